@@ -1,0 +1,69 @@
+// kovela-cli: project files without a window.
+#include "commands.h"
+
+#include <iostream>
+#include <vector>
+
+namespace kovela::cli {
+
+namespace {
+
+const Command commands[] = {
+    {"validate", "validate DATEI...",
+     "Prüft Projektdateien und -ordner; eine Zeile je Datei, Status 0 wenn alle gültig sind.", validateCommand},
+};
+
+void printOverview(std::ostream& out) {
+    out << "Aufruf: kovela-cli BEFEHL [ARGUMENTE]\n\nBefehle:\n";
+    for (const Command& c : commands) out << "  " << c.synopsis << "\n      " << c.summary << "\n";
+    out << "\n\"kovela-cli BEFEHL --help\" zeigt die Hilfe eines Befehls.\n";
+}
+
+} // namespace
+
+bool wantsHelp(std::span<const std::string> args) {
+    for (const std::string& arg : args) {
+        if (arg == "--") return false;
+        if (arg == "--help" || arg == "-h") return true;
+    }
+    return false;
+}
+
+int usage(const Command& c, std::string_view problem) {
+    if (!problem.empty()) std::cerr << "kovela-cli " << c.name << ": " << problem << "\n";
+    std::cerr << "Aufruf: kovela-cli " << c.synopsis << "\n";
+    return Usage;
+}
+
+const Command& command(std::string_view name) {
+    for (const Command& c : commands)
+        if (c.name == name) return c;
+    throw std::out_of_range("unknown command");
+}
+
+} // namespace kovela::cli
+
+int main(int argc, char** argv) {
+    using namespace kovela::cli;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        printOverview(std::cerr);
+        return Usage;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        printOverview(std::cout);
+        return Success;
+    }
+    for (const Command& c : commands) {
+        if (c.name != args[0]) continue;
+        std::span<const std::string> rest(args.data() + 1, args.size() - 1);
+        if (wantsHelp(rest)) {
+            std::cout << "Aufruf: kovela-cli " << c.synopsis << "\n\n" << c.summary << "\n";
+            return Success;
+        }
+        return c.run(rest);
+    }
+    std::cerr << "kovela-cli: unbekannter Befehl „" << args[0] << "“.\n";
+    printOverview(std::cerr);
+    return Usage;
+}

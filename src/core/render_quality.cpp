@@ -1,0 +1,20 @@
+#include "render_quality.h"
+
+namespace kovela {
+
+const RenderQualityProfile& profile(RenderQuality quality) {
+    static const RenderQualityProfile profiles[] = {
+        {"work", "Arbeit · schnell", 256, 2048, 16, 24, false},
+        {"detail", "Detail", 256, 2048, 16, 24, true},
+        {"studio", "Studio · höchste Qualität", 1024, 4096, 64, 48, true},
+    };
+    return profiles[static_cast<int>(quality)];
+}
+
+std::optional<RenderQuality> renderQualityFromRaw(std::string_view raw) {
+    for (RenderQuality quality : allRenderQualities)
+        if (profile(quality).rawValue == raw) return quality;
+    return std::nullopt;
+}
+
+} // namespace kovela

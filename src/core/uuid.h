@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+namespace kovela {
+
+// A fresh random (version 4) UUID in upper-case canonical form, 36 characters.
+std::string newUUID();
+
+} // namespace kovela
