@@ -69,6 +69,8 @@ struct ValidationCase {
     const char* message;
 };
 
+void PrintTo(const ValidationCase& c, std::ostream* os) { *os << c.name; }
+
 class ProjectValidation : public testing::TestWithParam<ValidationCase> {};
 
 TEST_P(ProjectValidation, GivesTheFirstFailureInOrder) {
@@ -154,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        "Die Raumkontur in Foyer überschneidet sich oder ist ungültig."},
         ValidationCase{"contourTooSmall",
-                       [](JSONValue& d) { setData(d, 0, "points", JSONValue::parse("[[0,0],[0.1,0],[0.1,0.1],[0,0.1]]")); },
+                       [](JSONValue& d) { setData(d, 0, "points", JSONValue::parse("[[0,0],[0.09,0],[0.09,0.09],[0,0.09]]")); },
                        "Die Raumkontur in Halle überschneidet sich oder ist ungültig."},
         ValidationCase{"objectWithoutID",
                        [](JSONValue& d) { editItem(d, 0, 1, [](JSONValue& o) { o.set("id", ""); }); },
