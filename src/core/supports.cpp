@@ -1,0 +1,191 @@
+#include "supports.h"
+
+#include "uuid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kovela {
+
+ItemIndex::ItemIndex(const std::vector<PlanObject>& items) {
+    m_ids.reserve(items.size());
+    m_first.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const JSONValue& id = items[i].raw()["id"];
+        m_ids.push_back(id.isString() ? id : JSONValue(""));
+        m_first.emplace(m_ids.back().string(), static_cast<long>(i));
+    }
+}
+
+long ItemIndex::find(std::string_view id) const {
+    auto found = m_first.find(id);
+    return found == m_first.end() ? -1 : found->second;
+}
+
+namespace Geometry {
+
+namespace {
+
+std::string_view idOf(const PlanObject& o) { return o.raw().textView("id", ""); }
+std::string_view supportOf(const PlanObject& o) { return o.raw().textView("supportId", ""); }
+std::string_view groupOf(const PlanObject& o) { return o.raw().textView("groupId", ""); }
+
+} // namespace
+
+std::set<std::string> selectionClosure(const std::set<std::string>& ids, const std::vector<PlanObject>& items,
+                                       bool groups) {
+    std::set<std::string, std::less<>> result(ids.begin(), ids.end());
+    while (true) {
+        std::set<std::string_view> groupSet;
+        if (groups)
+            for (const PlanObject& item : items)
+                if (!groupOf(item).empty() && result.contains(idOf(item))) groupSet.insert(groupOf(item));
+        bool added = false;
+        for (const PlanObject& item : items) {
+            std::string_view id = idOf(item);
+            if (result.contains(id)) continue;
+            std::string_view support = supportOf(item);
+            std::string_view group = groupOf(item);
+            if ((!support.empty() && result.contains(support)) ||
+                (groups && !group.empty() && groupSet.contains(group))) {
+                result.emplace(id);
+                added = true;
+            }
+        }
+        if (!added) break;
+    }
+    return {result.begin(), result.end()};
+}
+
+bool isProtected(const PlanObject& object, const std::vector<PlanObject>& items, const PlanRoom& room) {
+    return isProtected(object, items, ItemIndex(items), room);
+}
+
+bool isProtected(const PlanObject& object, const std::vector<PlanObject>& items, const ItemIndex& index,
+                 const PlanRoom& room) {
+    JSONObject layers = room.data()["layers"].object();
+    std::set<std::string_view> visited;
+    const PlanObject* current = &object;
+    while (true) {
+        if (!visited.insert(idOf(*current)).second) return false; // a support cycle
+        if (current->raw()["locked"].boolean()) return true;
+        const JSONValue& layer = layers[current->raw().textView("layer", "other")];
+        if (layer.object().flag("locked", false)) return true;
+        std::string_view support = supportOf(*current);
+        if (support.empty()) return false;
+        long next = index.find(support);
+        if (next < 0) return false;
+        current = &items[static_cast<std::size_t>(next)];
+    }
+}
+
+namespace {
+
+void place(PlanObject& item, const PlanObject& support) {
+    JSONObject offset = item.raw()["supportOffset"].object();
+    double ox = offset.num("x", 0), oz = offset.num("z", 0), orot = offset.num("rot", 0), oy = offset.num("y", 0);
+    double sx = support.x(), sz = support.z(), srot = support.rotation(), sy = support.y(), sh = support.h();
+    double t = srot * M_PI / 180;
+    item.setX(ox * std::cos(t) + oz * std::sin(t) + sx);
+    item.setZ(oz * std::cos(t) - ox * std::sin(t) + sz);
+    item.setRotation(srot + orot);
+    std::string supportType = support.type();
+    std::string type = item.type();
+    if (Geometry::seats().contains(supportType) && type == "person") {
+        item.setY(sy);
+        item.raw().set("personPose", "seated");
+        item.raw().set("seatHeight", sh * (supportType.starts_with("sofa") ? 0.5 : 0.55));
+    } else if (supportType == "subwoofer" && (type == "speaker" || type == "fullrange")) {
+        item.setY(sy + sh + item.raw().num("poleHeight", 1));
+    } else {
+        item.setY(sy + sh + oy);
+    }
+}
+
+} // namespace
+
+void syncSupports(std::vector<PlanObject>& items) {
+    ItemIndex index(items);
+    // "Resolved" is a set of identifiers; an identifier stands for the first object that has it.
+    std::vector<long> canonical(items.size());
+    std::vector<long> support(items.size(), -1);
+    std::vector<bool> supported(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        canonical[i] = index.find(idOf(items[i]));
+        std::string_view s = supportOf(items[i]);
+        supported[i] = !s.empty();
+        if (supported[i]) support[i] = index.find(s);
+    }
+    std::vector<bool> resolved(items.size(), false);
+    std::size_t limit = std::min<std::size_t>(items.size(), 99);
+    for (std::size_t pass = 0;; ++pass) {
+        bool progress = false;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            long self = canonical[i];
+            if (resolved[self]) continue;
+            if (!supported[i]) {
+                resolved[self] = true;
+                continue;
+            }
+            long s = support[i];
+            if (s < 0) continue;
+            if (supported[s] && !resolved[canonical[s]]) continue;
+            place(items[i], items[s]);
+            resolved[self] = true;
+            progress = true;
+        }
+        if (!progress || pass == limit) break;
+    }
+}
+
+void attach(PlanObject& object, const PlanObject& support) {
+    double dx = object.x() - support.x(), dz = object.z() - support.z();
+    double t = -support.rotation() * M_PI / 180;
+    object.raw().set("supportId", support.raw().textView("id", ""));
+    object.raw().set("supportOffset", JSONObject{{"x", dx * std::cos(t) + dz * std::sin(t)},
+                                                 {"z", dz * std::cos(t) - dx * std::sin(t)},
+                                                 {"rot", object.rotation() - support.rotation()},
+                                                 {"y", 0}});
+}
+
+std::vector<PlanObject> copy(const std::vector<PlanObject>& objects, bool newIDs) {
+    std::unordered_map<std::string, std::string> idMap;    // old identifier → its first copy's
+    std::unordered_map<std::string, std::string> groupMap; // old group → new group
+    std::vector<std::string> ownIDs;
+    ownIDs.reserve(objects.size());
+    for (const PlanObject& o : objects) {
+        std::string id(idOf(o));
+        std::string fresh = newIDs ? newUUID() : id;
+        idMap.emplace(id, fresh);
+        ownIDs.push_back(std::move(fresh));
+        std::string group(groupOf(o));
+        if (!group.empty() && !groupMap.contains(group)) groupMap.emplace(group, newUUID());
+    }
+    std::vector<PlanObject> copies;
+    copies.reserve(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        PlanObject c = objects[i];
+        c.raw().set("id", ownIDs[i]);
+        std::string support(supportOf(c));
+        if (!support.empty()) {
+            auto found = idMap.find(support);
+            if (found != idMap.end())
+                c.raw().set("supportId", found->second);
+            else
+                c.raw().erase("supportId");
+        }
+        std::string group(groupOf(c));
+        if (!group.empty()) c.raw().set("groupId", groupMap.at(group));
+        for (const char* key : {"connectionId", "lightAim", "circuitId"}) {
+            const JSONValue& v = c.raw()[key];
+            if (!v.isString()) continue;
+            auto found = idMap.find(std::string(v.string()));
+            if (found != idMap.end()) c.raw().set(key, found->second);
+        }
+        copies.push_back(std::move(c));
+    }
+    return copies;
+}
+
+} // namespace Geometry
+} // namespace kovela
