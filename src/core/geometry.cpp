@@ -42,12 +42,30 @@ double area(std::span<const Point2> p) {
     return std::abs(sum) / 2;
 }
 
-double segmentDistance(Point2 p, Point2 a, Point2 b) {
+namespace {
+
+// The offset from p to its nearest point on the closed segment ab.
+Point2 segmentOffset(Point2 p, Point2 a, Point2 b) {
     Point2 d = b - a;
     double s = d.x * d.x + d.z * d.z;
     double t = 0;
     if (s > 0) t = std::clamp(((p.x - a.x) * d.x + (p.z - a.z) * d.z) / s, 0.0, 1.0);
-    return std::hypot(p.x - (a.x + t * d.x), p.z - (a.z + t * d.z));
+    return {p.x - (a.x + t * d.x), p.z - (a.z + t * d.z)};
+}
+
+// segmentDistance(p, a, b) < limit. hypot is never below either of its arguments, so most
+// points are decided without it.
+bool nearSegment(Point2 p, Point2 a, Point2 b, double limit) {
+    Point2 o = segmentOffset(p, a, b);
+    if (std::abs(o.x) >= limit || std::abs(o.z) >= limit) return false;
+    return std::hypot(o.x, o.z) < limit;
+}
+
+} // namespace
+
+double segmentDistance(Point2 p, Point2 a, Point2 b) {
+    Point2 o = segmentOffset(p, a, b);
+    return std::hypot(o.x, o.z);
 }
 
 bool contains(Point2 p, std::span<const Point2> polygon) {
@@ -57,7 +75,7 @@ bool contains(Point2 p, std::span<const Point2> polygon) {
     for (std::size_t i = 0; i < n; ++i) {
         const Point2& pi = polygon[i];
         const Point2& pj = polygon[i == 0 ? n - 1 : i - 1];
-        if (segmentDistance(p, pi, pj) < 0.00001) return true;
+        if (nearSegment(p, pi, pj, 0.00001)) return true;
         if ((p.z < pj.z) != (p.z < pi.z) && p.x < pi.x + (p.z - pi.z) * (pj.x - pi.x) / (pj.z - pi.z))
             inside = !inside;
     }

@@ -24,14 +24,15 @@ void PlanObject::setReference(std::string_view key, const std::optional<std::str
         m_raw.erase(key);
 }
 
-std::array<Point2, 4> PlanObject::footprint() const {
-    double hw = w() / 2, hd = d() / 2;
-    Point2 c = center();
-    double rot = rotation();
+std::array<Point2, 4> footprintOf(double x, double z, double w, double d, double rotation) {
+    double hw = w / 2, hd = d / 2;
+    Point2 c{x, z};
     std::array<Point2, 4> corners{Point2{-hw, -hd}, Point2{hw, -hd}, Point2{hw, hd}, Point2{-hw, hd}};
-    for (Point2& p : corners) p = c + p.rotated(rot);
+    for (Point2& p : corners) p = c + p.rotated(rotation);
     return corners;
 }
+
+std::array<Point2, 4> PlanObject::footprint() const { return footprintOf(x(), z(), w(), d(), rotation()); }
 
 bool PlanObject::isSurface() const {
     std::string t = type();

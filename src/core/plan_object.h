@@ -9,6 +9,9 @@
 
 namespace kovela {
 
+// Corners of a w × d base centred at (x, z) and turned by `rotation` degrees.
+std::array<Point2, 4> footprintOf(double x, double z, double w, double d, double rotation);
+
 // One placed object: a view onto its JSON map with a fixed fallback for every member.
 class PlanObject {
 public:
