@@ -3,6 +3,7 @@
 #include "file_io.h"
 #include "project.h"
 #include "project_files.h"
+#include "reference.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -27,23 +28,8 @@ using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-// The reference document, written once by the shared generator.
 const fs::path& referenceFile() {
-    static const fs::path path = [] {
-        fs::path dir = fs::temp_directory_path() / "kovela-bench";
-        fs::create_directories(dir);
-        fs::path file = dir / "rooms19x20000.json";
-        if (!fs::exists(file)) {
-            std::string script = std::string(KOVELA_SOURCE_DIR) + "/../shared/tools/make-project.py";
-            std::string command = "python3 '" + script + "' 19 20000 '" + file.string() + "'";
-            std::cerr << "generating " << file << " ...\n";
-            if (std::system(command.c_str()) != 0) {
-                std::cerr << "cannot run " << script << "\n";
-                std::exit(1);
-            }
-        }
-        return file;
-    }();
+    static const fs::path path = referenceProject(19, 20000);
     return path;
 }
 

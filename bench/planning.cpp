@@ -1,34 +1,18 @@
 // The planning check on one room of 20,000 objects (target: median ≤ 10 ms).
 #include "audit.h"
 #include "project_files.h"
+#include "reference.h"
 #include "supports.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
 
-namespace fs = std::filesystem;
 using namespace kovela;
 
 namespace {
 
 const Project& referenceRoom() {
-    static const Project project = [] {
-        fs::path dir = fs::temp_directory_path() / "kovela-bench";
-        fs::create_directories(dir);
-        fs::path file = dir / "rooms1x20000.json";
-        if (!fs::exists(file)) {
-            std::string script = std::string(KOVELA_SOURCE_DIR) + "/../shared/tools/make-project.py";
-            std::string command = "python3 '" + script + "' 1 20000 '" + file.string() + "'";
-            if (std::system(command.c_str()) != 0) {
-                std::cerr << "cannot run " << script << "\n";
-                std::exit(1);
-            }
-        }
-        return ProjectFiles::load(file);
-    }();
+    static const Project project = ProjectFiles::load(referenceProject(1, 20000));
     return project;
 }
 
