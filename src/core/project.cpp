@@ -123,7 +123,6 @@ std::string objectName(const PlanObject& object) {
 struct ObjectNumbers {
     std::string_view id;
     std::string_view supportId;
-    bool hasID = false;
     double x = 0, y = 0, z = 0, rot = 0, w = 1, h = 1, d = 1;
 };
 
@@ -160,80 +159,153 @@ struct Location {
     std::uint32_t item;
 };
 
+// Checks 2.1 to 2.3 of a room: identifier, sizes, object count, floor, position, contour.
+void checkRoomFrame(const PlanRoom& room) {
+    JSONObject data = room.data();
+    if (room.raw().textView("id", "").empty() || !positiveAtMost(data.num("w", 16), 500) ||
+        !positiveAtMost(data.num("d", 12), 500) || !positiveAtMost(data.num("h", 4), 500) ||
+        room.items().size() > 20000)
+        throw PlanError("Ungültige Raumgröße oder zu viele Objekte in " + roomName(room) + ".");
+
+    JSONObject floor = room.raw()["floor"].object();
+    const JSONValue& index = floor["index"];
+    const JSONValue& rise = floor["rise"];
+    const JSONValue& rot = room.raw()["position"]["rot"];
+    Point2 position = room.position();
+    if ((index.isNumber() && !within(index.number(), 100)) || (rise.isNumber() && !within(rise.number(), 500)) ||
+        !within(position.x, 10000) || !within(position.z, 10000) || (rot.isNumber() && !std::isfinite(rot.number())))
+        throw PlanError("Ungültige Geschoss- oder Gebäudedaten.");
+
+    if (!Geometry::validPolygon(room.points()))
+        throw PlanError("Die Raumkontur in " + roomName(room) + " überschneidet sich oder ist ungültig.");
+}
+
+void checkMeasures(const ObjectNumbers& n, const PlanObject& object) {
+    bool finite = std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z) && std::isfinite(n.rot) &&
+                  std::isfinite(n.w) && std::isfinite(n.h) && std::isfinite(n.d);
+    if (!finite || !positiveAtMost(n.w, 500) || !positiveAtMost(n.h, 500) || !positiveAtMost(n.d, 500) ||
+        !within(n.x, 10000) || !within(n.z, 10000))
+        throw PlanError("Ungültige Maße an " + objectName(object) + ".");
+}
+
+// Check 2.5: no support chain of the room returns to itself. `find` gives the position in this
+// room of the object with an identifier, or -1.
+template <class Find>
+void checkSupportCycles(const std::vector<PlanObject>& items, const std::vector<ObjectNumbers>& numbers, Find find) {
+    // 0 unvisited, 1 in the current chain, 2 cleared.
+    std::vector<std::uint8_t> state(items.size(), 0);
+    std::vector<std::uint32_t> chain;
+    for (std::uint32_t start = 0; start < items.size(); ++start) {
+        if (state[start] == 2) continue;
+        chain.clear();
+        std::uint32_t current = start;
+        while (true) {
+            if (state[current] == 2) break;
+            if (state[current] == 1) throw PlanError("Zyklische Trägerverbindung an " + objectName(items[start]) + ".");
+            state[current] = 1;
+            chain.push_back(current);
+            std::string_view next = numbers[current].supportId;
+            if (next.empty()) break;
+            long found = find(next);
+            if (found < 0) break;
+            current = static_cast<std::uint32_t>(found);
+        }
+        for (std::uint32_t c : chain) state[c] = 2;
+    }
+}
+
+void checkRoomIDs(const std::vector<PlanRoom>& list) {
+    if (list.empty() || list.size() > 100) throw PlanError("Räume fehlen oder besitzen doppelte Kennungen.");
+    std::unordered_set<std::string_view> roomIDs;
+    for (const PlanRoom& room : list)
+        if (!roomIDs.insert(room.raw().textView("id", "")).second)
+            throw PlanError("Räume fehlen oder besitzen doppelte Kennungen.");
+}
+
 } // namespace
 
 void Project::validate() const {
     const auto& list = rooms();
-    if (list.empty() || list.size() > 100) throw PlanError("Räume fehlen oder besitzen doppelte Kennungen.");
-    {
-        std::unordered_set<std::string_view> roomIDs;
-        for (const PlanRoom& room : list)
-            if (!roomIDs.insert(room.raw().textView("id", "")).second)
-                throw PlanError("Räume fehlen oder besitzen doppelte Kennungen.");
-    }
+    checkRoomIDs(list);
 
     std::unordered_map<std::string_view, Location> seen;
     seen.reserve(objectCount());
     std::vector<ObjectNumbers> numbers;
-    std::vector<std::uint8_t> state;
-    std::vector<std::uint32_t> chain;
-
     for (std::uint32_t r = 0; r < list.size(); ++r) {
         const PlanRoom& room = list[r];
         const auto& items = room.items();
-        JSONObject data = room.data();
-        if (room.raw().textView("id", "").empty() || !positiveAtMost(data.num("w", 16), 500) ||
-            !positiveAtMost(data.num("d", 12), 500) || !positiveAtMost(data.num("h", 4), 500) ||
-            items.size() > 20000)
-            throw PlanError("Ungültige Raumgröße oder zu viele Objekte in " + roomName(room) + ".");
-
-        JSONObject floor = room.raw()["floor"].object();
-        const JSONValue& index = floor["index"];
-        const JSONValue& rise = floor["rise"];
-        const JSONValue& rot = room.raw()["position"]["rot"];
-        Point2 position = room.position();
-        if ((index.isNumber() && !within(index.number(), 100)) || (rise.isNumber() && !within(rise.number(), 500)) ||
-            !within(position.x, 10000) || !within(position.z, 10000) ||
-            (rot.isNumber() && !std::isfinite(rot.number())))
-            throw PlanError("Ungültige Geschoss- oder Gebäudedaten.");
-
-        if (!Geometry::validPolygon(room.points()))
-            throw PlanError("Die Raumkontur in " + roomName(room) + " überschneidet sich oder ist ungültig.");
-
+        checkRoomFrame(room);
         numbers.clear();
         numbers.reserve(items.size());
         for (std::uint32_t i = 0; i < items.size(); ++i) {
             const ObjectNumbers& n = numbers.emplace_back(readNumbers(items[i].raw()));
             if (n.id.empty() || !seen.emplace(n.id, Location{r, i}).second)
                 throw PlanError("Eine Objektkennung fehlt oder ist doppelt.");
-            bool finite = std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z) && std::isfinite(n.rot) &&
-                          std::isfinite(n.w) && std::isfinite(n.h) && std::isfinite(n.d);
-            if (!finite || !positiveAtMost(n.w, 500) || !positiveAtMost(n.h, 500) || !positiveAtMost(n.d, 500) ||
-                !within(n.x, 10000) || !within(n.z, 10000))
-                throw PlanError("Ungültige Maße an " + objectName(items[i]) + ".");
+            checkMeasures(n, items[i]);
         }
-
-        // Support chains: 0 unvisited, 1 in the current chain, 2 cleared.
-        state.assign(items.size(), 0);
-        for (std::uint32_t start = 0; start < items.size(); ++start) {
-            if (state[start] == 2) continue;
-            chain.clear();
-            std::uint32_t current = start;
-            while (true) {
-                if (state[current] == 2) break;
-                if (state[current] == 1)
-                    throw PlanError("Zyklische Trägerverbindung an " + objectName(items[start]) + ".");
-                state[current] = 1;
-                chain.push_back(current);
-                std::string_view next = numbers[current].supportId;
-                if (next.empty()) break;
-                auto found = seen.find(next);
-                if (found == seen.end() || found->second.room != r) break;
-                current = found->second.item;
-            }
-            for (std::uint32_t c : chain) state[c] = 2;
-        }
+        checkSupportCycles(items, numbers, [&](std::string_view id) -> long {
+            auto found = seen.find(id);
+            return found == seen.end() || found->second.room != r ? -1 : static_cast<long>(found->second.item);
+        });
     }
+}
+
+namespace {
+
+// Whether `next`, which differs from the valid `previous` only in objects that kept their
+// place and identifier, passes every check. False when a check fails or the change is of
+// another kind; the full validation then gives the answer and its message.
+bool passesChangedParts(const Project& next, const Project& previous) {
+    const auto& rooms = next.rooms();
+    const auto& before = previous.rooms();
+    if (rooms.size() != before.size()) return false;
+    bool roomsChanged = false;
+    for (std::size_t r = 0; r < rooms.size(); ++r)
+        roomsChanged = roomsChanged || !rooms[r].raw().sharesStorageWith(before[r].raw());
+    try {
+        if (roomsChanged) checkRoomIDs(rooms);
+        for (std::size_t r = 0; r < rooms.size(); ++r) {
+            const PlanRoom& room = rooms[r];
+            const PlanRoom& old = before[r];
+            if (room.raw().sharesStorageWith(old.raw()) && room.sharesItemsWith(old)) continue;
+            const auto& items = room.items();
+            const auto& oldItems = old.items();
+            if (items.size() != oldItems.size()) return false;
+            checkRoomFrame(room);
+            bool supportsChanged = false;
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (items[i].raw().sharesStorageWith(oldItems[i].raw())) continue;
+                ObjectNumbers n = readNumbers(items[i].raw());
+                ObjectNumbers o = readNumbers(oldItems[i].raw());
+                if (n.id.empty() || n.id != o.id) return false;
+                checkMeasures(n, items[i]);
+                supportsChanged = supportsChanged || n.supportId != o.supportId;
+            }
+            if (supportsChanged) {
+                std::vector<ObjectNumbers> numbers;
+                numbers.reserve(items.size());
+                std::unordered_map<std::string_view, long> index;
+                index.reserve(items.size());
+                for (std::size_t i = 0; i < items.size(); ++i) {
+                    numbers.push_back(readNumbers(items[i].raw()));
+                    index.emplace(numbers.back().id, static_cast<long>(i));
+                }
+                checkSupportCycles(items, numbers, [&](std::string_view id) -> long {
+                    auto found = index.find(id);
+                    return found == index.end() ? -1 : found->second;
+                });
+            }
+        }
+    } catch (const PlanError&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void Project::validateChange(const Project& previousValid) const {
+    if (!passesChangedParts(*this, previousValid)) validate();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -30,6 +30,9 @@ public:
 
     // Throws PlanError with the first failure.
     void validate() const;
+    // The same result as validate(), for a project made from `previousValid` (which passed
+    // validate()) by changing objects in place: only what changed is checked when it can be.
+    void validateChange(const Project& previousValid) const;
     // The document to write.
     JSONValue json() const;
     // `json` written with the sorted settings; throws PlanError "Nicht endliche Zahl".
