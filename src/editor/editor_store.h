@@ -1,0 +1,286 @@
+#pragma once
+
+#include "audit.h"
+#include "catalog.h"
+#include "project.h"
+#include "render_quality.h"
+#include "view_mode.h"
+#include "window_interface.h"
+
+#include <QObject>
+#include <QSettings>
+#include <QStringList>
+#include <QTimer>
+#include <QUuid>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kovela {
+
+using IdSet = std::set<std::string, std::less<>>;
+
+// One undo or redo entry: the whole document as it was, and the name of the change.
+struct HistoryState {
+    Project project;
+    std::string label;
+};
+
+// The format of objects on the system clipboard.
+inline constexpr std::string_view objectClipboardFormat = "org.kovela.objects";
+
+// What a store takes from its surroundings, so that tests can give their own.
+struct EditorEnvironment {
+    QStringList arguments;                                    // the process arguments: self-check flags
+    QSettings* settings = nullptr;                            // none: QSettings("Kovela", "Kovela")
+    std::shared_ptr<const std::vector<CatalogEntry>> catalog; // the program's catalogue
+};
+
+// The state of one editor window and every operation on its project. It is the only thing that
+// notifies: each observed field has a signal that fires on every assignment, also when the
+// value stays the same. Views read it freely and change the document only through it.
+class EditorStore : public QObject {
+    Q_OBJECT
+
+public:
+    using Environment = EditorEnvironment;
+
+    explicit EditorStore(Project project, Environment environment = {}, QObject* parent = nullptr);
+    ~EditorStore() override;
+
+    // --- Fields -------------------------------------------------------------------------------
+    const QUuid& id() const { return m_id; }
+    const Project& project() const { return m_project; }
+    const IdSet& selection() const { return m_selection; }
+    const std::optional<std::string>& focusedObjectID() const { return m_focusedObjectID; }
+    const std::optional<CatalogEntry>& pending() const { return m_pending; }
+    const std::string& search() const { return m_search; }
+    const std::string& catalogCategory() const { return m_catalogCategory; }
+    const std::string& catalogGroupID() const { return m_catalogGroupID; }
+    std::optional<int> buildingFloor() const { return m_buildingFloor; }
+    ViewMode viewMode() const { return m_viewMode; }
+    bool showGrid() const { return m_showGrid; }
+    bool showWalls() const { return m_showWalls; }
+    bool showLabels() const { return m_showLabels; }
+    bool snap() const { return m_snap; }
+    bool ambient() const { return m_ambient; }
+    RenderQuality quality() const { return m_quality; }
+    bool haze() const { return m_haze; }
+    double hazeDensity() const { return m_hazeDensity; }
+    bool showCatalog() const { return m_showCatalog; }
+    bool showInspector() const { return m_showInspector; }
+    const std::string& status() const { return m_status; }
+    std::optional<SheetKind> sheet() const { return m_sheet; }
+    const std::vector<Finding>& findings() const { return m_findings; }
+    const std::string& selectedTool() const { return m_selectedTool; }
+    long renderRevision() const { return m_renderRevision; }
+    long fitRevision() const { return m_fitRevision; }
+    const std::optional<std::filesystem::path>& currentURL() const { return m_currentURL; }
+    bool dirty() const { return m_dirty; }
+    const FavoriteSet& favorites() const { return m_favorites; }
+    const std::optional<std::string>& error() const { return m_error; }
+    const std::vector<HistoryState>& history() const { return m_history; }
+    const std::vector<HistoryState>& future() const { return m_future; }
+    const std::vector<PlanObject>& clipboard() const { return m_clipboard; }
+    const std::optional<Project>& dragInitial() const { return m_dragInitial; }
+    const std::vector<CatalogEntry>& catalog() const;
+
+    void setProject(Project project);
+    void setSelection(IdSet selection);
+    void setFocusedObjectID(std::optional<std::string> id);
+    void setPending(std::optional<CatalogEntry> entry);
+    void setSearch(std::string text);
+    void setCatalogCategory(std::string category);
+    void setCatalogGroupID(std::string groupID);
+    void setViewMode(ViewMode mode);
+    void setShowGrid(bool on);
+    void setShowWalls(bool on);
+    void setShowLabels(bool on);
+    void setSnap(bool on);
+    void setAmbient(bool on);   // also stored as a preference
+    void setQuality(RenderQuality quality); // also stored as a preference
+    void setHaze(bool on);      // also stored as a preference
+    void setHazeDensity(double density); // also stored as a preference
+    void setShowCatalog(bool on);
+    void setShowInspector(bool on);
+    void setStatus(std::string text);
+    void setSheet(std::optional<SheetKind> sheet);
+    void setFindings(std::vector<Finding> findings);
+    void setSelectedTool(std::string tool);
+    void setCurrentURL(std::optional<std::filesystem::path> url);
+    void setDirty(bool dirty);
+    void setError(std::optional<std::string> message);
+
+    // The window this store belongs to; none when it is gone. Not owned.
+    void setWindow(WindowInterface* window) { m_window = window; }
+    WindowInterface* window() const { return m_window; }
+
+    // --- Undoable changes ---------------------------------------------------------------------
+    // Runs the mutation on a copy; records it unless it changes nothing or fails validation.
+    void perform(const std::string& label, const std::function<void(Project&)>& mutation);
+    // Bookkeeping after every recorded change.
+    void changed(const std::string& label);
+    void undo();
+    void redo();
+
+    bool detail() const { return m_quality != RenderQuality::Work; }
+    void setDetail(bool on) { setQuality(on ? RenderQuality::Detail : RenderQuality::Work); }
+    // The floor chosen for the building view, or "Alle Etagen".
+    std::string floorTitle() const;
+    // Stores "display." + key unless this is a self-check run.
+    void saveDisplayPreference(const QString& key, const QVariant& value);
+    bool isSelfCheckRun() const { return m_selfCheck; }
+
+    // --- Selection, clipboard, groups, locks --------------------------------------------------
+    void select(const std::optional<std::string>& id, bool extend, bool individual);
+    void selectAll();
+    // The selected objects of the active room that may be edited.
+    IdSet editableSelection() const;
+    void copy();
+    void paste();
+    void cut();
+    void duplicate();
+    void deleteSelection();
+    void group();
+    void ungroup();
+    void lockSelection();
+
+    // --- Placement, dragging, snapping, rotation ----------------------------------------------
+    void startPlacement(const CatalogEntry& entry);
+    void place(Point2 point);
+    void beginDrag();
+    void previewMove(double dx, double dz, bool bypass);
+    void finishDrag(bool cancel);
+    void applySnap(PlanObject& object, const IdSet& excluding) const;
+    void rotate(double angle);
+    // One arrow-key step: a drag of its own with snapping bypassed, one undo entry.
+    void nudge(double dx, double dz);
+    // Esc in the plan: ends a placement and cancels a drag.
+    void cancelInteraction();
+
+    // --- Rooms, floors, seating, properties, templates ----------------------------------------
+    void addRoom();
+    void duplicateRoom();
+    void addFloor();
+    void setRoom(const std::string& roomID);
+    void setBuildingFloor(std::optional<int> floor);
+    void setRoomValue(const std::string& key, const JSONValue& value);
+    void setTitle(const std::string& title);
+    void setObject(const std::string& key, const JSONValue& value);
+    void seating(int rows, int columns, double gap, double aisle);
+    void createTemplate(const JSONValue& templateValue);
+
+    // --- Catalogue, planning check, lights ----------------------------------------------------
+    std::vector<CatalogEntry> visibleCatalog() const;
+    std::vector<CatalogGroup> catalogGroups() const;
+    int catalogGroupCount(const CatalogGroup& group) const;
+    void toggleFavorite(const std::string& type);
+    void resetCatalog();
+    // Checks the active room, opens the tools sheet on the check and says how much it found.
+    void runAudit();
+    // The tools sheet's own button: checks again without touching status or sheet.
+    void refreshAudit();
+    int visibleLightCount() const;
+
+signals:
+    void projectChanged();
+    void selectionChanged();
+    void focusedObjectIDChanged();
+    void pendingChanged();
+    void searchChanged();
+    void catalogCategoryChanged();
+    void catalogGroupIDChanged();
+    void buildingFloorChanged();
+    void viewModeChanged();
+    void showGridChanged();
+    void showWallsChanged();
+    void showLabelsChanged();
+    void snapChanged();
+    void ambientChanged();
+    void qualityChanged();
+    void hazeChanged();
+    void hazeDensityChanged();
+    void showCatalogChanged();
+    void showInspectorChanged();
+    void statusChanged();
+    void sheetChanged();
+    void findingsChanged();
+    void selectedToolChanged();
+    void renderRevisionChanged();
+    void fitRevisionChanged();
+    void currentURLChanged();
+    void dirtyChanged();
+    void favoritesChanged();
+    void errorChanged();
+    void historyChanged();
+    void futureChanged();
+
+protected:
+    // Schedules the draft write one second after the last change.
+    void scheduleAutosave();
+    // Writes the draft; the timer of scheduleAutosave calls it.
+    virtual void writeDraft() {}
+
+    void setRenderRevision(long revision);
+    void setFitRevision(long revision);
+    void setHistory(std::vector<HistoryState> history);
+    void setFuture(std::vector<HistoryState> future);
+    void setFavorites(FavoriteSet favorites);
+    QSettings& settings() const { return *m_settings; }
+    QTimer& autosaveTimer() { return m_autosaveTimer; }
+
+private:
+    // Validates a changed project, checking only what changed when the old one is known valid.
+    void validateChange(const Project& next, const Project& old) const;
+
+    QUuid m_id;
+    Project m_project;
+    IdSet m_selection;
+    std::optional<std::string> m_focusedObjectID;
+    std::optional<CatalogEntry> m_pending;
+    std::string m_search;
+    std::string m_catalogCategory = "Alle";
+    std::string m_catalogGroupID;
+    std::optional<int> m_buildingFloor;
+    ViewMode m_viewMode = ViewMode::Perspective;
+    bool m_showGrid = true;
+    bool m_showWalls = false;
+    bool m_showLabels = false;
+    bool m_snap = true;
+    bool m_ambient = false;
+    RenderQuality m_quality = RenderQuality::Detail;
+    bool m_haze = true;
+    double m_hazeDensity = 0.6;
+    bool m_showCatalog = true;
+    bool m_showInspector = true;
+    std::string m_status = "Lokal bereit";
+    std::optional<SheetKind> m_sheet;
+    std::vector<Finding> m_findings;
+    std::string m_selectedTool = "Prüfung";
+    long m_renderRevision = 0;
+    long m_fitRevision = 0;
+    std::optional<std::filesystem::path> m_currentURL;
+    bool m_dirty = false;
+    FavoriteSet m_favorites;
+    std::optional<std::string> m_error;
+    std::vector<HistoryState> m_history;
+    std::vector<HistoryState> m_future;
+    WindowInterface* m_window = nullptr;
+    std::optional<Project> m_dragInitial;
+    std::vector<PlanObject> m_clipboard;
+
+    std::unique_ptr<QSettings> m_ownSettings;
+    QSettings* m_settings = nullptr;
+    std::shared_ptr<const std::vector<CatalogEntry>> m_catalog;
+    bool m_selfCheck = false;
+    QTimer m_autosaveTimer;
+    // The last project that passed validation, so a change is checked by what it touched.
+    mutable std::optional<Project> m_validated;
+};
+
+} // namespace kovela

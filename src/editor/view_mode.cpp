@@ -1,0 +1,34 @@
+#include "view_mode.h"
+
+#include <array>
+#include <utility>
+
+namespace kovela {
+
+namespace {
+constexpr std::array<std::pair<ViewMode, std::string_view>, 3> viewModes{
+    {{ViewMode::Perspective, "3D"}, {ViewMode::Top, "Grundriss"}, {ViewMode::Building, "Gebäude"}}};
+constexpr std::array<std::pair<SheetKind, std::string_view>, 6> sheetKinds{{{SheetKind::Templates, "templates"},
+                                                                            {SheetKind::Projects, "projects"},
+                                                                            {SheetKind::Tools, "tools"},
+                                                                            {SheetKind::Help, "help"},
+                                                                            {SheetKind::Versions, "versions"},
+                                                                            {SheetKind::Commands, "commands"}}};
+} // namespace
+
+std::string_view text(ViewMode mode) { return viewModes[static_cast<int>(mode)].second; }
+std::string_view text(SheetKind kind) { return sheetKinds[static_cast<int>(kind)].second; }
+
+std::optional<ViewMode> viewModeFromText(std::string_view t) {
+    for (const auto& [mode, name] : viewModes)
+        if (name == t) return mode;
+    return std::nullopt;
+}
+
+std::optional<SheetKind> sheetKindFromText(std::string_view t) {
+    for (const auto& [kind, name] : sheetKinds)
+        if (name == t) return kind;
+    return std::nullopt;
+}
+
+} // namespace kovela
