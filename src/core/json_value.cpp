@@ -103,12 +103,22 @@ template <class Rep, class Item> Rep* uniqueRep(Rep* rep, std::size_t extra) {
     return copy;
 }
 
+// Keys are short and mostly differ in their first bytes: a plain loop beats a call to memcmp.
+bool keyLess(std::string_view a, std::string_view b) {
+    std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+}
+
 // Position of the first member whose key is not less than `key`.
 std::size_t lowerBound(const Member* members, std::size_t count, std::string_view key) {
     std::size_t low = 0, high = count;
     while (low < high) {
         std::size_t mid = (low + high) / 2;
-        if (members[mid].key() < key)
+        if (keyLess(members[mid].key(), key))
             low = mid + 1;
         else
             high = mid;

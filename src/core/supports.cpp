@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kovela {
 
@@ -81,57 +82,95 @@ bool isProtected(const PlanObject& object, const std::vector<PlanObject>& items,
 
 namespace {
 
+// Writes a number only when it differs, so that objects already in place keep sharing their
+// storage with earlier versions of the document.
+void setNumber(PlanObject& item, std::string_view key, double value) {
+    const JSONValue* current = item.raw().find(key);
+    if (current && current->isNumber()) {
+        double old = current->number();
+        if (std::memcmp(&old, &value, sizeof value) == 0) return;
+    }
+    item.raw().set(key, value);
+}
+
 void place(PlanObject& item, const PlanObject& support) {
     JSONObject offset = item.raw()["supportOffset"].object();
     double ox = offset.num("x", 0), oz = offset.num("z", 0), orot = offset.num("rot", 0), oy = offset.num("y", 0);
     double sx = support.x(), sz = support.z(), srot = support.rotation(), sy = support.y(), sh = support.h();
     double t = srot * M_PI / 180;
-    item.setX(ox * std::cos(t) + oz * std::sin(t) + sx);
-    item.setZ(oz * std::cos(t) - ox * std::sin(t) + sz);
-    item.setRotation(srot + orot);
-    std::string supportType = support.type();
-    std::string type = item.type();
+    setNumber(item, "x", ox * std::cos(t) + oz * std::sin(t) + sx);
+    setNumber(item, "z", oz * std::cos(t) - ox * std::sin(t) + sz);
+    setNumber(item, "rot", srot + orot);
+    std::string_view supportType = support.raw().textView("type", "custom");
+    std::string_view type = item.raw().textView("type", "custom");
     if (Geometry::seats().contains(supportType) && type == "person") {
-        item.setY(sy);
-        item.raw().set("personPose", "seated");
-        item.raw().set("seatHeight", sh * (supportType.starts_with("sofa") ? 0.5 : 0.55));
+        setNumber(item, "y", sy);
+        if (item.raw()["personPose"].string() != "seated" || !item.raw()["personPose"].isString())
+            item.raw().set("personPose", "seated");
+        setNumber(item, "seatHeight", sh * (supportType.starts_with("sofa") ? 0.5 : 0.55));
     } else if (supportType == "subwoofer" && (type == "speaker" || type == "fullrange")) {
-        item.setY(sy + sh + item.raw().num("poleHeight", 1));
+        setNumber(item, "y", sy + sh + item.raw().num("poleHeight", 1));
     } else {
-        item.setY(sy + sh + oy);
+        setNumber(item, "y", sy + sh + oy);
     }
 }
 
 } // namespace
 
 void syncSupports(std::vector<PlanObject>& items) {
-    ItemIndex index(items);
-    // "Resolved" is a set of identifiers; an identifier stands for the first object that has it.
-    std::vector<long> canonical(items.size());
-    std::vector<long> support(items.size(), -1);
-    std::vector<bool> supported(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        canonical[i] = index.find(idOf(items[i]));
-        std::string_view s = supportOf(items[i]);
-        supported[i] = !s.empty();
-        if (supported[i]) support[i] = index.find(s);
+    // Only the identifiers of standing objects and of their supports take part; each gets a
+    // slot. Most rooms have few standing objects, so the passes touch little.
+    const std::size_t n = items.size();
+    std::vector<JSONValue> ids(n), supportIDs(n);
+    std::unordered_map<std::string_view, std::size_t> slots;
+    bool anyStanding = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const JSONValue& s = items[i].raw()["supportId"];
+        if (s.isString() && !s.string().empty()) {
+            supportIDs[i] = s;
+            anyStanding = true;
+        }
     }
-    std::vector<bool> resolved(items.size(), false);
-    std::size_t limit = std::min<std::size_t>(items.size(), 99);
+    if (!anyStanding) return;
+    // Identifiers are kept before anything is written: a write may move an object's storage.
+    for (std::size_t i = 0; i < n; ++i) {
+        ids[i] = items[i].raw()["id"];
+        if (!ids[i].isString()) ids[i] = JSONValue("");
+        if (!supportIDs[i].isNull()) {
+            slots.emplace(ids[i].string(), slots.size());
+            slots.emplace(supportIDs[i].string(), slots.size());
+        }
+    }
+    constexpr long none = -1;
+    std::vector<long> slotOf(n, none);         // slot of the object's identifier
+    std::vector<long> firstWithSlot(slots.size(), none);
+    for (std::size_t i = 0; i < n; ++i) {
+        auto found = slots.find(ids[i].string());
+        if (found == slots.end()) continue;
+        slotOf[i] = static_cast<long>(found->second);
+        if (firstWithSlot[found->second] == none) firstWithSlot[found->second] = static_cast<long>(i);
+    }
+    std::vector<long> supportOfItem(n, none); // the first object with the support's identifier
+    for (std::size_t i = 0; i < n; ++i)
+        if (!supportIDs[i].isNull()) supportOfItem[i] = firstWithSlot[slots.at(supportIDs[i].string())];
+
+    std::vector<bool> resolved(slots.size(), false); // by identifier, as the rule says
+    std::size_t limit = std::min<std::size_t>(n, 99);
     for (std::size_t pass = 0;; ++pass) {
         bool progress = false;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            long self = canonical[i];
-            if (resolved[self]) continue;
-            if (!supported[i]) {
-                resolved[self] = true;
+        for (std::size_t i = 0; i < n; ++i) {
+            long slot = slotOf[i];
+            if (slot == none) continue; // free, and no standing object cares about it
+            if (resolved[slot]) continue;
+            if (supportIDs[i].isNull()) {
+                resolved[slot] = true; // a free object anchors its stack
                 continue;
             }
-            long s = support[i];
-            if (s < 0) continue;
-            if (supported[s] && !resolved[canonical[s]]) continue;
-            place(items[i], items[s]);
-            resolved[self] = true;
+            long s = supportOfItem[i];
+            if (s == none) continue;
+            if (!supportIDs[s].isNull() && !resolved[slotOf[s]]) continue;
+            place(items[i], items[static_cast<std::size_t>(s)]);
+            resolved[slot] = true;
             progress = true;
         }
         if (!progress || pass == limit) break;

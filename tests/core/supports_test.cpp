@@ -132,6 +132,28 @@ TEST(SyncSupports, LeavesObjectsOnMissingSupportsAndCyclesUntouched) {
     EXPECT_EQ(items, before);
 }
 
+TEST(SyncSupports, AnIdentifierIsPlacedOnceThroughItsFirstObject) {
+    // A dragged object appended again with its new offset: the room's own copy comes first.
+    auto items = objects({R"({"id": "T", "h": 1})", R"({"id": "X", "supportId": "T", "supportOffset": {"x": 1}})",
+                          R"({"id": "X", "supportId": "T", "supportOffset": {"x": 2}, "x": 7})"});
+    Geometry::syncSupports(items);
+    EXPECT_EQ(items[1].x(), 1);
+    EXPECT_EQ(items[2].x(), 7);
+    // A free object that comes first resolves the identifier for a standing one after it.
+    auto shadowed = objects({R"({"id": "T", "h": 1})", R"({"id": "X", "x": 5})",
+                             R"({"id": "X", "supportId": "T", "supportOffset": {"x": 2}, "x": 7})"});
+    Geometry::syncSupports(shadowed);
+    EXPECT_EQ(shadowed[2].x(), 7);
+}
+
+TEST(SyncSupports, ObjectsAlreadyInPlaceKeepTheirStorage) {
+    auto items = objects({R"({"id": "T", "h": 1, "x": 2})", R"({"id": "G", "supportId": "T", "supportOffset": {"x": 1}})"});
+    Geometry::syncSupports(items);
+    auto before = items;
+    Geometry::syncSupports(items);
+    EXPECT_TRUE(items[1].raw().sharesStorageWith(before[1].raw()));
+}
+
 TEST(SyncSupports, DeepStacksInReverseOrderStopAtThePassLimit) {
     // Listed top first, every pass places one more level; passes are limited to min(n, 99) + 1.
     for (int levels : {50, 150}) {
