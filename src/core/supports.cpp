@@ -23,6 +23,109 @@ long ItemIndex::find(std::string_view id) const {
     return found == m_first.end() ? -1 : found->second;
 }
 
+namespace {
+
+// Writes a number only when it differs, so that objects already in place keep sharing their
+// storage with earlier versions of the document.
+void setNumber(PlanObject& item, std::string_view key, double value) {
+    const JSONValue* current = item.raw().find(key);
+    if (current && current->isNumber()) {
+        double old = current->number();
+        if (std::memcmp(&old, &value, sizeof value) == 0) return;
+    }
+    item.raw().set(key, value);
+}
+
+void place(PlanObject& item, const PlanObject& support) {
+    JSONObject offset = item.raw()["supportOffset"].object();
+    double ox = offset.num("x", 0), oz = offset.num("z", 0), orot = offset.num("rot", 0), oy = offset.num("y", 0);
+    double sx = support.x(), sz = support.z(), srot = support.rotation(), sy = support.y(), sh = support.h();
+    double t = srot * M_PI / 180;
+    setNumber(item, "x", ox * std::cos(t) + oz * std::sin(t) + sx);
+    setNumber(item, "z", oz * std::cos(t) - ox * std::sin(t) + sz);
+    setNumber(item, "rot", srot + orot);
+    std::string_view supportType = support.raw().textView("type", "custom");
+    std::string_view type = item.raw().textView("type", "custom");
+    if (Geometry::seats().contains(supportType) && type == "person") {
+        setNumber(item, "y", sy);
+        if (item.raw()["personPose"].string() != "seated" || !item.raw()["personPose"].isString())
+            item.raw().set("personPose", "seated");
+        setNumber(item, "seatHeight", sh * (supportType.starts_with("sofa") ? 0.5 : 0.55));
+    } else if (supportType == "subwoofer" && (type == "speaker" || type == "fullrange")) {
+        setNumber(item, "y", sy + sh + item.raw().num("poleHeight", 1));
+    } else {
+        setNumber(item, "y", sy + sh + oy);
+    }
+}
+
+} // namespace
+
+SupportPlan::SupportPlan(const std::vector<PlanObject>& items) : m_limit(std::min<std::size_t>(items.size(), 99)) {
+    // Only the identifiers of standing objects and of their supports take part; each gets a
+    // slot. Most rooms have few standing objects, so the passes touch little.
+    const std::size_t n = items.size();
+    std::vector<std::string_view> supportIDs(n);
+    bool anyStanding = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        supportIDs[i] = items[i].raw().textView("supportId", "");
+        anyStanding = anyStanding || !supportIDs[i].empty();
+    }
+    if (!anyStanding) return;
+    std::vector<std::string_view> ids(n);
+    std::unordered_map<std::string_view, std::size_t> slots;
+    for (std::size_t i = 0; i < n; ++i) {
+        ids[i] = items[i].raw().textView("id", "");
+        if (supportIDs[i].empty()) continue;
+        slots.emplace(ids[i], slots.size());
+        slots.emplace(supportIDs[i], slots.size());
+    }
+    constexpr long none = -1;
+    std::vector<long> slotOf(n, none);
+    std::vector<long> firstWithSlot(slots.size(), none);
+    for (std::size_t i = 0; i < n; ++i) {
+        auto found = slots.find(ids[i]);
+        if (found == slots.end()) continue;
+        slotOf[i] = static_cast<long>(found->second);
+        if (firstWithSlot[found->second] == none) firstWithSlot[found->second] = static_cast<long>(i);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (slotOf[i] == none) continue; // free, and no standing object cares about it
+        m_relevant.push_back(static_cast<std::uint32_t>(i));
+        m_slot.push_back(static_cast<std::uint32_t>(slotOf[i]));
+        if (supportIDs[i].empty()) {
+            m_support.push_back(-2);
+            m_supportSlot.push_back(none);
+            continue;
+        }
+        long s = firstWithSlot[slots.at(supportIDs[i])];
+        m_support.push_back(s);
+        m_supportSlot.push_back(s >= 0 && !supportIDs[s].empty() ? slotOf[s] : none);
+    }
+    m_slots = slots.size();
+}
+
+void SupportPlan::apply(std::vector<PlanObject>& items) const {
+    std::vector<bool> resolved(m_slots, false); // by identifier, as the rule says
+    for (std::size_t pass = 0;; ++pass) {
+        bool progress = false;
+        for (std::size_t k = 0; k < m_relevant.size(); ++k) {
+            std::uint32_t slot = m_slot[k];
+            if (resolved[slot]) continue;
+            long s = m_support[k];
+            if (s == -2) {
+                resolved[slot] = true; // a free object anchors its stack
+                continue;
+            }
+            if (s < 0) continue;
+            if (m_supportSlot[k] >= 0 && !resolved[m_supportSlot[k]]) continue;
+            place(items[m_relevant[k]], items[static_cast<std::size_t>(s)]);
+            resolved[slot] = true;
+            progress = true;
+        }
+        if (!progress || pass == m_limit) break;
+    }
+}
+
 namespace Geometry {
 
 namespace {
@@ -82,99 +185,11 @@ bool isProtected(const PlanObject& object, const std::vector<PlanObject>& items,
 
 namespace {
 
-// Writes a number only when it differs, so that objects already in place keep sharing their
-// storage with earlier versions of the document.
-void setNumber(PlanObject& item, std::string_view key, double value) {
-    const JSONValue* current = item.raw().find(key);
-    if (current && current->isNumber()) {
-        double old = current->number();
-        if (std::memcmp(&old, &value, sizeof value) == 0) return;
-    }
-    item.raw().set(key, value);
-}
-
-void place(PlanObject& item, const PlanObject& support) {
-    JSONObject offset = item.raw()["supportOffset"].object();
-    double ox = offset.num("x", 0), oz = offset.num("z", 0), orot = offset.num("rot", 0), oy = offset.num("y", 0);
-    double sx = support.x(), sz = support.z(), srot = support.rotation(), sy = support.y(), sh = support.h();
-    double t = srot * M_PI / 180;
-    setNumber(item, "x", ox * std::cos(t) + oz * std::sin(t) + sx);
-    setNumber(item, "z", oz * std::cos(t) - ox * std::sin(t) + sz);
-    setNumber(item, "rot", srot + orot);
-    std::string_view supportType = support.raw().textView("type", "custom");
-    std::string_view type = item.raw().textView("type", "custom");
-    if (Geometry::seats().contains(supportType) && type == "person") {
-        setNumber(item, "y", sy);
-        if (item.raw()["personPose"].string() != "seated" || !item.raw()["personPose"].isString())
-            item.raw().set("personPose", "seated");
-        setNumber(item, "seatHeight", sh * (supportType.starts_with("sofa") ? 0.5 : 0.55));
-    } else if (supportType == "subwoofer" && (type == "speaker" || type == "fullrange")) {
-        setNumber(item, "y", sy + sh + item.raw().num("poleHeight", 1));
-    } else {
-        setNumber(item, "y", sy + sh + oy);
-    }
-}
-
 } // namespace
 
 void syncSupports(std::vector<PlanObject>& items) {
-    // Only the identifiers of standing objects and of their supports take part; each gets a
-    // slot. Most rooms have few standing objects, so the passes touch little.
-    const std::size_t n = items.size();
-    std::vector<JSONValue> ids(n), supportIDs(n);
-    std::unordered_map<std::string_view, std::size_t> slots;
-    bool anyStanding = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        const JSONValue& s = items[i].raw()["supportId"];
-        if (s.isString() && !s.string().empty()) {
-            supportIDs[i] = s;
-            anyStanding = true;
-        }
-    }
-    if (!anyStanding) return;
-    // Identifiers are kept before anything is written: a write may move an object's storage.
-    for (std::size_t i = 0; i < n; ++i) {
-        ids[i] = items[i].raw()["id"];
-        if (!ids[i].isString()) ids[i] = JSONValue("");
-        if (!supportIDs[i].isNull()) {
-            slots.emplace(ids[i].string(), slots.size());
-            slots.emplace(supportIDs[i].string(), slots.size());
-        }
-    }
-    constexpr long none = -1;
-    std::vector<long> slotOf(n, none);         // slot of the object's identifier
-    std::vector<long> firstWithSlot(slots.size(), none);
-    for (std::size_t i = 0; i < n; ++i) {
-        auto found = slots.find(ids[i].string());
-        if (found == slots.end()) continue;
-        slotOf[i] = static_cast<long>(found->second);
-        if (firstWithSlot[found->second] == none) firstWithSlot[found->second] = static_cast<long>(i);
-    }
-    std::vector<long> supportOfItem(n, none); // the first object with the support's identifier
-    for (std::size_t i = 0; i < n; ++i)
-        if (!supportIDs[i].isNull()) supportOfItem[i] = firstWithSlot[slots.at(supportIDs[i].string())];
-
-    std::vector<bool> resolved(slots.size(), false); // by identifier, as the rule says
-    std::size_t limit = std::min<std::size_t>(n, 99);
-    for (std::size_t pass = 0;; ++pass) {
-        bool progress = false;
-        for (std::size_t i = 0; i < n; ++i) {
-            long slot = slotOf[i];
-            if (slot == none) continue; // free, and no standing object cares about it
-            if (resolved[slot]) continue;
-            if (supportIDs[i].isNull()) {
-                resolved[slot] = true; // a free object anchors its stack
-                continue;
-            }
-            long s = supportOfItem[i];
-            if (s == none) continue;
-            if (!supportIDs[s].isNull() && !resolved[slotOf[s]]) continue;
-            place(items[i], items[static_cast<std::size_t>(s)]);
-            resolved[slot] = true;
-            progress = true;
-        }
-        if (!progress || pass == limit) break;
-    }
+    SupportPlan plan(items);
+    if (!plan.empty()) plan.apply(items);
 }
 
 void attach(PlanObject& object, const PlanObject& support) {

@@ -23,6 +23,25 @@ private:
     std::unordered_map<std::string_view, long> m_first;
 };
 
+// How the objects of a list stand on each other, worked out once: which objects take part,
+// what each stands on. It holds for every list with the same identifiers and supports at the
+// same places, so a list edited in other members can be placed again without working it out.
+class SupportPlan {
+public:
+    explicit SupportPlan(const std::vector<PlanObject>& items);
+    // Does what syncSupports does, for a list this plan holds for.
+    void apply(std::vector<PlanObject>& items) const;
+    bool empty() const { return m_relevant.empty(); }
+
+private:
+    std::vector<std::uint32_t> m_relevant; // positions that take part, in list order
+    std::vector<std::uint32_t> m_slot;     // per relevant position: its identifier's slot
+    std::vector<long> m_support;           // per relevant position: its support's position; -1 none, -2 free
+    std::vector<long> m_supportSlot;       // per relevant position: the slot its support must have resolved, or -1
+    std::size_t m_slots = 0;
+    std::size_t m_limit = 0;
+};
+
 namespace Geometry {
 
 // The identifiers extended by the objects standing on them and, if asked, by their groups.
