@@ -276,4 +276,19 @@ void EditorStore::redo() {
 
 void EditorStore::scheduleAutosave() { m_autosaveTimer.start(); }
 
+const EditorStore::RoomIndex& EditorStore::activeRoomIndex() const {
+    const PlanRoom& room = m_project.activeRoom();
+    if (!m_roomIndex || !m_roomIndex->room.sharesItemsWith(room)) {
+        m_roomIndex = RoomIndex{room, std::make_shared<const ItemIndex>(room.items()),
+                                std::make_shared<const SupportPlan>(room.items())};
+    }
+    return *m_roomIndex;
+}
+
+void EditorStore::keepRoomIndex(const PlanRoom& before) {
+    if (!m_roomIndex || !m_roomIndex->room.sharesItemsWith(before)) return;
+    const PlanRoom& now = m_project.activeRoom();
+    if (now.items().size() == before.items().size()) m_roomIndex->room = now;
+}
+
 } // namespace kovela

@@ -4,6 +4,7 @@
 #include "catalog.h"
 #include "project.h"
 #include "render_quality.h"
+#include "supports.h"
 #include "view_mode.h"
 #include "window_interface.h"
 
@@ -187,6 +188,15 @@ public:
     void refreshAudit();
     int visibleLightCount() const;
 
+    // The identifier index and support plan of the active room's objects. They are worked out
+    // once and kept while the objects keep their identifiers and supports in place.
+    struct RoomIndex {
+        PlanRoom room; // the room they were made for; its objects' storage identifies it
+        std::shared_ptr<const ItemIndex> index;
+        std::shared_ptr<const SupportPlan> plan;
+    };
+    const RoomIndex& activeRoomIndex() const;
+
 signals:
     void projectChanged();
     void selectionChanged();
@@ -231,6 +241,9 @@ protected:
     void setHistory(std::vector<HistoryState> history);
     void setFuture(std::vector<HistoryState> future);
     void setFavorites(FavoriteSet favorites);
+    // After a change that kept every identifier and support of the active room in place, the
+    // index made for `before` holds for the room as it is now.
+    void keepRoomIndex(const PlanRoom& before);
     QSettings& settings() const { return *m_settings; }
     QTimer& autosaveTimer() { return m_autosaveTimer; }
 
@@ -281,6 +294,7 @@ private:
     QTimer m_autosaveTimer;
     // The last project that passed validation, so a change is checked by what it touched.
     mutable std::optional<Project> m_validated;
+    mutable std::optional<RoomIndex> m_roomIndex;
 };
 
 } // namespace kovela

@@ -63,6 +63,7 @@ protected:
         return *m_store;
     }
 
+public:
     // A project with one 16 × 12 room holding the given objects (JSON object texts).
     static Project projectWith(std::initializer_list<const char*> objects) {
         Project project("Test");
@@ -72,6 +73,7 @@ protected:
         return project;
     }
 
+protected:
     EditorStore& store() { return *m_store; }
     QSettings& settings() { return *m_settings; }
     const PlanObject* item(const std::string& id) {
