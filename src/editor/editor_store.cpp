@@ -1,5 +1,6 @@
 #include "editor_store.h"
 
+#include "app_resources.h"
 #include "plan_error.h"
 
 #include <QVariant>
@@ -19,7 +20,7 @@ bool selfCheckArguments(const QStringList& arguments) {
 
 EditorStore::EditorStore(Project project, Environment environment, QObject* parent)
     : QObject(parent), m_id(QUuid::createUuid()), m_project(std::move(project)),
-      m_catalog(std::move(environment.catalog)) {
+      m_catalog(environment.catalog ? std::move(environment.catalog) : AppResources::catalog()) {
     if (environment.settings) {
         m_settings = environment.settings;
     } else {

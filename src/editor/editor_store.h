@@ -188,6 +188,26 @@ public:
     void refreshAudit();
     int visibleLightCount() const;
 
+    // --- Files, drafts and versions -------------------------------------------------------------
+    // Storage + "Drafts/" + a file-name form of the project identifier + ".json".
+    std::filesystem::path draftURL() const;
+    // Writes the draft now.
+    void flushAutosave();
+    // Saves to the project's file; asks for one when `as` is true or there is none.
+    void save(bool as);
+    // Opens chosen project files in new windows, or merges them into this project.
+    void openFile(bool merge);
+    void load(const std::filesystem::path& url, bool merge);
+    void snapshotVersion(const std::string& name);
+    void restoreVersion(const std::filesystem::path& url);
+
+    // --- Exports ----------------------------------------------------------------------------------
+    void exportJSON();
+    void exportMaterials();
+    void exportDXF();
+    void exportPDF();
+    void exportImage();
+
     // The identifier index and support plan of the active room's objects. They are worked out
     // once and kept while the objects keep their identifiers and supports in place.
     struct RoomIndex {
@@ -233,8 +253,8 @@ signals:
 protected:
     // Schedules the draft write one second after the last change.
     void scheduleAutosave();
-    // Writes the draft; the timer of scheduleAutosave calls it.
-    virtual void writeDraft() {}
+    // The timer of scheduleAutosave calls it: flushAutosave().
+    virtual void writeDraft();
 
     void setRenderRevision(long revision);
     void setFitRevision(long revision);

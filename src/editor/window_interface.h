@@ -2,9 +2,11 @@
 
 #include "project.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kovela {
 
@@ -21,6 +23,22 @@ public:
     virtual std::optional<std::string> clipboardData(std::string_view format) = 0;
     // Clears the system clipboard and puts the bytes on it in a format.
     virtual void setClipboardData(std::string_view format, const std::string& bytes) = 0;
+
+    // A modal save dialog. `fileType` is "org.kovela.project" for project folders, else a file
+    // extension without the dot ("json", "csv", "dxf", "pdf", "png"). None when cancelled.
+    virtual std::optional<std::filesystem::path> chooseSaveLocation(const std::string& proposedName,
+                                                                    const std::string& fileType) = 0;
+    // A modal open dialog for JSON files and project folders, several only when `multiple`.
+    // Empty when cancelled.
+    virtual std::vector<std::filesystem::path> chooseFilesToOpen(const std::string& message, bool multiple) = 0;
+    // The file the window stands for.
+    virtual void setRepresentedFile(const std::filesystem::path& file) = 0;
+    // Adds a file to the system's list of recent documents.
+    virtual void noteRecentDocument(const std::filesystem::path& file) = 0;
+    // The opened-file notification: the window of project `projectID` now stands for `file`.
+    virtual void projectOpened(const std::string& projectID, const std::filesystem::path& file) = 0;
+    // The 3-D view's picture as PNG bytes; none when the window has no view or it gives no image.
+    virtual std::optional<std::string> viewportPNG(bool highResolution) = 0;
 };
 
 } // namespace kovela

@@ -27,8 +27,37 @@ public:
         clipboard[std::string(format)] = bytes;
     }
 
+    std::optional<std::filesystem::path> chooseSaveLocation(const std::string& proposedName,
+                                                            const std::string& fileType) override {
+        saveRequests.push_back({proposedName, fileType});
+        return saveAnswer;
+    }
+    std::vector<std::filesystem::path> chooseFilesToOpen(const std::string& message, bool multiple) override {
+        openRequests.push_back({message, multiple});
+        return openAnswer;
+    }
+    void setRepresentedFile(const std::filesystem::path& file) override { representedFile = file; }
+    void noteRecentDocument(const std::filesystem::path& file) override { recentDocuments.push_back(file); }
+    void projectOpened(const std::string& projectID, const std::filesystem::path& file) override {
+        openedFiles.push_back({projectID, file});
+    }
+    std::optional<std::string> viewportPNG(bool highResolution) override {
+        pictureRequests.push_back(highResolution);
+        return picture;
+    }
+
     bool edited = false;
     std::vector<Project> opened;
+    // Dialog answers the test sets, and what was asked.
+    std::optional<std::filesystem::path> saveAnswer;
+    std::vector<std::filesystem::path> openAnswer;
+    std::vector<std::pair<std::string, std::string>> saveRequests;
+    std::vector<std::pair<std::string, bool>> openRequests;
+    std::optional<std::filesystem::path> representedFile;
+    std::vector<std::filesystem::path> recentDocuments;
+    std::vector<std::pair<std::string, std::filesystem::path>> openedFiles;
+    std::optional<std::string> picture;
+    std::vector<bool> pictureRequests;
     std::map<std::string, std::string> clipboard;
 };
 

@@ -1,0 +1,195 @@
+#include "app_resources.h"
+
+#include "file_io.h"
+#include "json_io.h"
+#include "project.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <mutex>
+#include <system_error>
+
+namespace kovela {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A draft's name, ".json" and the atomic write's temporary form ("." + name + ".tmp-XXXXXX")
+// must all stay within the 255 bytes of a file name.
+constexpr std::size_t kMaxStorageName = 255 - 5 - 12;
+
+std::optional<JSONValue> readJSON(const fs::path& path) {
+    try {
+        FileBytes bytes = readFile(path, Project::maxDocumentBytes, "Die Datei ist größer als 200 MB.");
+        return parseJSON(bytes.data(), bytes.size(), bytes.capacity());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+fs::path executableDir() {
+    if (QCoreApplication::instance())
+        return fs::path(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    std::error_code error;
+    return fs::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+const AppResources::Location& location() {
+    static const AppResources::Location found = AppResources::rootFor(executableDir(), KOVELA_SOURCE_DIR);
+    return found;
+}
+
+void createSubfolders(const fs::path& storage) {
+    std::error_code ignored;
+    fs::create_directories(storage / "Drafts", ignored);
+    fs::create_directories(storage / "Versions", ignored);
+}
+
+// The arguments are read once: a process keeps its storage folder for its whole life.
+const fs::path& processStorage() {
+    static const fs::path folder = [] {
+        QStringList arguments = QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
+        fs::path storage = AppResources::storageFor(arguments);
+        createSubfolders(storage);
+        return storage;
+    }();
+    return folder;
+}
+
+std::mutex& overrideMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::optional<fs::path>& storageOverride() {
+    static std::optional<fs::path> folder;
+    return folder;
+}
+
+bool plainByte(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+
+} // namespace
+
+AppResources::Location AppResources::rootFor(const fs::path& executableDir, const fs::path& sourceTree) {
+    fs::path installed = (executableDir / ".." / "share" / "kovela" / "KovelaResources").lexically_normal();
+    std::error_code error;
+    if (fs::exists(installed / "catalog.json", error)) return {installed, true};
+    return {sourceTree / "resources" / "KovelaResources", false};
+}
+
+const fs::path& AppResources::root() {
+    return location().folder;
+}
+
+bool AppResources::resourcesInsideApp() {
+    return location().insideApp;
+}
+
+std::shared_ptr<const std::vector<CatalogEntry>> AppResources::catalog() {
+    static const std::shared_ptr<const std::vector<CatalogEntry>> entries =
+        std::make_shared<const std::vector<CatalogEntry>>(loadCatalog(root() / "catalog.json"));
+    return entries;
+}
+
+std::vector<JSONValue> AppResources::loadTemplates(const fs::path& folder) {
+    std::vector<JSONValue> list;
+    for (const char* name : {"native-templates.json", "templates.json"}) {
+        std::optional<JSONValue> value = readJSON(folder / name);
+        if (!value || !value->isArray()) continue;
+        JSONArray array = value->array();
+        list.insert(list.end(), array.begin(), array.end());
+    }
+    return list;
+}
+
+const std::vector<JSONValue>& AppResources::templates() {
+    static const std::vector<JSONValue> list = loadTemplates(root());
+    return list;
+}
+
+JSONValue AppResources::loadVersionData(const fs::path& folder) {
+    return readJSON(folder / "version.json").value_or(JSONValue(JSONObject()));
+}
+
+std::string AppResources::versionOf(const JSONValue& data) {
+    const JSONValue& version = data["version"];
+    return version.isString() ? std::string(version.string()) : std::string();
+}
+
+const JSONValue& AppResources::versionData() {
+    static const JSONValue data = loadVersionData(root());
+    return data;
+}
+
+const std::string& AppResources::version() {
+    static const std::string text = versionOf(versionData());
+    return text;
+}
+
+fs::path AppResources::storageFor(const QStringList& arguments) {
+    for (const char* flag : {"--ui-smoke", "--display-smoke", "--campus-smoke"}) {
+        qsizetype at = arguments.indexOf(QString::fromLatin1(flag));
+        if (at >= 0 && at + 1 < arguments.size())
+            return fs::path(QFile::encodeName(arguments[at + 1]).toStdString()) / "TestSupport";
+    }
+    QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return fs::path(QFile::encodeName(data).toStdString()) / "Kovela";
+}
+
+fs::path AppResources::storage() {
+    {
+        std::lock_guard lock(overrideMutex());
+        if (storageOverride()) return *storageOverride();
+    }
+    return processStorage();
+}
+
+void AppResources::setStorageOverride(std::optional<fs::path> folder) {
+    if (folder) createSubfolders(*folder);
+    std::lock_guard lock(overrideMutex());
+    storageOverride() = std::move(folder);
+}
+
+std::string AppResources::storageName(std::string_view identifier) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    // Plain identifiers pass unchanged; "%" is encoded too, so no two identifiers share a name.
+    std::string name;
+    name.reserve(identifier.size());
+    for (char c : identifier) {
+        auto byte = static_cast<unsigned char>(c);
+        if (plainByte(byte)) {
+            name += c;
+        } else {
+            name += '%';
+            name += hex[byte >> 4];
+            name += hex[byte & 15];
+        }
+    }
+    if (name.size() <= kMaxStorageName) return name;
+
+    QByteArray digest =
+        QCryptographicHash::hash(QByteArrayView(identifier.data(), qsizetype(identifier.size())),
+                                 QCryptographicHash::Sha256)
+            .toHex()
+            .toUpper();
+    std::size_t keep = kMaxStorageName - 1 - static_cast<std::size_t>(digest.size());
+    // Never cut an escape in two.
+    while (keep > 0 && (name[keep - 1] == '%' || (keep >= 2 && name[keep - 2] == '%')))
+        --keep;
+    name.resize(keep);
+    name += '~'; // never part of a plain or encoded name
+    name.append(digest.constData(), static_cast<std::size_t>(digest.size()));
+    return name;
+}
+
+fs::path AppResources::versionsFolder(std::string_view projectID) {
+    return storage() / "Versions" / storageName(projectID);
+}
+
+} // namespace kovela

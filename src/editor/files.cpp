@@ -1,0 +1,163 @@
+// Drafts, saving, opening, merging and versions.
+#include "app_resources.h"
+#include "editor_store.h"
+#include "file_io.h"
+#include "json_io.h"
+#include "plan_error.h"
+#include "project_files.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <system_error>
+
+namespace kovela {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double secondsSince1970() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// The shortest text that reads back as the same double, always with a fraction.
+std::string timeStampText(double seconds) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::fixed);
+    std::string text(buffer, result.ptr);
+    if (text.find('.') == std::string::npos) text += ".0";
+    return text;
+}
+
+std::string lastComponent(const fs::path& path) {
+    fs::path name = path.filename();
+    if (name.empty()) name = path.parent_path().filename(); // "a/b.kovela/"
+    return name.string();
+}
+
+} // namespace
+
+void EditorStore::writeDraft() {
+    flushAutosave();
+}
+
+fs::path EditorStore::draftURL() const {
+    return AppResources::storage() / "Drafts" / (AppResources::storageName(m_project.id()) + ".json");
+}
+
+void EditorStore::flushAutosave() {
+    try {
+        std::string bytes = m_project.encoded();
+        fs::path target = draftURL();
+        std::error_code ignored; // a missing folder shows as the write's own error
+        fs::create_directories(target.parent_path(), ignored);
+        writeFileAtomically(target, bytes);
+    } catch (const std::exception& failure) {
+        setError("Automatisches Sichern: " + std::string(failure.what()));
+        return;
+    }
+    setStatus(m_currentURL ? "Lokale Rettungskopie gesichert" : "Lokal automatisch gesichert");
+}
+
+void EditorStore::save(bool as) {
+    try {
+        fs::path target;
+        if (as || !m_currentURL) {
+            if (!m_window) return;
+            std::optional<fs::path> chosen =
+                m_window->chooseSaveLocation(m_project.title() + ".kovela", "org.kovela.project");
+            if (!chosen || chosen->empty()) return;
+            target = *chosen;
+        } else {
+            target = *m_currentURL;
+        }
+        ProjectFiles::save(m_project, target, AppResources::version());
+
+        setCurrentURL(target);
+        setDirty(false);
+        if (m_window) {
+            m_window->setDocumentEdited(false);
+            m_window->setRepresentedFile(target);
+        }
+        setStatus(lastComponent(target) + " gesichert");
+        if (m_window) m_window->noteRecentDocument(target);
+    } catch (const std::exception& failure) {
+        setError(std::string(failure.what()));
+        return;
+    }
+    flushAutosave();
+}
+
+void EditorStore::openFile(bool merge) {
+    if (!m_window) return;
+    std::vector<fs::path> chosen;
+    try {
+        chosen = m_window->chooseFilesToOpen(
+            merge ? "Kovela-Projekte zusammenführen" : "Kovela-Projekt öffnen", merge);
+    } catch (const std::exception& failure) {
+        setError(std::string(failure.what()));
+        return;
+    }
+    for (const fs::path& url : chosen)
+        load(url, merge);
+}
+
+void EditorStore::load(const fs::path& url, bool merge) {
+    try {
+        Project loaded = ProjectFiles::load(url);
+        if (merge) {
+            perform("Projekt zusammengeführt",
+                    [&loaded](Project& project) { project = ProjectFiles::merged(project, loaded); });
+        } else if (m_window) {
+            // The new window takes the file; this one keeps its own project.
+            m_window->openNewWindow(loaded);
+            m_window->projectOpened(loaded.id(), url);
+        }
+    } catch (const std::exception& failure) {
+        setError(std::string(failure.what()));
+    }
+}
+
+void EditorStore::snapshotVersion(const std::string& name) {
+    try {
+        fs::path folder = AppResources::versionsFolder(m_project.id());
+        std::error_code error;
+        fs::create_directories(folder, error);
+        if (error) throw FileError(fileErrorMessage(folder, error.value(), true), error.value());
+
+        JSONValue document = m_project.json();
+        document.set("nativeVersionName", name);
+        document.set("nativeVersionDate", secondsSince1970());
+        std::string bytes;
+        writeSorted(document, bytes);
+
+        // Two versions within one clock tick still get two files.
+        double stamp = secondsSince1970();
+        fs::path target = folder / (timeStampText(stamp) + ".json");
+        while (fs::exists(target, error)) {
+            stamp = std::nextafter(stamp, HUGE_VAL);
+            target = folder / (timeStampText(stamp) + ".json");
+        }
+        writeFileAtomically(target, bytes);
+    } catch (const std::exception& failure) {
+        setError(std::string(failure.what()));
+        return;
+    }
+    setStatus("Benannter Stand gesichert");
+}
+
+void EditorStore::restoreVersion(const fs::path& url) {
+    try {
+        Project loaded = ProjectFiles::load(url);
+        snapshotVersion("Vor Wiederherstellung");
+        perform("Version wiederhergestellt", [&loaded](Project& project) { project = loaded; });
+    } catch (const std::exception& failure) {
+        setError(std::string(failure.what()));
+        return;
+    }
+    setSheet(std::nullopt);
+    setFitRevision(m_fitRevision + 1);
+}
+
+} // namespace kovela
