@@ -17,6 +17,12 @@ struct Command {
 };
 
 int validateCommand(std::span<const std::string> args);
+int infoCommand(std::span<const std::string> args);
+int auditCommand(std::span<const std::string> args);
+int materialsCommand(std::span<const std::string> args);
+int exportCommand(std::span<const std::string> args);
+int mergeCommand(std::span<const std::string> args);
+int applyCommand(std::span<const std::string> args);
 
 // True when the arguments ask for help.
 bool wantsHelp(std::span<const std::string> args);

@@ -1,6 +1,9 @@
 // kovela-cli: project files without a window.
 #include "commands.h"
 
+#include <QString>
+#include <QtGlobal>
+
 #include <iostream>
 #include <vector>
 
@@ -11,6 +14,27 @@ namespace {
 const Command commands[] = {
     {"validate", "validate DATEI...",
      "Prüft Projektdateien und -ordner; eine Zeile je Datei, Status 0 wenn alle gültig sind.", validateCommand},
+    {"info", "info DATEI [--json]",
+     "Zeigt Titel, Kennung, die Räume mit Geschoss, Größe, Fläche und Objektzahl und die Objekte gesamt.",
+     infoCommand},
+    {"audit", "audit DATEI [--room RAUM] [--json]",
+     "Geometrische Planungsprüfung des aktiven (oder des angegebenen) Raums: eine Zeile „Titel: Detail“ je "
+     "Hinweis, mit --json eine Liste aus {\"title\", \"detail\", \"objectIDs\"}.",
+     auditCommand},
+    {"materials", "materials DATEI [-o AUSGABE]",
+     "Schreibt die Materialliste als CSV (wie der Export des Editors) in AUSGABE oder auf die Standardausgabe.",
+     materialsCommand},
+    {"export", "export dxf|pdf|json DATEI -o AUSGABE",
+     "Exportiert DXF in Millimetern, den PDF-Aufbauplan oder das Projekt-JSON, Byte für Byte wie der Editor.",
+     exportCommand},
+    {"merge", "merge DATEI DATEI... -o ZIEL",
+     "Führt die weiteren Projekte in das erste zusammen, prüft es und sichert es als Datei (.json) oder "
+     "Projektordner (sonst).",
+     mergeCommand},
+    {"apply", "apply DATEI SCHRITTE -o ZIEL",
+     "Führt die Editor-Operationen der JSON-Liste SCHRITTE ohne Fenster aus, sichert das Ergebnis und "
+     "meldet den Zustand als JSON.",
+     applyCommand},
 };
 
 void printOverview(std::ostream& out) {
@@ -45,6 +69,10 @@ const Command& command(std::string_view name) {
 
 int main(int argc, char** argv) {
     using namespace kovela::cli;
+    // The toolkit's own diagnostics (no display, no runtime folder) are not the user's concern.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtFatalMsg) std::cerr << message.toStdString() << "\n";
+    });
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         printOverview(std::cerr);

@@ -1,4 +1,7 @@
 // kovela-cli as a user runs it: output lines and exit statuses.
+#include "exports.h"
+#include "project_files.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,15 +19,17 @@ struct Result {
     std::string out; // stdout and stderr together
 };
 
-Result run(const std::string& arguments) {
-    std::string command = std::string(KOVELA_CLI) + " " + arguments + " 2>&1";
+Result runCommand(const std::string& command) {
     FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {-1, ""};
     std::string out;
     char buffer[4096];
     while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
     int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
+
+Result run(const std::string& arguments) { return runCommand(std::string(KOVELA_CLI) + " " + arguments + " 2>&1"); }
 
 class CliValidate : public testing::Test {
 protected:
@@ -67,8 +72,195 @@ TEST_F(CliValidate, ExitStatuses) {
 
 TEST_F(CliValidate, DoubleDashAllowsFileNamesStartingWithADash) {
     fs::copy_file(m_dir / "gut.json", m_dir / "-gut.json");
-    fs::current_path(m_dir);
-    EXPECT_EQ(run("validate -- -gut.json").out, "-gut.json: gültig (2 Räume, 9 Objekte)\n");
+    EXPECT_EQ(runCommand("cd '" + m_dir.string() + "' && " + KOVELA_CLI + " validate -- -gut.json").out,
+              "-gut.json: gültig (2 Räume, 9 Objekte)\n");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands on one project
+
+class CliProject : public CliValidate {
+protected:
+    std::string example() const { return path("gut.json"); }
+    std::string slurp(const std::string& file) const {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+TEST_F(CliProject, InfoNamesRoomsAndCounts) {
+    Result text = run("info " + example());
+    EXPECT_EQ(text.status, 0);
+    EXPECT_NE(text.out.find("Titel: Messestand Beispiel\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Halle 1 · Erdgeschoss (Geschoss 0) · 20.00 × 16.00 × 6.00 m · 320.0 m² · 7 Objekte · aktiv"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("Objekte gesamt: 9\n"), std::string::npos);
+
+    Result json = run("info --json " + example());
+    kovela::JSONValue info = kovela::JSONValue::parse(json.out);
+    EXPECT_EQ(info["objects"].number(), 9);
+    EXPECT_EQ(info["rooms"].array().size(), 2u);
+    EXPECT_EQ(info["rooms"].array()[1]["name"].string(), "Foyer");
+    EXPECT_EQ(info["rooms"].array()[1]["area"].number(), 72);
+}
+
+TEST_F(CliProject, FailuresHaveTheirStatus) {
+    struct Case {
+        std::string arguments;
+        int status;
+    } cases[] = {
+        {"info " + path("fehlt.json"), 2},       {"info " + path("leer.json"), 1},
+        {"info " + path("kaputt.json"), 1},      {"info", 2},
+        {"info --bunt " + example(), 2},         {"audit " + example() + " --room", 2},
+        {"audit " + example() + " --room nirgends", 1},
+        {"materials " + example() + " " + example(), 2},
+        {"export svg " + example() + " -o x.svg", 2},
+        {"export dxf " + example(), 2},          {"merge " + example() + " -o x.json", 2},
+        {"merge " + example() + " " + path("fehlt.json") + " -o " + path("m.json"), 2},
+        {"apply " + example() + " " + path("fehlt.json") + " -o " + path("a.json"), 2},
+        {"materials " + example() + " -o " + path("gibtsnicht/x.csv"), 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(run(c.arguments).status, c.status) << c.arguments;
+}
+
+TEST_F(CliProject, AuditReportsTheActiveOrTheGivenRoom) {
+    Result text = run("audit " + example());
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.out, "Überschneidung: Bühne / Moving Head Spot\n");
+    kovela::JSONValue json = kovela::JSONValue::parse(run("audit --json " + example()).out);
+    ASSERT_EQ(json.array().size(), 1u);
+    EXPECT_EQ(json.array()[0]["objectIDs"].array().size(), 2u);
+    Result foyer = run("audit " + example() + " --room A1B2C3D4-0000-4000-8000-000000000002");
+    EXPECT_EQ(foyer.status, 0);
+    EXPECT_EQ(foyer.out, "");
+}
+
+TEST_F(CliProject, MaterialsAndExportsAreTheEditorsBytes) {
+    kovela::Project project = kovela::ProjectFiles::load(example());
+    EXPECT_EQ(run("materials " + example() + " -o " + path("m.csv")).status, 0);
+    std::string csv = slurp(path("m.csv"));
+    EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(run("materials " + example()).out, csv);
+
+    EXPECT_EQ(run("export json " + example() + " -o " + path("e.json")).status, 0);
+    EXPECT_EQ(slurp(path("e.json")), project.encoded());
+    EXPECT_EQ(run("export dxf " + example() + " -o " + path("e.dxf")).status, 0);
+    EXPECT_EQ(slurp(path("e.dxf")), kovela::Exports::dxfString(project));
+    EXPECT_EQ(run("export pdf " + example() + " -o " + path("e.pdf")).status, 0);
+    Result text = runCommand("pdftotext " + path("e.pdf") + " -");
+    EXPECT_NE(text.out.find("Maßstab 1:200 · 20.00 × 16.00 m · 320.0 m² · Höhe 6.00 m"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Materialliste · alle Räume"), std::string::npos);
+}
+
+TEST_F(CliProject, MergeWritesAFileOrAFolder) {
+    Result merged = run("merge " + example() + " " + example() + " " + example() + " -o " + path("drei.kovela"));
+    EXPECT_EQ(merged.status, 0) << merged.out;
+    kovela::Project project = kovela::ProjectFiles::load(path("drei.kovela"));
+    EXPECT_EQ(project.rooms().size(), 6u);
+    EXPECT_TRUE(fs::exists(m_dir / "drei.kovela" / "manifest.json"));
+    EXPECT_EQ(run("merge " + example() + " " + example() + " -o " + path("zwei.json")).status, 0);
+    EXPECT_EQ(kovela::ProjectFiles::load(path("zwei.json")).objectCount(), 18u);
+    // A target that is a plain file is no folder to write into.
+    std::ofstream(m_dir / "belegt.kovela") << "x";
+    EXPECT_EQ(run("merge " + example() + " " + example() + " -o " + path("belegt.kovela")).status, 1);
+    EXPECT_EQ(slurp(path("belegt.kovela")), "x");
+}
+
+// ---------------------------------------------------------------------------------------------
+// apply
+
+class CliApply : public CliProject {
+protected:
+    Result apply(const std::string& steps, const std::string& project = "") {
+        std::ofstream(m_dir / "steps.json") << steps;
+        return run("apply " + (project.empty() ? example() : project) + " " + path("steps.json") + " -o " +
+                   path("out.json"));
+    }
+    kovela::Project saved() { return kovela::ProjectFiles::load(path("out.json")); }
+};
+
+TEST_F(CliApply, SeatingBlock) {
+    Result r = apply(R"([{"op": "seating", "rows": 2, "columns": 4, "gap": 0.9, "aisle": 1.2}])");
+    ASSERT_EQ(r.status, 0) << r.out;
+    kovela::JSONValue report = kovela::JSONValue::parse(r.out);
+    EXPECT_EQ(report["status"].string(), "8 Sitzplätze erstellt");
+    EXPECT_TRUE(report["error"].isNull());
+    EXPECT_EQ(report["history"].array().size(), 1u);
+    kovela::Project project = saved();
+    const auto& seats = project.activeRoom().items();
+    ASSERT_EQ(seats.size(), 15u);
+    EXPECT_EQ(seats[7].raw().text("seatNumber", ""), "1-1");
+    EXPECT_EQ(seats[14].raw().text("seatNumber", ""), "2-4");
+    EXPECT_DOUBLE_EQ(seats[14].x(), 1.47);
+}
+
+TEST_F(CliApply, SeatingThatDoesNotFitFails) {
+    // The foyer is an L: its cut-away quarter takes the front right seats.
+    Result r = apply(R"([{"op": "setRoom", "id": "A1B2C3D4-0000-4000-8000-000000000002"},
+                         {"op": "seating", "rows": 2, "columns": 4, "gap": 0.9, "aisle": 1.2}])");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(kovela::JSONValue::parse(r.out)["error"].string(),
+              "Die Bestuhlung passt mit diesen Maßen nicht in den Raum.");
+}
+
+TEST_F(CliApply, DragOntoATable) {
+    // The lectern stands on the stage; dragged onto the first table it stands on that.
+    Result r = apply(R"([{"op": "select", "id": "3F2C1A9E-0B4D-4C55-9A0E-1D2B3C4D5E02", "individual": true},
+                         {"op": "beginDrag"}, {"op": "previewMove", "dx": -5.5, "dz": 8},
+                         {"op": "finishDrag"}])");
+    ASSERT_EQ(r.status, 0) << r.out;
+    kovela::JSONValue report = kovela::JSONValue::parse(r.out);
+    EXPECT_EQ(report["history"].array()[0].string(), "Objekte verschoben");
+    EXPECT_EQ(report["selection"].array().size(), 1u);
+    kovela::Project project = saved();
+    const kovela::PlanObject* lectern = nullptr;
+    for (const kovela::PlanObject& o : project.activeRoom().items())
+        if (o.id() == "3F2C1A9E-0B4D-4C55-9A0E-1D2B3C4D5E02") lectern = &o;
+    ASSERT_TRUE(lectern);
+    EXPECT_EQ(lectern->supportID(), "3F2C1A9E-0B4D-4C55-9A0E-1D2B3C4D5E03");
+    EXPECT_DOUBLE_EQ(lectern->y(), 0.75);
+}
+
+TEST_F(CliApply, UndoAfterADeleteGivesTheDocumentBack) {
+    Result r = apply(R"([{"op": "selectAll"}, {"op": "delete"}, {"op": "undo"}])");
+    ASSERT_EQ(r.status, 0) << r.out;
+    kovela::JSONValue report = kovela::JSONValue::parse(r.out);
+    EXPECT_EQ(report["status"].string(), "Rückgängig: Auswahl gelöscht");
+    EXPECT_EQ(report["future"].array()[0].string(), "Auswahl gelöscht");
+    EXPECT_TRUE(report["dirty"].boolean());
+    EXPECT_EQ(saved().encoded(), kovela::ProjectFiles::load(example()).encoded());
+}
+
+TEST_F(CliApply, PlacementAndAudit) {
+    Result r = apply(R"([{"op": "startPlacement", "type": "foldchair"}, {"op": "place", "x": 3.04, "z": 5.01},
+                         {"op": "setObject", "key": "name", "value": "Gaststuhl"}, {"op": "runAudit"}])");
+    ASSERT_EQ(r.status, 0) << r.out;
+    kovela::JSONValue report = kovela::JSONValue::parse(r.out);
+    EXPECT_EQ(report["history"], kovela::JSONValue(kovela::JSONArray{"Klappstuhl platziert", "Eigenschaften geändert"}));
+    EXPECT_EQ(report["status"].string(), "1 Hinweise – geometrische Planungsprüfung");
+    kovela::Project project = saved();
+    EXPECT_EQ(project.activeRoom().items().back().x(), 3);
+}
+
+TEST_F(CliApply, BadStepsStopWithUsageAndWriteNothing) {
+    struct Case {
+        const char* steps;
+        const char* message;
+    } cases[] = {
+        {R"([{"op": "zaubern"}])", "Schritt 1: unbekannte Operation „zaubern“."},
+        {R"([{"op": "selectAll"}, {"op": "rotate"}])", "Schritt 2 („rotate“): das Argument „angle“ fehlt."},
+        {R"([{"op": "place", "x": "1", "z": 0}])", "Schritt 1 („place“): das Argument „x“ hat den falschen Typ."},
+        {R"({"op": "undo"})", "Die Schritte müssen eine JSON-Liste sein."},
+        {R"([{"op": "startPlacement", "type": "einhorn"}])", "der Typ „einhorn“ steht nicht im Katalog."},
+    };
+    for (const Case& c : cases) {
+        fs::remove(m_dir / "out.json");
+        Result r = apply(c.steps);
+        EXPECT_EQ(r.status, 2) << c.steps;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_FALSE(fs::exists(m_dir / "out.json")) << c.steps;
+    }
 }
 
 } // namespace

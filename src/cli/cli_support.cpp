@@ -1,0 +1,73 @@
+#include "cli_support.h"
+
+#include "file_io.h"
+#include "plan_error.h"
+#include "project_files.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace kovela::cli {
+
+std::optional<std::string> Arguments::value(const std::string& name) const {
+    auto found = options.find(name);
+    if (found == options.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<Arguments> parse(const Command& command, std::span<const std::string> args,
+                               std::initializer_list<std::string_view> flags,
+                               std::initializer_list<std::string_view> options) {
+    Arguments result;
+    bool optionsDone = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsDone || arg == "-" || arg.empty() || arg[0] != '-') {
+            result.positional.push_back(arg);
+        } else if (arg == "--") {
+            optionsDone = true;
+        } else if (std::find(flags.begin(), flags.end(), arg) != flags.end()) {
+            result.options[arg] = "";
+        } else if (std::find(options.begin(), options.end(), arg) != options.end()) {
+            if (i + 1 >= args.size()) {
+                usage(command, "„" + arg + "“ braucht einen Wert.");
+                return std::nullopt;
+            }
+            result.options[arg] = args[++i];
+        } else {
+            usage(command, "unbekannte Option „" + arg + "“.");
+            return std::nullopt;
+        }
+    }
+    return result;
+}
+
+void complain(const std::string& message) { std::cerr << "kovela-cli: " << message << "\n"; }
+
+Loaded loadProject(const std::string& path) {
+    try {
+        return {ProjectFiles::load(path), Success};
+    } catch (const FileError& error) {
+        complain(path + ": " + error.what());
+        return {std::nullopt, Usage};
+    } catch (const std::exception& error) {
+        complain(path + ": " + error.what());
+        return {std::nullopt, Failed};
+    }
+}
+
+bool writeOutput(const std::string& out, const std::string& bytes) {
+    if (out == "-") {
+        std::cout << bytes << std::flush;
+        return static_cast<bool>(std::cout);
+    }
+    try {
+        writeFileAtomically(out, bytes);
+        return true;
+    } catch (const std::exception& error) {
+        complain(out + ": " + error.what());
+        return false;
+    }
+}
+
+} // namespace kovela::cli

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "commands.h"
+#include "project.h"
+
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kovela::cli {
+
+// The arguments of one command: positional ones, flags and options with a value.
+struct Arguments {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> options; // "-o" → "out.csv", "--json" → ""
+    bool has(const std::string& name) const { return options.contains(name); }
+    std::optional<std::string> value(const std::string& name) const;
+};
+
+// Splits `args` by the command's flags (no value) and options (one value). Returns none after
+// printing the usage when something does not fit.
+std::optional<Arguments> parse(const Command& command, std::span<const std::string> args,
+                               std::initializer_list<std::string_view> flags,
+                               std::initializer_list<std::string_view> options);
+
+// A project read from a file or folder; prints the reason and gives the exit status otherwise:
+// Usage for a file that cannot be read, Failed for one that holds no valid project.
+struct Loaded {
+    std::optional<Project> project;
+    int status = Success;
+};
+Loaded loadProject(const std::string& path);
+
+// Writes bytes to OUT atomically, or to stdout for "-". Prints the reason and returns false on failure.
+bool writeOutput(const std::string& out, const std::string& bytes);
+
+// Prints "kovela-cli: " + message to stderr.
+void complain(const std::string& message);
+
+} // namespace kovela::cli

@@ -1,0 +1,74 @@
+// Commands that write files: export and merge.
+#include "cli_support.h"
+
+#include "app_resources.h"
+#include "exports.h"
+#include "plan_error.h"
+#include "project_files.h"
+
+#include <QGuiApplication>
+
+#include <iostream>
+
+namespace kovela::cli {
+
+int exportCommand(std::span<const std::string> args) {
+    const Command& self = command("export");
+    auto parsed = parse(self, args, {}, {"-o"});
+    if (!parsed) return Usage;
+    if (parsed->positional.size() != 2) return usage(self, "Format und eine Datei angeben.");
+    const std::string& format = parsed->positional[0];
+    if (format != "dxf" && format != "pdf" && format != "json")
+        return usage(self, "unbekanntes Format „" + format + "“ (dxf, pdf oder json).");
+    auto out = parsed->value("-o");
+    if (!out) return usage(self, "die Ausgabedatei mit -o angeben.");
+    Loaded loaded = loadProject(parsed->positional[1]);
+    if (!loaded.project) return loaded.status;
+    try {
+        std::string bytes;
+        if (format == "json") {
+            bytes = loaded.project->encoded();
+        } else if (format == "dxf") {
+            bytes = Exports::dxfString(*loaded.project);
+        } else {
+            // Text in a PDF needs fonts, which come with a GUI application without a screen.
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+            int argc = 1;
+            char name[] = "kovela-cli";
+            char* argv[] = {name, nullptr};
+            QGuiApplication app(argc, argv);
+            bytes = Exports::pdfData(*loaded.project, AppResources::version());
+        }
+        return writeOutput(*out, bytes) ? Success : Failed;
+    } catch (const std::exception& error) {
+        complain(error.what());
+        return Failed;
+    }
+}
+
+int mergeCommand(std::span<const std::string> args) {
+    const Command& self = command("merge");
+    auto parsed = parse(self, args, {}, {"-o"});
+    if (!parsed) return Usage;
+    if (parsed->positional.size() < 2) return usage(self, "mindestens zwei Dateien angeben.");
+    auto out = parsed->value("-o");
+    if (!out) return usage(self, "das Ziel mit -o angeben.");
+    Loaded first = loadProject(parsed->positional[0]);
+    if (!first.project) return first.status;
+    Project merged = *first.project;
+    for (std::size_t i = 1; i < parsed->positional.size(); ++i) {
+        Loaded next = loadProject(parsed->positional[i]);
+        if (!next.project) return next.status;
+        merged = ProjectFiles::merged(merged, *next.project);
+    }
+    try {
+        ProjectFiles::save(merged, *out, AppResources::version());
+    } catch (const std::exception& error) {
+        complain(*out + ": " + error.what());
+        return Failed;
+    }
+    std::cout << *out << ": " << merged.rooms().size() << " Räume, " << merged.objectCount() << " Objekte\n";
+    return Success;
+}
+
+} // namespace kovela::cli
