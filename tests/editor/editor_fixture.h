@@ -75,6 +75,16 @@ inline std::shared_ptr<const std::vector<CatalogEntry>> testCatalog() {
         entry("stage", "Bühnenpodest", 2, 0.4, 1)});
 }
 
+// A project of rooms given as JSON object texts; the first one is active.
+inline Project projectOfRooms(std::initializer_list<std::string> rooms, std::string_view title = "Messe") {
+    Project project(title);
+    std::vector<PlanRoom> list;
+    for (const std::string& json : rooms) list.emplace_back(JSONValue::parse(json).object());
+    project.mutableRooms() = std::move(list);
+    project.setActiveRoomID(project.rooms().front().id());
+    return project;
+}
+
 // A store over a project, with its own preferences in a temporary folder and a fake window.
 class StoreFixture : public ::testing::Test {
 protected:

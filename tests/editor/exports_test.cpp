@@ -27,17 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A project of rooms given as JSON object texts; the first one is active.
-Project projectOfRooms(std::initializer_list<std::string> rooms, std::string_view title = "Messe") {
-    Project project(title);
-    std::vector<PlanRoom> list;
-    for (const std::string& json : rooms)
-        list.emplace_back(JSONValue::parse(json).object());
-    project.mutableRooms() = std::move(list);
-    project.setActiveRoomID(project.rooms().front().id());
-    return project;
-}
-
 std::string readAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;

@@ -10,17 +10,6 @@ using namespace kovela::testing_support;
 
 namespace {
 
-// A project of rooms given as JSON object texts; the first one is active.
-Project projectOfRooms(std::initializer_list<std::string> rooms) {
-    Project project("Test");
-    std::vector<PlanRoom> list;
-    for (const std::string& json : rooms)
-        list.emplace_back(JSONValue::parse(json).object());
-    project.mutableRooms() = std::move(list);
-    project.setActiveRoomID(project.rooms().front().id());
-    return project;
-}
-
 std::string repeated(const std::string& text, int count) {
     std::string result;
     for (int i = 0; i < count; ++i)
