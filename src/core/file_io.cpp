@@ -79,7 +79,8 @@ FileBytes::~FileBytes() {
 }
 
 FileBytes readFile(const std::filesystem::path& path, std::size_t maxBytes, std::string_view tooLarge) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK, opening a pipe would wait for a writer before it could be refused.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) throw FileError(fileErrorMessage(path, errno, false), errno);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) throw FileError(fileErrorMessage(path, errno, false), errno);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <mimalloc.h>
 #include <memory>
 #include <new>
@@ -45,13 +46,32 @@ const bool kLargePages = [] {
     return true;
 }();
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KOVELA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KOVELA_ASAN 1
+#endif
+#endif
+
+// AddressSanitizer finds overflows and leaks only in memory from its own malloc.
 void* allocate(std::size_t size) {
+#ifdef KOVELA_ASAN
+    void* memory = std::malloc(size);
+#else
     void* memory = mi_malloc(size);
+#endif
     if (!memory) throw std::bad_alloc();
     return memory;
 }
 
-void deallocate(void* memory) { mi_free(memory); }
+void deallocate(void* memory) {
+#ifdef KOVELA_ASAN
+    std::free(memory);
+#else
+    mi_free(memory);
+#endif
+}
 
 template <class Rep, class Item> Rep* allocateRep(std::size_t capacity) {
     if (capacity > UINT32_MAX) throw std::bad_alloc();

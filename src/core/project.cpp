@@ -94,13 +94,16 @@ Project Project::decode(const char* data, std::size_t size, std::size_t capacity
     map.erase("rooms");
     map.erase("room");
     map.erase("items");
+    // Mirrored as in a new project, so that a decoded project equals its encoding decoded again.
+    map.set("nativeProjectId", project.m_id);
     project.m_raw = std::move(map);
     project.m_rooms = SharedList<PlanRoom>(std::move(rooms));
 
     std::string active = project.activeRoomID();
     bool found = false;
     for (const PlanRoom& room : project.rooms()) found = found || room.raw().textView("id", "") == active;
-    if (!found) project.setActiveRoomID(project.rooms().front().id());
+    // Stored also when it was found, since encoding always writes it.
+    project.setActiveRoomID(found ? active : project.rooms().front().id());
 
     project.validate();
     return project;

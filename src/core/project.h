@@ -44,7 +44,10 @@ public:
     const std::vector<PlanRoom>& rooms() const { return m_rooms.get(); }
     std::vector<PlanRoom>& mutableRooms() { return m_rooms.mutate(); }
     const std::string& id() const { return m_id; }
-    void setId(std::string id) { m_id = std::move(id); }
+    void setId(std::string id) {
+        m_id = std::move(id);
+        m_raw.set("nativeProjectId", m_id);
+    }
 
     std::string title() const { return m_raw.text("title", "Neuer Aufbau"); }
     void setTitle(std::string_view v) { m_raw.set("title", v); }
