@@ -118,7 +118,7 @@ protected:
 };
 
 // The same answer from the bytes, from a file and from a project folder; the files stay as they were.
-TEST_P(HostileDocuments, AreRefusedWithTheirMessage) {
+TEST_P(HostileDocuments, GiveTheirMessageAndChangeNothing) {
     const HostileDocument& c = GetParam();
     std::string bytes = c.bytes();
     EXPECT_EQ(decodeOutcome(bytes), c.expected);
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                         kTooDeep},
         HostileDocument{"UnclosedNesting100000Deep", [] { return project(nested(100000, "[", "", "")); },
                         kTooDeep},
-        // The deepest the parser takes, kept through decoding.
+        // Deep, but within the parser's limit of 1024 levels: kept through decoding.
         HostileDocument{
             "ArraysNested1000Deep",
             [] { return project(room("R", R"("deko": )" + nested(1000, "[", "1", "]"), kChair)); }, "gültig"},

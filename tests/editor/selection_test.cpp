@@ -170,7 +170,9 @@ TEST_F(ClipboardTest, PasteMakesUnlockedOffsetCopiesThatKeepTheirStackAndSelects
         EXPECT_DOUBLE_EQ(c.y(), original.y());
         EXPECT_EQ(c.raw()["locked"], JSONValue(false));
         EXPECT_FALSE(c.raw().contains("connectionId"));
-        if (i > 0) EXPECT_EQ(c.supportID(), table.id());
+        if (i > 0) {
+            EXPECT_EQ(c.supportID(), table.id());
+        }
     }
     ASSERT_TRUE(table.groupID());
     EXPECT_NE(table.groupID(), "G");
@@ -239,7 +241,9 @@ TEST_F(ClipboardTest, ForeignDataIsReadOnlyWhenItIsAListOfObjectsWithDistinctIds
         auto copies = pastedAfter(4);
         EXPECT_EQ(copies.size(), c.pasted);
         EXPECT_EQ(store().history().size(), c.pasted > 0 ? 1u : 0u);
-        if (c.pasted == 0) EXPECT_EQ(store().status(), "1 Objekte kopiert");
+        if (c.pasted == 0) {
+            EXPECT_EQ(store().status(), "1 Objekte kopiert");
+        }
     }
     // The foreign stack keeps standing together.
     auto copies = pastedAfter(4);
