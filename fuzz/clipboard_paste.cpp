@@ -1,6 +1,7 @@
 // Any bytes as the objects on the system clipboard: pasting them leaves a valid project.
 #include "editor_store.h"
 #include "fuzz_check.h"
+#include "headless_window.h"
 #include "plan_error.h"
 #include "supports.h"
 
@@ -10,39 +11,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
 using namespace kovela;
 
 namespace {
-
-// A window with only a clipboard.
-class ClipboardWindow : public WindowInterface {
-public:
-    void setDocumentEdited(bool) override {}
-    void openNewWindow(const Project&) override {}
-    std::optional<std::string> clipboardData(std::string_view format) override {
-        auto found = clipboard.find(std::string(format));
-        if (found == clipboard.end()) return std::nullopt;
-        return found->second;
-    }
-    void setClipboardData(std::string_view format, const std::string& bytes) override {
-        clipboard.clear();
-        clipboard[std::string(format)] = bytes;
-    }
-    std::optional<std::filesystem::path> chooseSaveLocation(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::vector<std::filesystem::path> chooseFilesToOpen(const std::string&, bool) override { return {}; }
-    void setRepresentedFile(const std::filesystem::path&) override {}
-    void noteRecentDocument(const std::filesystem::path&) override {}
-    void projectOpened(const std::string&, const std::filesystem::path&) override {}
-    std::optional<std::string> viewportPNG(bool) override { return std::nullopt; }
-
-    std::map<std::string, std::string> clipboard;
-};
 
 PlanObject object(const char* json) {
     return PlanObject(JSONValue::parse(json).object());
@@ -94,9 +68,8 @@ struct Environment {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Environment* environment = new Environment; // lives until exit
-    ClipboardWindow window;
-    window.clipboard[std::string(objectClipboardFormat)] =
-        std::string(reinterpret_cast<const char*>(data), size);
+    HeadlessWindow window;
+    window.setClipboardData(objectClipboardFormat, std::string(reinterpret_cast<const char*>(data), size));
     EditorStore store(environment->project, {{}, environment->settings.get(), environment->catalog});
     store.setWindow(&window);
     store.paste();
