@@ -261,10 +261,10 @@ protected:
     fs::path m_dir;
 };
 
-// Sparse files: a valid document followed by zeros up to the size. Beyond the limit nothing is
-// read; at the limit the whole file is read (in one place, as reading it is slow) and fails on the zeros.
+// One byte over the limit (a sparse file: a valid document, then zeros) is refused without
+// being read; a valid document padded with spaces to exactly the limit is read and opens.
 TEST_F(HostileFiles, SizeLimitRefusesBeforeReading) {
-    std::string valid = project(room("R", "", kChair));
+    const std::string valid = project(room("R", "", kChair));
     const std::uint64_t limit = Project::maxDocumentBytes;
     struct Case {
         fs::path opened, file;
@@ -273,8 +273,12 @@ TEST_F(HostileFiles, SizeLimitRefusesBeforeReading) {
                  {m_dir / "mappe.kovela", m_dir / "mappe.kovela" / "project.json", limit + 1},
                  {m_dir / "plan.json", m_dir / "plan.json", limit}};
     for (const Case& c : cases) {
-        std::ofstream(c.file, std::ios::binary) << valid;
-        fs::resize_file(c.file, c.size);
+        if (c.size > limit) {
+            std::ofstream(c.file, std::ios::binary) << valid;
+            fs::resize_file(c.file, c.size);
+        } else {
+            std::ofstream(c.file, std::ios::binary) << valid << std::string(c.size - valid.size(), ' ');
+        }
         std::uint64_t before = bytesRead();
         std::string result = outcome([&] { return ProjectFiles::load(c.opened); });
         std::uint64_t read = bytesRead() - before;
@@ -282,7 +286,7 @@ TEST_F(HostileFiles, SizeLimitRefusesBeforeReading) {
             EXPECT_EQ(result, "Die Projektdatei ist größer als 200 MB.") << c.opened;
             EXPECT_LT(read, 4096u) << c.opened;
         } else {
-            EXPECT_EQ(result, kBadStructure) << c.opened;
+            EXPECT_EQ(result, "gültig") << c.opened;
             EXPECT_GE(read, c.size) << c.opened;
         }
         EXPECT_EQ(fs::file_size(c.file), c.size);
