@@ -1,0 +1,52 @@
+#pragma once
+
+#include "catalog.h"
+#include "plan_object.h"
+#include "scene_graph.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kovela {
+
+// Turns a placed object into a small tree of scene nodes in the object's own frame.
+class ModelLibrary {
+public:
+    // The process-wide library on the program's resource folder and catalogue.
+    static ModelLibrary& shared();
+    ModelLibrary(std::filesystem::path resourceRoot, const std::vector<CatalogEntry>& catalog);
+
+    // A new model of the object; the caller owns it.
+    NodePtr model(const PlanObject& object, bool detail, bool studio);
+    // The template of a type and mesh set: a root whose children are the mesh parts; never fails.
+    NodePtr load(std::string_view type, bool studio) const;
+    // The fallback: a box of the object's size standing on the base plane.
+    static NodePtr simple(const PlanObject& object);
+    static NodePtr movingHead(const PlanObject& object, bool detail, bool studio);
+    static NodePtr truss(const PlanObject& object, bool studio);
+    // A cylinder spanning the two points.
+    static NodePtr rod(const glm::vec3& a, const glm::vec3& b, float radius, const Color& color, int segments);
+    // 32-bit floats in memory order, byte length / 4 of them.
+    static std::vector<float> floats(std::string_view bytes);
+
+    const std::map<std::string, NodePtr, std::less<>>& templates() const { return m_templates; }
+    const std::map<std::string, CatalogEntry, std::less<>>& scales() const { return m_scales; }
+    // Templates loaded from the studio set.
+    int loadedStudioCount() const;
+
+private:
+    std::filesystem::path m_root;
+    std::map<std::string, NodePtr, std::less<>> m_templates;
+    std::map<std::string, CatalogEntry, std::less<>> m_scales;
+};
+
+// Escalators, landings and elevators, built from their parameters.
+namespace VerticalAccess {
+NodePtr model(const PlanObject& object, bool detail, bool studio);
+}
+
+} // namespace kovela

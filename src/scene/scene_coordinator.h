@@ -1,0 +1,88 @@
+#pragma once
+
+#include "render_quality.h"
+#include "scene_graph.h"
+#include "view_mode.h"
+
+#include <glm/glm.hpp>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+namespace kovela {
+
+class EditorStore;
+class PlanRoom;
+class PlanObject;
+
+// What the coordinator needs of the viewport: its size and its camera controller.
+struct ViewportState {
+    glm::vec2 size{1440, 920};
+    // Where the orbit control turns around, and whether it coasts on after a drag.
+    glm::vec3 orbitTarget{0};
+    bool inertia = true;
+    // The camera the viewport looks through when it is not the coordinator's (none: the same).
+    Node* pointOfView = nullptr;
+    // Samples per pixel the viewport's device offers at most.
+    int maxSamples = 4;
+    // Set by the coordinator: samples per pixel and temporal antialiasing for the viewport.
+    int antialiasing = 4;
+    bool temporalAntialiasing = false;
+};
+
+// Keeps one viewport's scene in step with its editor state, rebuilding only what changed.
+class SceneCoordinator {
+public:
+    SceneCoordinator();
+
+    Scene& scene() { return m_scene; }
+    const NodePtr& world() const { return m_world; }
+    const NodePtr& roomRoot() const { return m_roomRoot; }
+    const NodePtr& selectionRoot() const { return m_selectionRoot; }
+    const NodePtr& ghostNode() const { return m_ghost; }
+    const NodePtr& lighting() const { return m_lighting; }
+    const NodePtr& camera() const { return m_camera; }
+
+    // Brings rooms, objects, selection boxes, lights, render settings and camera up to date.
+    void update(const EditorStore& store, ViewportState& view);
+    // Places the camera to show the current plan.
+    void fit(const EditorStore& store, ViewportState& view);
+    // Replaces the placement ghost; none removes it.
+    void ghost(const PlanObject* object);
+    void rebuildRooms(const std::vector<PlanRoom>& rooms, const EditorStore& store);
+    void highlight(const EditorStore& store);
+    static NodePtr grid(const PlanRoom& room);
+
+    const std::unordered_map<std::string, NodePtr>& objectNodes() const { return m_objectNodes; }
+    const std::unordered_map<std::string, std::string>& objectKeys() const { return m_objectKeys; }
+    const std::string& roomKey() const { return m_roomKey; }
+    const std::string& lightKey() const { return m_lightKey; }
+    std::optional<ViewMode> lastView() const { return m_lastView; }
+    long lastFit() const { return m_lastFit; }
+
+    // The rooms shown for the store's view mode.
+    static std::vector<PlanRoom> shownRooms(const EditorStore& store);
+
+private:
+    void updateObjects(const EditorStore& store, const std::vector<PlanRoom>& rooms);
+    void updateLighting(const EditorStore& store, ViewportState& view);
+    void applyRenderSettings(Camera& camera, const EditorStore& store, bool ambient) const;
+
+    Scene m_scene;
+    NodePtr m_world, m_roomRoot, m_selectionRoot, m_ghost, m_lighting, m_camera;
+    std::unordered_map<std::string, NodePtr> m_objectNodes;
+    std::unordered_map<std::string, std::string> m_objectKeys;
+    std::string m_roomKey;
+    std::optional<ViewMode> m_lastView;
+    long m_lastFit = -1;
+    long m_lastRevision = -1;
+    std::set<std::string, std::less<>> m_lastSelection;
+    std::string m_lightKey;
+    // The objects node of each shown room, by room id.
+    std::unordered_map<std::string, Node*> m_objectsNodes;
+};
+
+} // namespace kovela
