@@ -20,10 +20,11 @@ namespace kovela {
 
 class Node;
 class Material;
-class Geometry;
+class SceneGeometry;
 using NodePtr = std::shared_ptr<Node>;
 using MaterialPtr = std::shared_ptr<Material>;
-using GeometryPtr = std::shared_ptr<Geometry>;
+// (The core's plan functions own the name Geometry, so the scene's geometry is SceneGeometry.)
+using GeometryPtr = std::shared_ptr<SceneGeometry>;
 
 // A number from one process-wide counter: every change anywhere gets a larger one, so a renderer
 // or an index that remembers the last number it saw knows exactly what changed since.
@@ -211,14 +212,14 @@ using GeometryShape = std::variant<BoxShape, CylinderShape, ConeShape, SphereSha
                                    TextShape, MeshShape>;
 
 // A shape with its ordered materials. The vertex data is tessellated once per shape and shared.
-class Geometry {
+class SceneGeometry {
 public:
-    explicit Geometry(GeometryShape shape, std::vector<MaterialPtr> materials = {});
+    explicit SceneGeometry(GeometryShape shape, std::vector<MaterialPtr> materials = {});
     static GeometryPtr make(GeometryShape shape, MaterialPtr material) {
-        return std::make_shared<Geometry>(std::move(shape), std::vector<MaterialPtr>{std::move(material)});
+        return std::make_shared<SceneGeometry>(std::move(shape), std::vector<MaterialPtr>{std::move(material)});
     }
     // A geometry with the same shape and vertex data and the same material objects.
-    GeometryPtr copy() const { return std::make_shared<Geometry>(*this); }
+    GeometryPtr copy() const { return std::make_shared<SceneGeometry>(*this); }
 
     const GeometryShape& shape() const { return m_shape; }
     const MeshPtr& mesh() const { return m_mesh; }
