@@ -32,6 +32,9 @@ public:
     static NodePtr rod(const glm::vec3& a, const glm::vec3& b, float radius, const Color& color, int segments);
     // 32-bit floats in memory order, byte length / 4 of them.
     static std::vector<float> floats(std::string_view bytes);
+    // A number of the object for building geometry: the fallback when the value is missing, not a
+    // number, not finite or beyond ±1e6 (unvalidated ghosts), so that it never reaches the graph.
+    static double number(const PlanObject& object, std::string_view key, double fallback);
 
     const std::map<std::string, NodePtr, std::less<>>& templates() const { return m_templates; }
     const std::map<std::string, CatalogEntry, std::less<>>& scales() const { return m_scales; }
