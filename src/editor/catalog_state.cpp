@@ -4,6 +4,9 @@
 #include "fixture_lighting.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace kovela {
 
@@ -64,10 +67,41 @@ void EditorStore::refreshAudit() {
 
 int EditorStore::visibleLightCount() const {
     if (m_project.rooms().empty()) return 0;
-    const auto& items = m_project.activeRoom().items();
-    return static_cast<int>(std::count_if(items.begin(), items.end(), [&](const PlanObject& object) {
-        return !object.hidden() && !FixtureLighting::emitters(object, items).empty();
-    }));
+    const std::vector<PlanObject>& items = m_project.activeRoom().items();
+    // A fixture looks up only two objects of its room: the truss it hangs from (any truss with its
+    // "supportId") and its aim target (the first object with the "targetId" of its "lightAim").
+    // Handing it just those, in room order, gives the same emitters without a scan of the room
+    // per light.
+    std::unordered_map<std::string_view, std::size_t> firstWithID, firstTrussWithID;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const JSONObject& raw = items[i].raw();
+        std::string_view id = raw.textView("id", "");
+        firstWithID.try_emplace(id, i);
+        if (raw.textView("type", "custom") == "truss") firstTrussWithID.try_emplace(id, i);
+    }
+    int count = 0;
+    std::vector<std::size_t> picked;
+    std::vector<PlanObject> lookups;
+    for (const PlanObject& object : items) {
+        if (object.hidden()) continue;
+        const JSONObject& raw = object.raw();
+        picked.clear();
+        if (auto truss = firstTrussWithID.find(raw.textView("supportId", ""));
+            truss != firstTrussWithID.end())
+            picked.push_back(truss->second);
+        if (const JSONValue* aim = raw.find("lightAim")) {
+            JSONObject aimMap = aim->object();
+            if (auto target = firstWithID.find(aimMap.textView("targetId", "")); target != firstWithID.end())
+                picked.push_back(target->second);
+        }
+        std::sort(picked.begin(), picked.end());
+        picked.erase(std::unique(picked.begin(), picked.end()), picked.end());
+        lookups.clear();
+        for (std::size_t i : picked)
+            lookups.push_back(items[i]);
+        if (!FixtureLighting::emitters(object, lookups).empty()) ++count;
+    }
+    return count;
 }
 
 } // namespace kovela

@@ -190,14 +190,19 @@ TEST_F(LightCountTest, CountsVisibleObjectsThatEmitInTheActiveRoom) {
     for (const char* json :
          {R"({"id": "a", "type": "mhspot"})", R"({"id": "b", "type": "floorlamp"})",
           R"({"id": "c", "type": "mhspot", "hidden": true})",
-          R"({"id": "d", "type": "ledpar", "lightLevel": 0})", R"({"id": "e", "type": "speaker"})"})
+          R"({"id": "d", "type": "ledpar", "lightLevel": 0})", R"({"id": "e", "type": "speaker"})",
+          // Fixtures that look up other objects of the room: a truss, an aim target, an unknown one.
+          R"({"id": "t", "type": "truss"})", R"({"id": "f", "type": "ledpar", "supportId": "t"})",
+          R"({"id": "g", "type": "mhspot", "lightAim": {"kind": "object", "targetId": "e"}})",
+          R"({"id": "h", "type": "standspot", "supportId": "missing",
+              "lightAim": {"kind": "object", "targetId": "missing"}})"})
         items.emplace_back(JSONValue::parse(json).object());
     stage.setItems(std::move(items));
     std::string stageID = stage.id();
     project.mutableRooms().push_back(std::move(stage));
     project.setActiveRoomID(stageID);
 
-    EXPECT_EQ(makeStore(project).visibleLightCount(), 2);
+    EXPECT_EQ(makeStore(project).visibleLightCount(), 5);
 }
 
 } // namespace
