@@ -1,6 +1,7 @@
 #include "editor_store.h"
 
 #include "app_resources.h"
+#include "draft_writer.h"
 #include "plan_error.h"
 
 #include <QVariant>
@@ -63,7 +64,10 @@ EditorStore::EditorStore(Project project, Environment environment, QObject* pare
     }
 }
 
-EditorStore::~EditorStore() = default;
+EditorStore::~EditorStore() {
+    // Whatever draft is on its way is finished before the store goes.
+    m_draftWriter.reset();
+}
 
 const std::vector<CatalogEntry>& EditorStore::catalog() const {
     static const std::vector<CatalogEntry> none;

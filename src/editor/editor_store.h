@@ -24,6 +24,8 @@
 
 namespace kovela {
 
+class DraftWriter;
+
 using IdSet = std::set<std::string, std::less<>>;
 
 // One undo or redo entry: the whole document as it was, and the name of the change.
@@ -191,8 +193,11 @@ public:
     // --- Files, drafts and versions -------------------------------------------------------------
     // Storage + "Drafts/" + a file-name form of the project identifier + ".json".
     std::filesystem::path draftURL() const;
-    // Writes the draft now.
+    // Writes the draft now, on this thread.
     void flushAutosave();
+    // Waits until the drafts written on the draft thread are on disk (their results still
+    // arrive through the event loop).
+    void waitForDrafts();
     // Saves to the project's file; asks for one when `as` is true or there is none.
     void save(bool as);
     // Opens chosen project files in new windows, or merges them into this project.
@@ -253,8 +258,9 @@ signals:
 protected:
     // Schedules the draft write one second after the last change.
     void scheduleAutosave();
-    // The timer of scheduleAutosave calls it: flushAutosave().
+    // The timer of scheduleAutosave calls it: writes the draft on the draft thread.
     virtual void writeDraft();
+    void draftWritten(const std::optional<std::string>& error);
 
     void setRenderRevision(long revision);
     void setFitRevision(long revision);
@@ -312,6 +318,7 @@ private:
     std::shared_ptr<const std::vector<CatalogEntry>> m_catalog;
     bool m_selfCheck = false;
     QTimer m_autosaveTimer;
+    std::unique_ptr<DraftWriter> m_draftWriter;
     // The last project that passed validation, so a change is checked by what it touched.
     mutable std::optional<Project> m_validated;
     mutable std::optional<RoomIndex> m_roomIndex;

@@ -1,5 +1,6 @@
 // Drafts, saving, opening, merging and versions.
 #include "app_resources.h"
+#include "draft_writer.h"
 #include "editor_store.h"
 #include "file_io.h"
 #include "json_io.h"
@@ -39,7 +40,21 @@ std::string lastComponent(const fs::path& path) {
 } // namespace
 
 void EditorStore::writeDraft() {
-    flushAutosave();
+    // Encoded and written on the draft thread from the project value as it is now; the result
+    // comes back to this thread as a status or an error.
+    if (!m_draftWriter) m_draftWriter = std::make_unique<DraftWriter>();
+    m_draftWriter->submit(m_project, draftURL(), [this](std::optional<std::string> error) {
+        QMetaObject::invokeMethod(
+            this, [this, error = std::move(error)] { draftWritten(error); }, Qt::QueuedConnection);
+    });
+}
+
+void EditorStore::draftWritten(const std::optional<std::string>& error) {
+    if (error) {
+        setError("Automatisches Sichern: " + *error);
+        return;
+    }
+    setStatus(m_currentURL ? "Lokale Rettungskopie gesichert" : "Lokal automatisch gesichert");
 }
 
 fs::path EditorStore::draftURL() const {
@@ -47,17 +62,19 @@ fs::path EditorStore::draftURL() const {
 }
 
 void EditorStore::flushAutosave() {
+    // A draft still on its way is older than this one: it must not land after it.
+    if (m_draftWriter) m_draftWriter->cancelAndWait();
+    std::optional<std::string> error;
     try {
-        std::string bytes = m_project.encoded();
-        fs::path target = draftURL();
-        std::error_code ignored; // a missing folder shows as the write's own error
-        fs::create_directories(target.parent_path(), ignored);
-        writeFileAtomically(target, bytes);
+        DraftWriter::write(m_project, draftURL());
     } catch (const std::exception& failure) {
-        setError("Automatisches Sichern: " + std::string(failure.what()));
-        return;
+        error = failure.what();
     }
-    setStatus(m_currentURL ? "Lokale Rettungskopie gesichert" : "Lokal automatisch gesichert");
+    draftWritten(error);
+}
+
+void EditorStore::waitForDrafts() {
+    if (m_draftWriter) m_draftWriter->wait();
 }
 
 void EditorStore::save(bool as) {

@@ -1,5 +1,6 @@
 // Drafts, saving, opening, merging and named versions.
 #include "app_resources.h"
+#include "draft_writer.h"
 #include "editor_fixture.h"
 #include "file_io.h"
 #include "project_files.h"
@@ -16,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <mutex>
 #include <set>
 
 using namespace kovela;
@@ -217,6 +219,60 @@ TEST_F(DraftTest, AFailedWriteNamesAutosaveAndKeepsTheStatus) {
         EXPECT_EQ(store().status(), "vorher");
         EXPECT_FALSE(store().dirty());
     }
+}
+
+// The timer's draft is encoded and written on the draft thread; its failure still reaches the
+// window's error, through the event loop.
+TEST_F(DraftTest, AFailedWriteOnTheDraftThreadReachesTheError) {
+    struct ThreadedStore : EditorStore {
+        using EditorStore::EditorStore;
+        using EditorStore::writeDraft;
+    };
+    ThreadedStore threaded(store().project(), EditorStore::Environment{{}, &settings(), {}});
+    fs::remove_all(storage() / "Drafts");
+    writeText(storage() / "Drafts", "kein Ordner");
+    threaded.setStatus("vorher");
+
+    threaded.writeDraft();
+    threaded.waitForDrafts();
+    EXPECT_FALSE(threaded.error()) << "the result arrives through the event loop, not on the draft thread";
+    spin(50);
+
+    ASSERT_TRUE(threaded.error());
+    EXPECT_EQ(threaded.error()->rfind("Automatisches Sichern: ", 0), 0u) << *threaded.error();
+    EXPECT_EQ(threaded.status(), "vorher");
+}
+
+TEST_F(DraftTest, ANewerDraftReplacesOneNotYetWrittenAndTheLastOneAlwaysLands) {
+    const fs::path target = storage() / "Drafts" / "burst.json";
+    std::vector<std::string> written;
+    std::mutex mutex;
+    Project project = store().project();
+    {
+        DraftWriter writer;
+        for (int i = 0; i < 40; ++i) {
+            project.setTitle("Stand " + std::to_string(i));
+            writer.submit(project, target, [&](std::optional<std::string> error) {
+                std::lock_guard lock(mutex);
+                written.push_back(error ? *error : readText(target));
+            });
+        }
+        // Leaving the scope ends the writer: what was submitted last is written before it goes.
+    }
+    ASSERT_FALSE(written.empty());
+    EXPECT_LT(written.size(), 40u) << "drafts waiting behind a newer one are dropped";
+    EXPECT_EQ(readText(target), project.encoded());
+    EXPECT_EQ(written.back(), project.encoded());
+
+    // A draft written at once waits for the one on its way, so an older draft never lands last.
+    DraftWriter writer;
+    Project older = project;
+    older.setTitle("älter");
+    writer.submit(older, target, {});
+    writer.cancelAndWait();
+    DraftWriter::write(project, target);
+    writer.wait();
+    EXPECT_EQ(readText(target), project.encoded());
 }
 
 TEST_F(DraftTest, TheEmptyIdentifierWritesDotJSON) {
