@@ -5665,7 +5665,7 @@ def person(m, pose="stand", k=0, lod=1.0, shirt=None, extra=None):
         p.add(WHITE, box(0.3, 0.6, 0.01, 0).move(0, 0.95 + dy, 0.12))
     p.cyl(SKIN, 0, 1.44 + dy, 0, 0.045, 0.09, n=n)
     p.add(SKIN, ellipsoid(0.085, 0.11, 0.1, n + 2).move(0, 1.62 + dy, 0.01))
-    hair_g = sphere(1.0, n + 2, 0, 90).scale(0.092, 0.1, 0.105).move(0, 1.63 + dy, -0.005)
+    hair_g = sphere(1.0, n + 2, -10, 90).scale(0.094, 0.105, 0.1).move(0, 1.64 + dy, -0.012)
     p.add(hair, hair_g)
     # Arms by pose.
     sh = 1.38 + dy
@@ -5786,30 +5786,42 @@ def wheelchairperson(m):
 def quadruped(m, T, length, height, width, head_up=True, dog=False):
     """A four-legged animal along x, head at +x."""
     body_y = height * (0.6 if not dog else 0.55)
-    bl = length * (0.42 if not dog else 0.38)
-    m.add(T, ellipsoid(bl, height * (0.17 if not dog else 0.18), width * 0.42, m.seg(10, 20)).move(-length * 0.02, body_y, 0))
+    bl = length * (0.33 if not dog else 0.38)
+    bx = -length * (0.08 if not dog else 0.02)
+    m.add(T, ellipsoid(bl, height * (0.17 if not dog else 0.18), width * 0.42, m.seg(10, 20)).move(bx, body_y, 0))
     leg_r = width * (0.11 if not dog else 0.12)
-    for x in (bl * 0.7 - length * 0.02, -bl * 0.75 - length * 0.02):
+    for x in (bx + bl * 0.7, bx - bl * 0.75):
         for sz in (-1, 1):
             m.tube(T, [(x, body_y, sz * width * 0.22), (x + 0.02, body_y * 0.5, sz * width * 0.22), (x, 0.04, sz * width * 0.22)], [leg_r * 1.3, leg_r, leg_r * 0.8],
                    n=m.seg(5, 8))
             m.cyl(BLACK if not dog else T, x, 0, sz * width * 0.22, leg_r * 0.9, 0.05, n=m.seg(5, 8))
-    # Neck and head.
-    nx = bl * 0.85
-    head = (length / 2 - length * 0.1, height * (0.88 if not dog else 0.82), 0)
-    m.tube(T, [(nx - length * 0.04, body_y + height * 0.05, 0), ((nx + head[0]) / 2, (body_y + head[1]) / 2 + height * 0.05, 0), (head[0] - length * 0.04, head[1], 0)],
-           [width * 0.3, width * 0.24, width * 0.2], n=m.seg(6, 10))
-    hm = ellipsoid(length * 0.1, height * 0.07, width * 0.18, m.seg(8, 14)).rot("z", -35 if not dog else -10).move(head[0], head[1] - height * 0.03, 0)
-    m.add(T, hm)
+    # Neck rising forward, a long head angled down (horse) or a short snout (dog), ears, tail.
+    nx = bx + bl * (0.65 if not dog else 0.8)
+    if not dog:
+        poll = (length / 2 - length * 0.16, height * 0.95, 0)
+        muzzle = (length / 2 - 0.02, height * 0.68, 0)
+        neck_r = [width * 0.34, width * 0.26, width * 0.2]
+    else:
+        poll = (length / 2 - length * 0.2, height * 0.9, 0)
+        muzzle = (length / 2 - 0.005, height * 0.76, 0)
+        neck_r = [width * 0.34, width * 0.3, width * 0.26]
+    m.tube(T, [(nx, body_y + height * 0.04, 0), ((nx + poll[0]) / 2 + length * 0.02, (body_y + poll[1]) / 2 + height * 0.04, 0), poll], neck_r,
+           n=m.seg(6, 10))
+    head_r = [width * 0.24, width * 0.2, width * 0.13] if not dog else [width * 0.34, width * 0.22, width * 0.13]
+    mid = ((poll[0] + muzzle[0]) / 2, (poll[1] + muzzle[1]) / 2, 0)
+    m.tube(T, [poll, mid, muzzle], head_r, n=m.seg(6, 10))
     for sz in (-1, 1):
-        m.add(T, cylinder(width * 0.05, height * 0.08, m.seg(4, 6), r2=0.0).rot("z", -10).move(head[0] - length * 0.05, head[1] + height * 0.02, sz * width * 0.09))
+        ear = cylinder(width * (0.06 if not dog else 0.1), height * (0.08 if not dog else 0.09), m.seg(4, 6), r2=0.0)
+        ear.rot("x", sz * 15).rot("z", 15 if not dog else 30).move(poll[0] - length * 0.01, poll[1] + head_r[0] * 0.6, sz * width * 0.12)
+        m.add(T, ear)
+        m.sphere(BLACK, mid[0], mid[1] + head_r[1] * 0.4, sz * head_r[1] * 0.85, width * 0.03, n=m.seg(4, 6))
     # Tail.
-    tail = [(-bl - length * 0.02, body_y + height * 0.05, 0), (-bl - length * 0.07, body_y - height * (0.15 if not dog else -0.1), 0),
+    tail = [(bx - bl, body_y + height * 0.05, 0), (bx - bl - length * 0.05, body_y - height * (0.15 if not dog else -0.1), 0),
             (-length / 2 + 0.01, body_y - height * (0.35 if not dog else -0.15), 0)]
     m.tube(HAIR if not dog else T, tail, [width * 0.08, width * 0.06, width * 0.03], n=m.seg(4, 6))
     if not dog:
-        m.box(HAIR, head[0] - length * 0.25, head[0] - length * 0.05, head[1] - height * 0.02, head[1] + height * 0.06, -0.02, 0.02) if False else None
-        m.tube(HAIR, [(nx - length * 0.02, body_y + height * 0.2, 0), (head[0] - length * 0.06, head[1] + height * 0.06, 0)], width * 0.05, n=4)
+        # Mane along the neck.
+        m.tube(HAIR, [(nx, body_y + height * 0.2, 0), (poll[0] - length * 0.02, poll[1] + height * 0.04, 0)], width * 0.05, n=4)
 
 
 @model("horse", "dog")
