@@ -53,10 +53,14 @@ public:
 
 private:
     void store(const std::string& key, std::shared_ptr<const TextureSet> set);
+    // Like cached(), and marks the set as just used.
+    std::shared_ptr<const TextureSet> lookup(const std::string& key);
 
     std::filesystem::path m_root;
     std::unordered_set<std::string_view> m_wood, m_fabric, m_metals;
     mutable std::mutex m_mutex;
+    // Held while a missing set is built, so that each key is built once.
+    std::mutex m_buildMutex;
     // Least recently used first out when a limit is passed.
     struct Entry {
         std::shared_ptr<const TextureSet> set;
