@@ -11,7 +11,9 @@ Usage (from any directory):
 Reads resources/KovelaResources/catalog.json and writes, for every type that is not built
 procedurally by the model library, Meshes/<type>.json (work set, low polygon) and
 StudioMeshes/<type>.json (studio set: bevels, rounder profiles), plus generator.json in each
-folder. Each model is designed in metres at the catalogue's default size from a small
+folder ({"generator": "bake-meshes", "version": VERSION}). The catalogue also has a type named
+"generator" (a power generator); its model file is that same generator.json, which therefore
+holds the model's "type" and "parts" and the two marker keys side by side. Each model is designed in metres at the catalogue's default size from a small
 library of parametric parts (boxes with chamfers, lathed profiles, extrusions, tubes,
 ellipsoids), then scaled per axis into the unit frame the loader expects: x -0.5..0.5,
 y 0..1, z -0.5..0.5, front facing +z. Triangles are grouped into one part per material;
@@ -30,7 +32,7 @@ import struct
 import sys
 from pathlib import Path
 
-VERSION = 1
+VERSION = 2
 ROOT = Path(__file__).resolve().parent.parent
 RESOURCES = ROOT / "resources" / "KovelaResources"
 PROCEDURAL = {"mhspot", "mhwash", "mhbeam", "truss", "escalator", "elevator",
@@ -595,7 +597,7 @@ class Model:
         self.studio = studio
         self.parts = {}
         self.order = []
-        self.rng = random.Random("%s:%d" % (self.type, VERSION))
+        self.rng = random.Random("kovela-mesh:" + self.type)
 
     # quality helpers
     def seg(self, work, studio=None):
@@ -641,10 +643,11 @@ class Model:
     def rod(self, mat, a, b, r, n=None, r2=None, caps=None):
         """Cylinder from point a to point b; thin rods drop their end caps at work quality."""
         n = n or self.seg(6, 12)
-        if caps is None:
-            caps = self.studio or r > 0.012
         d = sub(b, a)
         ln = math.sqrt(dot(d, d))
+        if caps is None:
+            # Ends of long thin rods are a few pixels; stubs (knobs, plugs) keep theirs.
+            caps = self.studio or r >= 0.01 or ln < 10 * r
         if ln < 1e-9:
             return Geo()
         g = cylinder(r, ln, n, r2, caps)
@@ -669,7 +672,7 @@ class Model:
     def tube(self, mat, pts, r, n=None, caps=None, closed=False, round_=None):
         n = n or self.seg(6, 12)
         if caps is None:
-            caps = self.studio or (r if isinstance(r, (int, float)) else max(r)) > 0.012
+            caps = self.studio or (r if isinstance(r, (int, float)) else max(r)) >= 0.01
         if round_:
             pts = fillet(pts, round_, self.seg(2, 5))
         return self.add(mat, tube(pts, r, n, caps, closed))
@@ -2754,21 +2757,21 @@ def linearray(m):
         m.rod(CHAIN, (sx * 0.3, h - frame_h + 0.05, 0), (sx * 0.3, h, 0), 0.01)
     n = 6
     bh = (h - frame_h) / n
-    y = h - frame_h
+    bd = d - 0.12
+    # Each box hangs from the front edge of the one above and tilts further: the array curves back (a "J").
+    py, pz = h - frame_h, d / 2 - 0.06
     ang = 0.0
-    z = 0.0
     for k in range(n):
-        ang += [0, 1, 1, 2, 4, 6][k]
-        g = extrude([(-d / 2 + 0.06, 0), (d / 2 - 0.06, 0), (d / 2 - 0.06, bh - 0.004), (-d / 2 + 0.06, bh - 0.004)], -w / 2, w / 2, "x")
-        g.move(0, -bh, 0).rot("x", -ang).move(0, y, z)
+        ang += [0, 1, 2, 3, 5, 7][k]
+        g = extrude([(-bd, -bh + 0.004), (0, -bh + 0.004), (0, 0), (-bd, 0)], -w / 2, w / 2, "x")
+        gr = box(w - 0.06, bh - 0.03, 0.01, 0).move(0, -bh / 2, 0.0)
+        for q in (g, gr):
+            q.rot("x", ang).move(0, py, pz)
         m.add(T, g)
-        gr = box(w - 0.06, bh - 0.03, 0.01, 0).move(0, -bh / 2, d / 2 - 0.055).rot("x", -ang).move(0, y, z)
         m.add(BLACK_MATT, gr)
         rad = math.radians(ang)
-        y -= bh * math.cos(rad)
-        z -= bh * math.sin(rad) * -1 * 0 + 0.0
-        z += -bh * math.sin(rad) * 0.0
-    del z
+        py -= bh * math.cos(rad)
+        pz -= bh * math.sin(rad)
 
 
 @model("monitor")
@@ -3946,13 +3949,12 @@ def griddle(m):
         m.rod(BLACK, (0.12, 0.07, d / 2 - 0.03), (0.12, 0.07, d / 2), 0.02, n=m.seg(6, 12))
         m.rod(BLACK, (-0.12, 0.07, d / 2 - 0.03), (-0.12, 0.07, d / 2), 0.02, n=m.seg(6, 12))
         return
-    m.box(T, -w / 2, w / 2, 0, 0.07, -d / 2, d / 2 - 0.05)
-    m.cyl(BLACK, 0, 0.07, -0.02, 0.11, 0.03, n=m.seg(12, 28))
-    # Lid with handle, opened upwards.
-    lid = cylinder(0.11, 0.04, m.seg(12, 28)).move(0, 0, 0.11).rot("x", 70).move(0, 0.1, -0.13)
-    m.add(T, lid)
-    m.rod(BLACK, (0, 0.1, -0.13), (0, h - 0.01, -0.16), 0.012)
-    m.rod(BLACK, (0, 0.07, 0.09), (0, 0.08, d / 2), 0.012)
+    # Closed round waffle iron: base, plates, a domed lid and a long handle to the front.
+    m.box(T, -w / 2, w / 2, 0, 0.07, -d / 2, d / 2 - 0.1)
+    m.cyl(BLACK, 0, 0.07, -0.04, 0.13, 0.04, n=m.seg(12, 28))
+    m.lathe(T, [(0, 0.11), (0.14, 0.11), (0.14, 0.15), (0.1, h - 0.01), (0, h)], 0, 0, -0.04, n=m.seg(12, 28))
+    m.rod(BLACK, (0, 0.13, 0.08), (0, 0.14, d / 2), 0.015)
+    m.rod(STEEL_DARK, (-0.05, 0.1, -0.18), (0.05, 0.1, -0.18), 0.02)
 
 
 @model("pizzaoven")
@@ -4877,7 +4879,7 @@ def street_stone(m):
         poly = [(-d / 2, 0), (d / 2, 0), (d / 2, h - 0.03), (d / 2 - 0.03, h), (-d / 2, h)]
         m.ext(T, poly, -w / 2, w / 2, "x")
         return
-    m.box(CONCRETE if m.type == "drainchannel" else T, -w / 2, w / 2, 0, h * 0.7, -d / 2, d / 2, b=0)
+    m.box(T, -w / 2, w / 2, 0, h * 0.7, -d / 2, d / 2, b=0)
     grate = Mat("#3b3d3f", metal=0.6, rough=0.5)
     fr = 0.02 if m.type == "drainchannel" else 0.04
     m.box(grate, -w / 2, w / 2, h * 0.7, h, -d / 2, -d / 2 + fr, b=0)
@@ -6210,7 +6212,8 @@ def main():
         for folder, studio in (("Meshes", False), ("StudioMeshes", True)):
             (out / folder).mkdir(parents=True, exist_ok=True)
             marker = {"generator": "bake-meshes", "version": VERSION}
-            (out / folder / "generator.json").write_text(dumps(marker), encoding="utf-8")
+            if not any(e["type"] == "generator" for e in wanted):
+                (out / folder / "generator.json").write_text(dumps(marker), encoding="utf-8")
             for e in wanted:
                 if only and e["type"] not in only:
                     continue

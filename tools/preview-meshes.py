@@ -169,6 +169,9 @@ def main():
         e = catalog[t]
         img = render(load(folder, t), (e["w"], e["h"], e["d"]), e["color"], cell,
                      math.radians(args.yaw), math.radians(args.pitch))
+        bad = sum(1 for row in img for px in row if px == (1.0, 0.0, 1.0))
+        if bad > 20:
+            print("%s: %d pixels of back faces" % (t, bad))
         r, c = divmod(k, cols)
         for y in range(cell):
             sheet[r * (cell + label) + y][c * cell:(c + 1) * cell] = img[y]
