@@ -32,7 +32,7 @@ import struct
 import sys
 from pathlib import Path
 
-VERSION = 2
+VERSION = 3
 ROOT = Path(__file__).resolve().parent.parent
 RESOURCES = ROOT / "resources" / "KovelaResources"
 PROCEDURAL = {"mhspot", "mhwash", "mhbeam", "truss", "escalator", "elevator",
@@ -4950,8 +4950,8 @@ def car(m, kind):
         for sz in (-1, 1):
             wheel(m, x, wr, sz * (d / 2 - 0.12), wr, 0.22)
     del ax
-    # Greenhouse: glass band with roof and pillars.
-    roof = h
+    # Greenhouse: glass band with roof and pillars; a taxi keeps room for its roof sign.
+    roof = h - (0.12 if kind in ("taxicar", "taxivan") else 0.0)
     if kind in ("taxicar", "limousine"):
         ws_x, rear_x = nose - 1.3, tail + 0.9
         rf0, rf1 = ws_x - 0.6, rear_x + 0.5
@@ -4982,7 +4982,10 @@ def car(m, kind):
     for sz in (-1, 1):
         m.box(BLACK, ws_x - 0.05, ws_x + 0.05, belt, belt + 0.1, sz * (body_w / 2 + 0.0) - 0.06, sz * (body_w / 2) + 0.06) if kind != "cargovan" else None
     if kind in ("taxicar", "taxivan"):
-        m.box(Mat("#f2d649", rough=0.4), (rf0 + rf1) / 2 - 0.2, (rf0 + rf1) / 2 + 0.2, roof, roof + 0.0, -0.1, 0.1) if False else None
+        xm = (rf0 + rf1) / 2
+        m.box(Mat("#f2d649", rough=0.4), xm - 0.08, xm + 0.08, roof, h, -0.3, 0.3)
+        for sx in (-1, 1):
+            m.box(BLACK, xm + sx * 0.08 - 0.002, xm + sx * 0.08 + 0.002, roof + 0.03, h - 0.03, -0.22, 0.22, b=0)
     return roof
 
 
