@@ -26,6 +26,10 @@ struct Parameters {
 
 // The premultiplied colour (rgb, alpha) of one fragment: `beamPoint` in the apex frame (y from 0
 // at the apex to extent), `eye` the camera position in the same frame.
+// The apex frame is the cone geometry's object space moved up by extent/2: apex at the origin,
+// axis +y, open end at y = extent with radius extent × spread. The GLSL program gets the same
+// point as its beamPoint varying and the eye as inverse(uView * uModel) * (0,0,0,1) moved up by
+// extent/2, so a fragment's colour there and march() of the same two points agree.
 glm::vec4 march(const Parameters& p, const glm::vec3& beamPoint, const glm::vec3& eye);
 
 } // namespace BeamShader
