@@ -360,11 +360,10 @@ NodePtr ModelLibrary::simple(const PlanObject& object) {
     m.roughness.contents = 0.7;
     BoxShape box{float(w), float(std::max(h, 0.015)), float(d),
                  float(std::max(0.0, std::min(std::min(w, d) / 12, 0.015)))};
-    // The box sits inside a root at the origin, like every other model, so that a caller placing
-    // the root keeps the box standing on the base plane.
-    auto root = Node::make();
-    addNode(*root, box, Material::make(std::move(m)), {0, float(h / 2), 0}, "box");
-    return root;
+    auto node = Node::make(SceneGeometry::make(box, Material::make(std::move(m))), "box");
+    node->setPosition({0, float(h / 2), 0});
+    node->setCategoryMask(ObjectCategory);
+    return node;
 }
 
 NodePtr ModelLibrary::movingHead(const PlanObject& object, bool detail, bool studio) {
@@ -485,8 +484,8 @@ NodePtr ModelLibrary::rod(const glm::vec3& a, const glm::vec3& b, float radius, 
     m.metalness.contents = 0.7;
     m.roughness.contents = 0.35;
     float length = glm::length(b - a);
-    auto node =
-        Node::make(SceneGeometry::make(CylinderShape{radius, length, segments}, Material::make(std::move(m))));
+    auto node = Node::make(
+        SceneGeometry::make(CylinderShape{radius, length, segments}, Material::make(std::move(m))));
     node->setPosition((a + b) * 0.5f);
     if (length > 0) node->orient({0, 1, 0}, (b - a) / length);
     return node;

@@ -39,9 +39,9 @@ public:
         }
         MaterialPtr material = Material::make(std::move(m));
         if (!glass && m_detail) DetailMaterials::shared().apply(*material, m_type, "steel", m_studio);
-        auto node =
-            Node::make(SceneGeometry::make(BoxShape{width, height, length, radius, m_studio ? 3 : 1}, material),
-                       std::move(name));
+        auto node = Node::make(
+            SceneGeometry::make(BoxShape{width, height, length, radius, m_studio ? 3 : 1}, material),
+            std::move(name));
         node->setPosition({x, y, z});
         m_root.addChild(node);
         return node;
