@@ -402,6 +402,9 @@ class Scene {
 public:
     Scene();
     ~Scene();
+    // Moves the tree and its hit index together; the moved-from scene is only fit for assignment.
+    Scene(Scene&&) noexcept;
+    Scene& operator=(Scene&&) noexcept;
 
     const NodePtr& root() const { return m_root; }
 
