@@ -1,5 +1,6 @@
 #pragma once
 
+#include "json_value.h"
 #include "render_quality.h"
 #include "scene_graph.h"
 #include "view_mode.h"
@@ -17,6 +18,13 @@ namespace kovela {
 class EditorStore;
 class PlanRoom;
 class PlanObject;
+
+// Maps from identifier texts that can be searched with a string_view.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <class T> using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
 
 // What the coordinator needs of the viewport: its size and its camera controller.
 struct ViewportState {
@@ -56,8 +64,8 @@ public:
     void highlight(const EditorStore& store);
     static NodePtr grid(const PlanRoom& room);
 
-    const std::unordered_map<std::string, NodePtr>& objectNodes() const { return m_objectNodes; }
-    const std::unordered_map<std::string, std::string>& objectKeys() const { return m_objectKeys; }
+    const TextMap<NodePtr>& objectNodes() const { return m_objectNodes; }
+    const TextMap<std::string>& objectKeys() const { return m_objectKeys; }
     const std::string& roomKey() const { return m_roomKey; }
     const std::string& lightKey() const { return m_lightKey; }
     std::optional<ViewMode> lastView() const { return m_lastView; }
@@ -73,16 +81,19 @@ private:
 
     Scene m_scene;
     NodePtr m_world, m_roomRoot, m_selectionRoot, m_ghost, m_lighting, m_camera;
-    std::unordered_map<std::string, NodePtr> m_objectNodes;
-    std::unordered_map<std::string, std::string> m_objectKeys;
+    TextMap<NodePtr> m_objectNodes;
+    TextMap<std::string> m_objectKeys;
+    // The object map each key was made from: while an object keeps its storage, its key holds.
+    TextMap<JSONObject> m_objectRaw;
     std::string m_roomKey;
     std::optional<ViewMode> m_lastView;
     long m_lastFit = -1;
     long m_lastRevision = -1;
     std::set<std::string, std::less<>> m_lastSelection;
+    std::optional<ViewMode> m_highlightView;
     std::string m_lightKey;
     // The objects node of each shown room, by room id.
-    std::unordered_map<std::string, Node*> m_objectsNodes;
+    TextMap<Node*> m_objectsNodes;
 };
 
 } // namespace kovela

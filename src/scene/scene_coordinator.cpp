@@ -1,0 +1,543 @@
+#include "scene_coordinator.h"
+
+#include "app_resources.h"
+#include "detail_materials.h"
+#include "editor_store.h"
+#include "model_library.h"
+#include "native_lighting.h"
+#include "supports.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <unordered_set>
+
+namespace kovela {
+namespace {
+
+constexpr float pi = std::numbers::pi_v<float>;
+
+double finite(double v, double fallback = 0) {
+    return std::isfinite(v) ? v : fallback;
+}
+
+std::string_view qualityWord(RenderQuality q) {
+    return profile(q).rawValue;
+}
+
+MaterialPtr plainMaterial(std::string_view hexColor) {
+    MaterialData data;
+    data.diffuse.contents = Color::hex(hexColor);
+    return Material::make(std::move(data));
+}
+
+void setMaskDeep(Node& node, unsigned mask) {
+    node.visit([mask](Node& n) { n.setCategoryMask(mask); });
+}
+
+// A number in the shortest form that reads back the same, for keys.
+void appendNumber(std::string& out, double v) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    out.append(buffer, ec == std::errc() ? end : buffer);
+    out += ',';
+}
+
+// Layers switched off in the room's settings.
+std::vector<std::string> hiddenLayers(const PlanRoom& room) {
+    std::vector<std::string> hidden;
+    const JSONObject data = room.data();
+    const JSONObject layers = data["layers"].object();
+    for (const auto& member : layers)
+        if (!member.value().object().flag("visible", true)) hidden.emplace_back(member.key());
+    return hidden;
+}
+
+bool layerHidden(const PlanObject& object, const std::vector<std::string>& hidden) {
+    if (hidden.empty()) return false;
+    std::string_view layer = object.raw().textView("layer", "other");
+    return std::find(hidden.begin(), hidden.end(), layer) != hidden.end();
+}
+
+glm::quat lookRotation(const glm::vec3& eye, const glm::vec3& target, const glm::vec3& up) {
+    glm::vec3 dir = target - eye;
+    if (glm::length(dir) < 1e-9f) return glm::quat(1, 0, 0, 0);
+    return glm::quatLookAtRH(glm::normalize(dir), up);
+}
+
+} // namespace
+
+SceneCoordinator::SceneCoordinator()
+    : m_world(Node::make("world")), m_roomRoot(Node::make("rooms")), m_selectionRoot(Node::make("selection")),
+      m_ghost(Node::make("ghost")), m_lighting(Node::make("lighting")), m_camera(Node::make("camera")) {
+    const NodePtr& root = m_scene.root();
+    root->addChild(m_world);
+    m_world->addChild(m_roomRoot);
+    m_world->addChild(m_selectionRoot);
+    m_world->addChild(m_ghost);
+    root->addChild(m_lighting);
+    root->addChild(m_camera);
+    auto camera = std::make_shared<Camera>();
+    camera->orthographic = false;
+    camera->near = 0.05;
+    camera->far = 5000;
+    camera->fieldOfView = 45;
+    m_camera->setCamera(std::move(camera));
+    m_scene.setBackground(Color::hex("#e8ede9"));
+    m_scene.setEnvironment(std::nullopt, 0.7);
+}
+
+std::vector<PlanRoom> SceneCoordinator::shownRooms(const EditorStore& store) {
+    const Project& project = store.project();
+    if (store.viewMode() == ViewMode::Building) return project.roomsOnFloor(store.buildingFloor());
+    if (project.rooms().empty()) return {};
+    return {project.activeRoom()};
+}
+
+void SceneCoordinator::update(const EditorStore& store, ViewportState& view) {
+    std::vector<PlanRoom> rooms = shownRooms(store);
+
+    // Room key: the display switches, the mode, the quality and every shown room's shape.
+    std::string key;
+    key.reserve(64 + rooms.size() * 128);
+    key += store.showGrid() ? 'G' : 'g';
+    key += store.showWalls() ? 'W' : 'w';
+    key += text(store.viewMode());
+    key += '|';
+    key += qualityWord(store.quality());
+    for (const PlanRoom& room : rooms) {
+        key += '|';
+        key += room.id();
+        key += ':';
+        appendNumber(key, room.w());
+        appendNumber(key, room.d());
+        appendNumber(key, room.h());
+        for (Point2 p : room.points()) {
+            appendNumber(key, p.x);
+            appendNumber(key, p.z);
+        }
+        key += room.floorColor();
+        key += ',';
+        appendNumber(key, room.position().x);
+        appendNumber(key, room.position().z);
+        appendNumber(key, room.rotation());
+        appendNumber(key, room.floorIndex());
+        key += room.outdoor() ? 'O' : 'o';
+        if (store.viewMode() == ViewMode::Building) {
+            appendNumber(key, store.project().floorElevation(room));
+            key += room.name(); // the label
+        }
+    }
+    if (key != m_roomKey) {
+        m_roomKey = std::move(key);
+        rebuildRooms(rooms, store);
+    }
+
+    updateObjects(store, rooms);
+    highlight(store);
+    updateLighting(store, view);
+
+    if (!m_lastView || *m_lastView != store.viewMode() || m_lastFit != store.fitRevision()) {
+        fit(store, view);
+        m_lastView = store.viewMode();
+        m_lastFit = store.fitRevision();
+    }
+}
+
+void SceneCoordinator::rebuildRooms(const std::vector<PlanRoom>& rooms, const EditorStore& store) {
+    for (auto& [id, node] : m_objectNodes)
+        node->removeFromParent();
+    m_objectNodes.clear();
+    m_objectKeys.clear();
+    m_objectsNodes.clear();
+    m_roomRoot->removeAllChildren();
+
+    const ViewMode mode = store.viewMode();
+    const RenderQuality quality = store.quality();
+    for (const PlanRoom& room : rooms) {
+        const std::string id = room.id();
+        NodePtr roomNode = Node::make("room:" + id);
+        if (mode == ViewMode::Building) {
+            Point2 p = room.position();
+            roomNode->setPosition({float(finite(p.x)), float(finite(store.project().floorElevation(room))),
+                                   float(finite(p.z))});
+            roomNode->setEulerAngles({0, float(finite(room.rotation()) * pi / 180), 0});
+        }
+        m_roomRoot->addChild(roomNode);
+
+        const std::vector<Point2> points = room.points();
+        const double w = finite(room.w(), 16), d = finite(room.d(), 12), h = finite(room.h(), 4);
+
+        // Floor slab.
+        ExtrudedShape slab;
+        slab.depth = 0.08f;
+        for (Point2 p : points)
+            slab.contour.emplace_back(float(finite(p.x)), float(-finite(p.z)));
+        MaterialPtr floorMaterial = plainMaterial(room.floorColor());
+        floorMaterial->edit().roughness.contents = 0.92;
+        if (quality != RenderQuality::Work) {
+            std::string finish = room.data().text("floorFinish", "concrete");
+            std::string_view kind = finish == "wood" ? "wood" : finish == "carpet" ? "fabric" : "concrete";
+            DetailMaterials::shared().apply(*floorMaterial, "floor", kind, quality == RenderQuality::Studio);
+            MaterialData& m = floorMaterial->edit();
+            glm::vec3 scale{float(w), float(d), 1};
+            m.diffuse.scale = scale;
+            m.normal.scale = scale;
+            m.roughness.scale = scale;
+        }
+        NodePtr floor = Node::make(SceneGeometry::make(std::move(slab), floorMaterial), "floor:" + id);
+        floor->setEulerAngles({-pi / 2, 0, 0});
+        floor->setPosition({0, -0.08f, 0});
+        floor->setCategoryMask(AuxiliaryCategory);
+        roomNode->addChild(floor);
+
+        if (store.showGrid() && mode != ViewMode::Building) roomNode->addChild(grid(room));
+
+        if (store.showWalls() && mode != ViewMode::Top && !room.outdoor() && points.size() >= 2) {
+            MaterialData wallData;
+            wallData.diffuse.contents = Color::hex("#d5dcd5");
+            wallData.transparency = 0.26;
+            wallData.doubleSided = true;
+            wallData.writesDepth = false;
+            MaterialPtr wallMaterial = Material::make(std::move(wallData));
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                Point2 a = points[i], b = points[(i + 1) % points.size()];
+                double dx = b.x - a.x, dz = b.z - a.z;
+                double length = std::hypot(dx, dz);
+                if (!std::isfinite(length)) continue;
+                NodePtr wall = Node::make(
+                    SceneGeometry::make(BoxShape{float(length), float(h), 0.08f, 0, 1}, wallMaterial),
+                    "wall");
+                wall->setPosition({float((a.x + b.x) / 2), float(h / 2), float((a.z + b.z) / 2)});
+                wall->setEulerAngles({0, float(-std::atan2(dz, dx)), 0});
+                wall->setCategoryMask(AuxiliaryCategory);
+                roomNode->addChild(wall);
+            }
+        }
+
+        NodePtr objects = Node::make("objects:" + id);
+        roomNode->addChild(objects);
+        m_objectsNodes[id] = objects.get();
+
+        if (mode == ViewMode::Building) {
+            TextShape label;
+            label.text = room.raw().text("name", "Raum");
+            label.fontSize = 1;
+            label.extrusion = 0;
+            label.flatness = 0.5f;
+            label.semibold = true;
+            NodePtr text =
+                Node::make(SceneGeometry::make(std::move(label), plainMaterial("#2d5345")), "label:" + id);
+            text->setScale({0.3f, 0.3f, 0.3f});
+            text->setEulerAngles({-pi / 2, 0, 0});
+            text->setPosition({float(-w / 2), 0.1f, float(d / 2)});
+            text->setCategoryMask(AuxiliaryCategory);
+            roomNode->addChild(text);
+        }
+    }
+}
+
+NodePtr SceneCoordinator::grid(const PlanRoom& room) {
+    const double w = finite(room.w(), 16), d = finite(room.d(), 12);
+    auto mesh = std::make_shared<MeshData>();
+    mesh->primitive = MeshData::Primitive::Lines;
+    auto line = [&](float x0, float z0, float x1, float z1) {
+        auto i = std::uint32_t(mesh->positions.size());
+        mesh->positions.emplace_back(x0, 0, z0);
+        mesh->positions.emplace_back(x1, 0, z1);
+        mesh->indices.push_back(i);
+        mesh->indices.push_back(i + 1);
+    };
+    // A room of absurd size still gets a grid of bounded cost.
+    const double limit = 5000;
+    const double hw = std::min(w / 2, limit), hd = std::min(d / 2, limit);
+    for (double x = std::floor(-hw); x <= std::ceil(hw); x += 1)
+        line(float(x), float(-hd), float(x), float(hd));
+    for (double z = std::floor(-hd); z <= std::ceil(hd); z += 1)
+        line(float(-hw), float(z), float(hw), float(z));
+    mesh->computeBounds();
+
+    MaterialData data;
+    data.diffuse.contents = Color::hex("#728a7b");
+    data.transparency = 0.22;
+    data.lightingModel = LightingModel::Constant;
+    NodePtr node =
+        Node::make(SceneGeometry::make(MeshShape{std::move(mesh)}, Material::make(std::move(data))),
+                   "grid:" + room.id());
+    node->setPosition({0, 0.004f, 0});
+    node->setCategoryMask(AuxiliaryCategory);
+    node->setCastsShadow(false);
+    return node;
+}
+
+void SceneCoordinator::updateObjects(const EditorStore& store, const std::vector<PlanRoom>& rooms) {
+    const RenderQuality quality = store.quality();
+    const bool detail = quality != RenderQuality::Work;
+    const bool studio = quality == RenderQuality::Studio;
+    const std::string qualitySuffix = std::string("|quality:") + std::string(qualityWord(quality));
+    std::unordered_set<std::string_view> visible;
+    visible.reserve(m_objectNodes.size() + 16);
+
+    for (const PlanRoom& room : rooms) {
+        auto found = m_objectsNodes.find(room.id());
+        if (found == m_objectsNodes.end()) continue;
+        Node* objectsNode = found->second;
+        const std::vector<std::string> hidden = hiddenLayers(room);
+        const std::vector<PlanObject>& items = room.items();
+        std::optional<ItemIndex> ownIndex;
+
+        for (const PlanObject& object : items) {
+            const JSONObject& raw = object.raw();
+            if (raw.flag("hidden", false) || layerHidden(object, hidden)) continue;
+            std::string_view idView = raw.textView("id", "");
+            auto nodeIt = m_objectNodes.find(idView);
+            Node* container = nullptr;
+            if (nodeIt != m_objectNodes.end()) {
+                // Unchanged storage: the key it was built for still holds.
+                auto rawIt = m_objectRaw.find(idView);
+                if (rawIt != m_objectRaw.end() && rawIt->second.sharesStorageWith(raw))
+                    container = nodeIt->second.get();
+            }
+            if (!container) {
+                // Hanging lights are built upside down, which the shape key alone does not say.
+                bool hanging = false;
+                if (object.isLight()) {
+                    if (auto support = object.supportID()) {
+                        const PlanObject* supportObject = nullptr;
+                        if (!ownIndex) ownIndex.emplace(items);
+                        long at = ownIndex->find(*support);
+                        if (at >= 0) supportObject = &items[std::size_t(at)];
+                        hanging = supportObject && supportObject->type() == "truss";
+                    }
+                }
+                std::string key = object.geometryKey() + qualitySuffix + (hanging ? "|hanging" : "");
+                std::string id(idView);
+                auto keyIt = m_objectKeys.find(id);
+                if (nodeIt != m_objectNodes.end() && keyIt != m_objectKeys.end() && keyIt->second == key) {
+                    container = nodeIt->second.get();
+                } else {
+                    if (nodeIt != m_objectNodes.end()) nodeIt->second->removeFromParent();
+                    NodePtr node = Node::make("object:" + id);
+                    NodePtr model = ModelLibrary::shared().model(object, detail, studio);
+                    if (hanging) {
+                        // Upside down and raised by its height, around the model's own placement.
+                        NodePtr turned = Node::make("hanging");
+                        turned->setEulerAngles({0, 0, pi});
+                        turned->setPosition({0, float(finite(object.h(), 1)), 0});
+                        turned->addChild(std::move(model));
+                        model = std::move(turned);
+                    }
+                    node->addChild(std::move(model));
+                    objectsNode->addChild(node);
+                    container = node.get();
+                    m_objectNodes[id] = std::move(node);
+                    m_objectKeys[id] = std::move(key);
+                }
+                m_objectRaw[id] = raw;
+                nodeIt = m_objectNodes.find(id);
+            }
+            visible.insert(nodeIt->first);
+            if (container->parent() != objectsNode) objectsNode->addChild(container->shared_from_this());
+            glm::vec3 position{float(finite(object.x())), float(finite(object.y())),
+                               float(finite(object.z()))};
+            if (container->position() != position) container->setPosition(position);
+            glm::vec3 angles{0, float(finite(object.rotation()) * std::numbers::pi / 180), 0};
+            if (container->eulerAngles() != angles) container->setEulerAngles(angles);
+        }
+    }
+
+    if (visible.size() != m_objectNodes.size()) {
+        for (auto it = m_objectNodes.begin(); it != m_objectNodes.end();) {
+            if (visible.count(it->first)) {
+                ++it;
+                continue;
+            }
+            it->second->removeFromParent();
+            m_objectKeys.erase(it->first);
+            m_objectRaw.erase(it->first);
+            it = m_objectNodes.erase(it);
+        }
+    }
+}
+
+void SceneCoordinator::highlight(const EditorStore& store) {
+    if (store.renderRevision() == m_lastRevision && store.selection() == m_lastSelection &&
+        m_highlightView == store.viewMode())
+        return;
+    m_lastRevision = store.renderRevision();
+    m_lastSelection = store.selection();
+    m_highlightView = store.viewMode();
+    m_selectionRoot->removeAllChildren();
+    if (store.viewMode() == ViewMode::Building || store.project().rooms().empty()) return;
+
+    for (const PlanObject& object : store.project().activeRoom().items()) {
+        if (!store.selection().count(object.raw().textView("id", ""))) continue;
+        const float w = float(finite(object.w(), 1)) + 0.05f, h = float(finite(object.h(), 1)) + 0.05f,
+                    d = float(finite(object.d(), 1)) + 0.05f;
+        auto mesh = std::make_shared<MeshData>();
+        mesh->primitive = MeshData::Primitive::Lines;
+        for (int i = 0; i < 8; ++i)
+            mesh->positions.emplace_back((i & 1 ? 0.5f : -0.5f) * w, (i & 2 ? 0.5f : -0.5f) * h,
+                                         (i & 4 ? 0.5f : -0.5f) * d);
+        // The twelve edges: pairs of corners that differ in one bit.
+        for (std::uint32_t a = 0; a < 8; ++a)
+            for (std::uint32_t bit : {1u, 2u, 4u})
+                if (!(a & bit)) {
+                    mesh->indices.push_back(a);
+                    mesh->indices.push_back(a | bit);
+                }
+        mesh->computeBounds();
+        MaterialData data;
+        data.diffuse.contents = Color::hex(object.locked() ? "#d39a44" : "#278566");
+        data.lightingModel = LightingModel::Constant;
+        data.readsDepth = false;
+        NodePtr box =
+            Node::make(SceneGeometry::make(MeshShape{std::move(mesh)}, Material::make(std::move(data))),
+                       "selection:" + object.id());
+        box->setRenderingOrder(100);
+        box->setCategoryMask(AuxiliaryCategory);
+        box->setCastsShadow(false);
+        box->setPosition({float(finite(object.x())), float(finite(object.y()) + finite(object.h(), 1) / 2),
+                          float(finite(object.z()))});
+        box->setEulerAngles({0, float(finite(object.rotation()) * std::numbers::pi / 180), 0});
+        m_selectionRoot->addChild(std::move(box));
+    }
+}
+
+void SceneCoordinator::applyRenderSettings(Camera& camera, const EditorStore& store, bool ambient) const {
+    const bool detail = store.detail();
+    const bool studio = store.quality() == RenderQuality::Studio;
+    camera.wantsHDR = detail || ambient;
+    camera.exposureAdaptation = false;
+    camera.bloomIntensity = ambient ? 0.7 : 0;
+    camera.bloomThreshold = 1.0;
+    camera.ambientOcclusionIntensity = detail ? 0.6 : 0;
+    camera.ambientOcclusionRadius = studio ? 0.22 : 0.15;
+    camera.ambientOcclusionBias = 0.015;
+    camera.exposureOffset = detail && !ambient ? -0.8 : 0;
+}
+
+void SceneCoordinator::updateLighting(const EditorStore& store, ViewportState& view) {
+    const bool ambient = store.ambient() && store.viewMode() == ViewMode::Perspective;
+    const Project& project = store.project();
+    std::string key;
+    key += ambient ? 'A' : 'a';
+    key += project.rooms().empty() ? std::string() : project.activeRoomID();
+    key += '|';
+    key += std::to_string(store.renderRevision());
+    key += '|';
+    key += text(store.viewMode());
+    key += '|';
+    key += qualityWord(store.quality());
+    key += store.haze() ? 'H' : 'h';
+    appendNumber(key, store.hazeDensity());
+    if (key == m_lightKey) return;
+    m_lightKey = std::move(key);
+
+    const bool detail = store.detail();
+    const bool studio = store.quality() == RenderQuality::Studio;
+    if (!project.rooms().empty())
+        NativeLighting::build(*m_lighting, project.activeRoom(), ambient, detail, store.haze(),
+                              finite(store.hazeDensity()), studio);
+    else
+        m_lighting->removeAllChildren();
+
+    m_scene.setBackground(Color::hex(ambient ? "#10171f" : "#e8ede9"));
+    if (detail && !ambient)
+        m_scene.setEnvironment(AppResources::root() / "Materials" / "studio-small-02-2k.hdr", 0.35);
+    else
+        m_scene.setEnvironment(std::nullopt, 0);
+
+    applyRenderSettings(*m_camera->camera(), store, ambient);
+    m_camera->touch();
+    if (view.pointOfView && view.pointOfView != m_camera.get() && view.pointOfView->camera()) {
+        applyRenderSettings(*view.pointOfView->camera(), store, ambient);
+        view.pointOfView->touch();
+    }
+
+    if (studio)
+        view.antialiasing = view.maxSamples >= 8 ? 8 : 4;
+    else
+        view.antialiasing = detail ? 4 : 2;
+    view.temporalAntialiasing = studio;
+    Camera& camera = *m_camera->camera();
+    camera.multisampling = view.antialiasing;
+    camera.temporalAntialiasing = studio;
+    camera.jitter = studio;
+}
+
+void SceneCoordinator::fit(const EditorStore& store, ViewportState& view) {
+    const Project& project = store.project();
+    const ViewMode mode = store.viewMode();
+    std::vector<Point2> points;
+    if (mode == ViewMode::Building) {
+        for (const PlanRoom& room : project.roomsOnFloor(store.buildingFloor())) {
+            const double r = finite(room.rotation()) * std::numbers::pi / 180;
+            const Point2 p = room.position();
+            for (Point2 q : room.points())
+                points.push_back({p.x + q.x * std::cos(r) + q.z * std::sin(r),
+                                  p.z + q.z * std::cos(r) - q.x * std::sin(r)});
+        }
+    } else if (!project.rooms().empty()) {
+        points = project.activeRoom().points();
+    }
+    std::erase_if(points, [](Point2 p) { return !std::isfinite(p.x) || !std::isfinite(p.z); });
+
+    double minX = -8, maxX = 8, minZ = -6, maxZ = 6;
+    if (!points.empty()) {
+        minX = maxX = points[0].x;
+        minZ = maxZ = points[0].z;
+        for (Point2 p : points) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minZ = std::min(minZ, p.z);
+            maxZ = std::max(maxZ, p.z);
+        }
+    }
+    const glm::dvec3 c{(minX + maxX) / 2, 0, (minZ + maxZ) / 2};
+    const double xExtent = maxX - minX, zExtent = maxZ - minZ;
+    const double s = std::max(xExtent, zExtent);
+    const double a = std::max(double(view.size.x) / std::max(double(view.size.y), 1.0), 0.4);
+    const double k = std::max(1.2 / a, 1.0);
+
+    Camera& camera = *m_camera->camera();
+    camera.orthographic = mode == ViewMode::Top;
+    camera.orthographicScale = std::max(0.62 * zExtent, 0.62 * xExtent / a);
+
+    glm::vec3 eye, target, up;
+    if (mode == ViewMode::Top) {
+        eye = {float(c.x), float(std::max(2 * s, 50.0)), float(c.z + 0.001)};
+        target = glm::vec3(c);
+        up = {0, 0, -1};
+    } else {
+        eye = {float(c.x + 0.8 * s * k), float(0.85 * s * k), float(c.z + 1.05 * s * k)};
+        target = {float(c.x), mode == ViewMode::Building ? 2.0f : 0.6f, float(c.z)};
+        up = {0, 1, 0};
+    }
+    m_camera->setPosition(eye);
+    m_camera->setOrientation(lookRotation(eye, target, up));
+    m_camera->touch();
+    view.pointOfView = m_camera.get();
+    view.orbitTarget = {float(c.x), 0, float(c.z)};
+    view.inertia = true;
+}
+
+void SceneCoordinator::ghost(const PlanObject* object) {
+    m_ghost->removeAllChildren();
+    if (!object) return;
+    NodePtr model = ModelLibrary::shared().model(*object, false, false);
+    NodePtr holder = Node::make("ghost-model");
+    holder->setPosition({float(finite(object->x())), float(finite(object->y())), float(finite(object->z()))});
+    holder->setEulerAngles({0, float(finite(object->rotation()) * std::numbers::pi / 180), 0});
+    holder->addChild(std::move(model));
+    holder->setOpacity(0.45f);
+    setMaskDeep(*holder, AuxiliaryCategory);
+    holder->visit([](Node& n) { n.setCastsShadow(false); });
+    m_ghost->addChild(std::move(holder));
+}
+
+} // namespace kovela

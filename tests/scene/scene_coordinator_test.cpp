@@ -1,0 +1,405 @@
+#include "editor_fixture.h"
+#include "orbit_control.h"
+#include "scene_coordinator.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace kovela;
+using kovela::testing_support::StoreFixture;
+
+namespace {
+
+class CoordinatorTest : public StoreFixture {
+protected:
+    EditorStore& open(std::initializer_list<const char*> objects) {
+        EditorStore& s = makeStore(projectWith(objects));
+        s.setQuality(RenderQuality::Work);
+        return s;
+    }
+    void update() { coordinator.update(store(), view); }
+    Node* container(const std::string& id) {
+        auto found = coordinator.objectNodes().find(id);
+        return found == coordinator.objectNodes().end() ? nullptr : found->second.get();
+    }
+    // Replaces the active room's objects the way an edit does: a new value of the project.
+    void edit(const std::function<void(std::vector<PlanObject>&)>& change) {
+        Project project = store().project();
+        PlanRoom room = project.activeRoom();
+        change(room.mutableItems());
+        project.setActiveRoom(std::move(room));
+        store().setProject(std::move(project));
+    }
+    void setRoomData(const std::string& key, JSONValue value) {
+        Project project = store().project();
+        PlanRoom room = project.activeRoom();
+        JSONObject data = room.data();
+        data.set(key, std::move(value));
+        room.setData(std::move(data));
+        project.setActiveRoom(std::move(room));
+        store().setProject(std::move(project));
+    }
+
+    SceneCoordinator coordinator;
+    ViewportState view;
+};
+
+constexpr const char* chair =
+    R"({"id":"C1","type":"foldchair","x":1,"z":2,"w":0.45,"h":0.8,"d":0.5,"rot":90})";
+constexpr const char* table =
+    R"({"id":"T1","type":"tableround","x":-2,"z":0,"w":0.8,"h":1.1,"d":0.8,"layer":"furniture"})";
+
+TEST_F(CoordinatorTest, BuildsTheFixedTreeAndOneContainerPerVisibleObject) {
+    open({chair, table});
+    update();
+    ASSERT_EQ(coordinator.objectNodes().size(), 2u);
+    Node* c = container("C1");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->name(), "object:C1");
+    ASSERT_EQ(c->children().size(), 1u);
+    ASSERT_NE(c->parent(), nullptr);
+    EXPECT_EQ(c->parent()->name(), "objects:" + store().project().activeRoom().id());
+    EXPECT_EQ(c->position(), glm::vec3(1, 0, 2));
+    EXPECT_NEAR(c->eulerAngles().y, std::numbers::pi / 2, 1e-6);
+    const std::string roomID = store().project().activeRoom().id();
+    EXPECT_NE(coordinator.scene().root()->find("floor:" + roomID), nullptr);
+    EXPECT_NE(coordinator.scene().root()->find("grid:" + roomID), nullptr);
+}
+
+TEST_F(CoordinatorTest, MovingAnObjectKeepsItsContainerAndModel) {
+    open({chair, table});
+    update();
+    Node* before = container("C1");
+    Node* model = before->children().front().get();
+    const std::uint64_t tableRevision = container("T1")->subtreeRevision();
+    edit([](std::vector<PlanObject>& items) { items[0].setX(3.5); });
+    update();
+    EXPECT_EQ(container("C1"), before);
+    EXPECT_EQ(before->children().front().get(), model);
+    EXPECT_EQ(before->position().x, 3.5f);
+    EXPECT_EQ(container("T1")->subtreeRevision(), tableRevision) << "an unmoved object was touched";
+}
+
+TEST_F(CoordinatorTest, AnUpdateWithoutChangeTouchesNothing) {
+    open({chair, table});
+    update();
+    const std::uint64_t revision = coordinator.scene().root()->subtreeRevision();
+    update();
+    update();
+    EXPECT_EQ(coordinator.scene().root()->subtreeRevision(), revision);
+}
+
+TEST_F(CoordinatorTest, ChangingTheShapeRebuildsOnlyThatObject) {
+    open({chair, table});
+    update();
+    Node* chairBefore = container("C1");
+    Node* tableBefore = container("T1");
+    edit([](std::vector<PlanObject>& items) { items[0].setColor("#ff0000"); });
+    update();
+    EXPECT_NE(container("C1"), chairBefore);
+    EXPECT_EQ(container("T1"), tableBefore);
+    EXPECT_EQ(coordinator.objectNodes().size(), 2u);
+}
+
+TEST_F(CoordinatorTest, ChangingTheQualityRebuildsRoomsAndObjects) {
+    open({chair});
+    update();
+    const std::string key = coordinator.roomKey();
+    Node* before = container("C1");
+    store().setQuality(RenderQuality::Detail);
+    update();
+    EXPECT_NE(coordinator.roomKey(), key);
+    EXPECT_NE(container("C1"), before);
+    EXPECT_NE(coordinator.objectKeys().at("C1").find("|quality:detail"), std::string::npos);
+}
+
+TEST_F(CoordinatorTest, LayersSwitchedOffHideTheirObjects) {
+    open({chair, table});
+    update();
+    setRoomData("layers", JSONValue::parse(R"({"furniture":{"visible":false},"light":{}})"));
+    update();
+    EXPECT_EQ(container("T1"), nullptr);
+    EXPECT_NE(container("C1"), nullptr) << "an object on the default layer 'other' has no entry and stays";
+    setRoomData("layers", JSONValue::parse(R"({"furniture":{"visible":true}})"));
+    update();
+    EXPECT_NE(container("T1"), nullptr);
+}
+
+TEST_F(CoordinatorTest, HiddenObjectsAreRemoved) {
+    open({chair, table});
+    update();
+    edit([](std::vector<PlanObject>& items) { items[1].setHidden(true); });
+    update();
+    EXPECT_EQ(container("T1"), nullptr);
+    EXPECT_EQ(coordinator.objectKeys().count("T1"), 0u);
+}
+
+TEST_F(CoordinatorTest, ALightOnATrussHangsUpsideDownAtItsHeight) {
+    open({R"({"id":"TR","type":"truss","x":0,"y":3,"z":0,"w":4,"h":0.29,"d":0.29})",
+          R"({"id":"L1","type":"mhspot","x":0,"y":2.4,"z":0,"w":0.4,"h":0.6,"d":0.35,"supportId":"TR"})",
+          R"({"id":"L2","type":"mhspot","x":2,"y":0,"z":0,"w":0.4,"h":0.6,"d":0.35})"});
+    update();
+    const Node& hanging = *container("L1")->children().front();
+    EXPECT_NEAR(std::abs(hanging.eulerAngles().z), std::numbers::pi, 1e-6);
+    EXPECT_NEAR(hanging.position().y, 0.6, 1e-6);
+    // Its lowest point sits where the object's base is, its top at the object's height.
+    const glm::vec3 top = container("L1")->children().front()->convertToWorld({0, 0, 0});
+    EXPECT_NEAR(top.y, 2.4 + 0.6, 1e-5);
+    const Node& standing = *container("L2")->children().front();
+    EXPECT_NEAR(standing.eulerAngles().z, 0, 1e-6);
+
+    // Detached from the truss it stands upright again.
+    edit([](std::vector<PlanObject>& items) { items[1].setSupportID(std::nullopt); });
+    update();
+    EXPECT_NEAR(container("L1")->children().front()->eulerAngles().z, 0, 1e-6);
+}
+
+TEST_F(CoordinatorTest, SelectionBoxesFollowTheSelectionAndLocks) {
+    open({chair, R"({"id":"T2","type":"tableround","x":0,"z":0,"w":1,"h":1,"d":1,"locked":true})"});
+    update();
+    EXPECT_TRUE(coordinator.selectionRoot()->children().empty());
+    store().setSelection({"C1", "T2"});
+    update();
+    ASSERT_EQ(coordinator.selectionRoot()->children().size(), 2u);
+    for (const NodePtr& box : coordinator.selectionRoot()->children()) {
+        EXPECT_EQ(box->renderingOrder(), 100);
+        EXPECT_EQ(box->categoryMask(), unsigned(AuxiliaryCategory));
+        const MaterialData& m = box->geometry()->material()->data();
+        EXPECT_FALSE(m.readsDepth);
+        const bool locked = box->name() == "selection:T2";
+        EXPECT_EQ(m.diffuse.color()->hex(), locked ? "#d39a44" : "#278566");
+        EXPECT_EQ(box->geometry()->mesh()->primitive, MeshData::Primitive::Lines);
+        EXPECT_EQ(box->geometry()->mesh()->indices.size(), 24u);
+    }
+}
+
+TEST_F(CoordinatorTest, TheBuildingViewShowsWallsAndLabelsButNoGridOrBoxes) {
+    open({chair});
+    store().setShowWalls(true);
+    store().setSelection({"C1"});
+    store().setViewMode(ViewMode::Building);
+    update();
+    const std::string roomID = store().project().activeRoom().id();
+    EXPECT_EQ(coordinator.scene().root()->find("grid:" + roomID), nullptr);
+    EXPECT_NE(coordinator.scene().root()->find("label:" + roomID), nullptr);
+    EXPECT_EQ(coordinator.scene().root()->findAll([](const Node& n) { return n.name() == "wall"; }).size(),
+              4u);
+    EXPECT_TRUE(coordinator.selectionRoot()->children().empty());
+
+    store().setViewMode(ViewMode::Top);
+    update();
+    EXPECT_TRUE(
+        coordinator.scene().root()->findAll([](const Node& n) { return n.name() == "wall"; }).empty());
+    EXPECT_EQ(coordinator.scene().root()->find("label:" + roomID), nullptr);
+    EXPECT_EQ(coordinator.selectionRoot()->children().size(), 1u);
+}
+
+TEST_F(CoordinatorTest, AuxiliaryGeometryHasMaskTwoAndModelsMaskOne) {
+    open({chair});
+    store().setShowWalls(true);
+    update();
+    coordinator.roomRoot()->visit([&](const Node& n) {
+        if (!n.geometry()) return;
+        bool inModel = n.name().rfind("object:", 0) == 0;
+        for (const Node* p = n.parent(); p && !inModel; p = p->parent())
+            inModel = p->name().rfind("object:", 0) == 0;
+        EXPECT_EQ(n.categoryMask(), inModel ? 1u : 2u) << n.name();
+    });
+}
+
+TEST_F(CoordinatorTest, APlanWithoutContourFitsTheDefaultBox) {
+    EditorStore& s = open({});
+    Project project = s.project();
+    project.mutableRooms().clear();
+    s.setProject(project);
+    view.size = {1600, 900};
+    update();
+    // Bounds −8…8 × −6…6: centre 0, size 16.
+    const double a = 1600.0 / 900.0;
+    EXPECT_NEAR(coordinator.camera()->position().x, 0.8 * 16, 1e-4);
+    EXPECT_NEAR(coordinator.camera()->position().y, 0.85 * 16, 1e-4);
+    EXPECT_NEAR(coordinator.camera()->camera()->orthographicScale, std::max(0.62 * 12, 0.62 * 16 / a), 1e-4);
+    EXPECT_TRUE(coordinator.objectNodes().empty());
+}
+
+TEST_F(CoordinatorTest, CameraFitFollowsTheViewModeAndAspect) {
+    open({});
+    const PlanRoom& room = store().project().activeRoom();
+    const double s = std::max(room.w(), room.d());
+    struct Case {
+        ViewMode mode;
+        glm::vec2 size;
+        double k;
+        bool orthographic;
+    };
+    for (Case c : {Case{ViewMode::Perspective, {1440, 920}, 1.0, false},
+                   Case{ViewMode::Perspective, {300, 1000}, 3.0, false}, // aspect 0.3 counts as 0.4
+                   Case{ViewMode::Top, {1440, 920}, 1.0, true}}) {
+        store().setViewMode(c.mode);
+        view.size = c.size;
+        update();
+        coordinator.fit(store(), view); // a new size alone does not move the camera
+        const Node& cam = *coordinator.camera();
+        EXPECT_EQ(cam.camera()->orthographic, c.orthographic);
+        EXPECT_EQ(view.pointOfView, &cam);
+        if (c.mode == ViewMode::Top) {
+            EXPECT_NEAR(cam.position().y, std::max(2 * s, 50.0), 1e-4);
+            // Looking straight down with plan −z up the screen.
+            glm::vec3 forward = cam.orientation() * glm::vec3(0, 0, -1);
+            EXPECT_LT(forward.y, -0.999f);
+            glm::vec3 up = cam.orientation() * glm::vec3(0, 1, 0);
+            EXPECT_LT(up.z, -0.99f);
+        } else {
+            EXPECT_NEAR(cam.position().x, 0.8 * s * c.k, 1e-3);
+            EXPECT_NEAR(cam.position().z, 1.05 * s * c.k, 1e-3);
+            // The camera looks at (0, 0.6, 0).
+            glm::vec3 forward = cam.orientation() * glm::vec3(0, 0, -1);
+            glm::vec3 toTarget = glm::normalize(glm::vec3(0, 0.6f, 0) - cam.position());
+            EXPECT_GT(glm::dot(forward, toTarget), 0.9999f);
+        }
+    }
+}
+
+TEST_F(CoordinatorTest, AmbientInTopViewIsAmbientOff) {
+    open({chair});
+    store().setViewMode(ViewMode::Top);
+    update();
+    const std::string off = coordinator.lightKey();
+    const Color background = coordinator.scene().background();
+    store().setAmbient(true);
+    update();
+    EXPECT_EQ(coordinator.lightKey(), off);
+    EXPECT_EQ(coordinator.scene().background(), background);
+    store().setViewMode(ViewMode::Perspective);
+    update();
+    EXPECT_EQ(coordinator.scene().background().hex(), "#10171f");
+    EXPECT_EQ(coordinator.camera()->camera()->bloomIntensity, 0.7);
+}
+
+TEST_F(CoordinatorTest, RenderSettingsFollowTheQuality) {
+    open({chair});
+    struct Case {
+        RenderQuality quality;
+        int maxSamples;
+        int antialiasing;
+        bool taa;
+        double ao;
+        double exposure;
+        bool environment;
+    };
+    for (Case c : {Case{RenderQuality::Work, 4, 2, false, 0, 0, false},
+                   Case{RenderQuality::Detail, 4, 4, false, 0.6, -0.8, true},
+                   Case{RenderQuality::Studio, 4, 4, true, 0.6, -0.8, true},
+                   Case{RenderQuality::Studio, 8, 8, true, 0.6, -0.8, true}}) {
+        store().setQuality(c.quality);
+        view.maxSamples = c.maxSamples;
+        SceneCoordinator fresh;
+        fresh.update(store(), view);
+        EXPECT_EQ(view.antialiasing, c.antialiasing);
+        EXPECT_EQ(view.temporalAntialiasing, c.taa);
+        const Camera& cam = *fresh.camera()->camera();
+        EXPECT_EQ(cam.ambientOcclusionIntensity, c.ao);
+        EXPECT_EQ(cam.exposureOffset, c.exposure);
+        EXPECT_EQ(cam.ambientOcclusionRadius, c.quality == RenderQuality::Studio ? 0.22 : 0.15);
+        EXPECT_EQ(fresh.scene().environmentImage().has_value(), c.environment);
+        if (c.environment) {
+            EXPECT_EQ(fresh.scene().environmentImage()->filename(), "studio-small-02-2k.hdr");
+            EXPECT_EQ(fresh.scene().environmentIntensity(), 0.35);
+        }
+    }
+}
+
+TEST_F(CoordinatorTest, TheGhostIsATranslucentAuxiliaryModel) {
+    open({});
+    update();
+    PlanObject object(
+        JSONValue::parse(R"({"id":"G","type":"foldchair","x":2,"z":1,"w":0.45,"h":0.8,"d":0.5})").object());
+    coordinator.ghost(&object);
+    ASSERT_EQ(coordinator.ghostNode()->children().size(), 1u);
+    const Node& g = *coordinator.ghostNode()->children().front();
+    EXPECT_EQ(g.position(), glm::vec3(2, 0, 1));
+    EXPECT_FLOAT_EQ(g.opacity(), 0.45f);
+    g.visit([](const Node& n) { EXPECT_EQ(n.categoryMask(), 2u); });
+    coordinator.ghost(nullptr);
+    EXPECT_TRUE(coordinator.ghostNode()->children().empty());
+}
+
+TEST_F(CoordinatorTest, GridLinesAreOneMetreApart) {
+    PlanRoom room("Halle", 4, 3, 4);
+    NodePtr grid = SceneCoordinator::grid(room);
+    const MeshData& mesh = *grid->geometry()->mesh();
+    // x from −2 to 2 (5 lines), z from −2 (⌊−1.5⌋) to 2 (⌈1.5⌉): 5 lines.
+    EXPECT_EQ(mesh.indices.size(), (5u + 5u) * 2);
+    EXPECT_EQ(mesh.indices[3], 3u);
+    EXPECT_FLOAT_EQ(grid->position().y, 0.004f);
+    const MaterialData& m = grid->geometry()->material()->data();
+    EXPECT_EQ(m.lightingModel, LightingModel::Constant);
+    EXPECT_DOUBLE_EQ(m.transparency, 0.22);
+}
+
+} // namespace
+
+namespace {
+
+TEST(OrbitControlTest, DraggingTurnsAroundTheTargetAtTheSameDistance) {
+    NodePtr camera = Node::make("camera");
+    camera->setCamera(std::make_shared<Camera>());
+    camera->setPosition({0, 5, 10});
+    camera->orient({0, 0, -1}, glm::normalize(glm::vec3(0, -5, -10)));
+    OrbitControl orbit;
+    orbit.begin(*camera, {0, 0, 0});
+    const float distance = glm::length(camera->position());
+    orbit.drag(*camera, {120, 0});
+    EXPECT_NEAR(glm::length(camera->position()), distance, 1e-3);
+    EXPECT_GT(std::abs(camera->position().x), 1.0f) << "a sideways drag turns about the vertical axis";
+    EXPECT_NEAR(camera->position().y, 5, 1e-3);
+    // Still looking at the target.
+    glm::vec3 forward = camera->orientation() * glm::vec3(0, 0, -1);
+    EXPECT_GT(glm::dot(forward, glm::normalize(-camera->position())), 0.9999f);
+    // Never past straight down, however far the drag goes.
+    orbit.drag(*camera, {0, 100000});
+    EXPECT_GT(camera->position().y, 0);
+    EXPECT_LT(std::hypot(camera->position().x, camera->position().z), 0.01 * distance + 1e-3);
+}
+
+TEST(OrbitControlTest, InertiaCoastsAndStopsByItself) {
+    NodePtr camera = Node::make("camera");
+    camera->setCamera(std::make_shared<Camera>());
+    camera->setPosition({0, 5, 10});
+    OrbitControl orbit;
+    orbit.begin(*camera, {0, 0, 0});
+    orbit.release({600, 0}, true);
+    ASSERT_TRUE(orbit.coasting());
+    const glm::vec3 before = camera->position();
+    int frames = 0;
+    while (orbit.step(*camera, 1.0 / 60) && frames < 10000)
+        ++frames;
+    EXPECT_NE(camera->position(), before);
+    EXPECT_LT(frames, 60 * 5) << "it comes to rest within a few seconds";
+    EXPECT_FALSE(orbit.step(*camera, 1.0 / 60));
+
+    orbit.release({600, 0}, false);
+    EXPECT_FALSE(orbit.coasting());
+}
+
+TEST(OrbitControlTest, ZoomMovesThePerspectiveCameraAndScalesTheOrthographicOne) {
+    NodePtr camera = Node::make("camera");
+    camera->setCamera(std::make_shared<Camera>());
+    camera->setPosition({0, 0, 10});
+    OrbitControl orbit;
+    orbit.begin(*camera, {0, 0, 0});
+    orbit.zoom(*camera, 0.5);
+    EXPECT_NEAR(camera->position().z, 5, 1e-3);
+    camera->camera()->orthographic = true;
+    camera->camera()->orthographicScale = 10;
+    orbit.zoom(*camera, 2);
+    EXPECT_DOUBLE_EQ(camera->camera()->orthographicScale, 20);
+    orbit.zoom(*camera, std::nan(""));
+    EXPECT_DOUBLE_EQ(camera->camera()->orthographicScale, 20);
+}
+
+} // namespace
