@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -71,23 +72,29 @@ struct BvhNode {
 constexpr int kStackSize = 256;
 constexpr int kMaxDepth = 96; // below this depth splits are forced to halves, so stacks suffice
 
-struct Bvh {
-    std::vector<BvhNode> nodes;
-    std::vector<std::uint32_t> order;   // item numbers, leaf by leaf
-    std::vector<std::uint32_t> parents; // parent of each node (the root's is itself)
-
-    void build(const std::vector<Box>& boxes, std::vector<std::uint32_t> items, std::uint32_t maxLeaf);
+// What the build sorts: kept together so that each pass reads memory in order.
+struct BuildItem {
+    Box box;
+    glm::vec3 centre;
+    std::uint32_t id;
 };
 
-void Bvh::build(const std::vector<Box>& boxes, std::vector<std::uint32_t> items, std::uint32_t maxLeaf) {
+struct Bvh {
+    std::vector<BvhNode> nodes;
+    std::vector<std::uint32_t> order;   // item ids, leaf by leaf
+    std::vector<std::uint32_t> parents; // parent of each node (the root's is itself)
+
+    // Reorders the items.
+    void build(std::vector<BuildItem>& items, std::uint32_t maxLeaf);
+};
+
+void Bvh::build(std::vector<BuildItem>& items, std::uint32_t maxLeaf) {
     nodes.clear();
     parents.clear();
-    order = std::move(items);
-    if (order.empty()) return;
-    nodes.reserve(2 * order.size() / maxLeaf + 2);
-    parents.reserve(nodes.capacity());
-    nodes.push_back({{}, 0, std::uint32_t(order.size())});
-    parents.push_back(0);
+    order.clear();
+    if (items.empty()) return;
+    nodes.reserve(2 * items.size() / maxLeaf + 2);
+    nodes.push_back({{}, 0, std::uint32_t(items.size())});
 
     struct Task {
         std::uint32_t node;
@@ -99,45 +106,50 @@ void Bvh::build(const std::vector<Box>& boxes, std::vector<std::uint32_t> items,
         const Task task = tasks.back();
         tasks.pop_back();
         const std::uint32_t first = nodes[task.node].first, count = nodes[task.node].count;
+        BuildItem* begin = items.data() + first;
+        BuildItem* end = begin + count;
         Box bounds, centres;
-        for (std::uint32_t i = first; i < first + count; ++i) {
-            bounds.grow(boxes[order[i]]);
-            centres.grow(boxes[order[i]].centre());
+        for (const BuildItem* it = begin; it != end; ++it) {
+            bounds.grow(it->box);
+            centres.grow(it->centre);
         }
         nodes[task.node].box = bounds;
         if (count <= maxLeaf) continue;
 
-        // Best split plane over all three axes.
-        int bestAxis = -1, bestBin = 0;
-        float bestCost = kInf;
+        // Best split plane over all three axes, binned in one pass.
         const glm::vec3 extent = centres.hi - centres.lo;
-        if (task.depth < kMaxDepth) {
-            for (int axis = 0; axis < 3; ++axis) {
-                if (!(extent[axis] > 0)) continue;
-                std::array<Box, kBins> binBoxes;
-                std::array<std::uint32_t, kBins> binCounts{};
-                const float scale = kBins / extent[axis];
-                for (std::uint32_t i = first; i < first + count; ++i) {
-                    const Box& b = boxes[order[i]];
-                    const int bin = std::min(kBins - 1, int((b.centre()[axis] - centres.lo[axis]) * scale));
-                    binBoxes[bin].grow(b);
-                    ++binCounts[bin];
+        glm::vec3 scale(0);
+        for (int axis = 0; axis < 3; ++axis)
+            if (extent[axis] > 0) scale[axis] = kBins / extent[axis];
+        int bestAxis = -1, bestBin = 0;
+        if (task.depth < kMaxDepth && (scale.x > 0 || scale.y > 0 || scale.z > 0)) {
+            Box binBoxes[3][kBins];
+            std::uint32_t binCounts[3][kBins] = {};
+            for (const BuildItem* it = begin; it != end; ++it)
+                for (int axis = 0; axis < 3; ++axis) {
+                    const int bin =
+                        std::min(kBins - 1, int((it->centre[axis] - centres.lo[axis]) * scale[axis]));
+                    binBoxes[axis][bin].grow(it->box);
+                    ++binCounts[axis][bin];
                 }
-                std::array<float, kBins - 1> leftArea;
-                std::array<std::uint32_t, kBins - 1> leftCount;
+            float bestCost = kInf;
+            for (int axis = 0; axis < 3; ++axis) {
+                if (!(scale[axis] > 0)) continue;
+                float leftArea[kBins - 1];
+                std::uint32_t leftCount[kBins - 1];
                 Box acc;
                 std::uint32_t n = 0;
                 for (int i = 0; i < kBins - 1; ++i) {
-                    acc.grow(binBoxes[i]);
-                    n += binCounts[i];
+                    acc.grow(binBoxes[axis][i]);
+                    n += binCounts[axis][i];
                     leftArea[i] = acc.area();
                     leftCount[i] = n;
                 }
                 acc = Box{};
                 n = 0;
                 for (int i = kBins - 1; i > 0; --i) {
-                    acc.grow(binBoxes[i]);
-                    n += binCounts[i];
+                    acc.grow(binBoxes[axis][i]);
+                    n += binCounts[axis][i];
                     const float cost = leftArea[i - 1] * float(leftCount[i - 1]) + acc.area() * float(n);
                     if (leftCount[i - 1] > 0 && n > 0 && cost < bestCost) {
                         bestCost = cost;
@@ -147,36 +159,36 @@ void Bvh::build(const std::vector<Box>& boxes, std::vector<std::uint32_t> items,
                 }
             }
         }
-        std::uint32_t mid;
+        BuildItem* middle;
         if (bestAxis >= 0) {
-            const float scale = kBins / extent[bestAxis];
-            auto middle =
-                std::partition(order.begin() + first, order.begin() + first + count, [&](std::uint32_t item) {
-                    const int bin = std::min(
-                        kBins - 1, int((boxes[item].centre()[bestAxis] - centres.lo[bestAxis]) * scale));
-                    return bin < bestBin;
-                });
-            mid = std::uint32_t(middle - order.begin());
+            middle = std::partition(begin, end, [&](const BuildItem& it) {
+                return std::min(kBins - 1, int((it.centre[bestAxis] - centres.lo[bestAxis]) *
+                                               scale[bestAxis])) < bestBin;
+            });
         } else {
             // All centres in one place, or too deep: halves along the longest axis.
-            int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : extent.y >= extent.z ? 1 : 2;
-            mid = first + count / 2;
-            std::nth_element(order.begin() + first, order.begin() + mid, order.begin() + first + count,
-                             [&](std::uint32_t a, std::uint32_t b) {
-                                 return boxes[a].centre()[axis] < boxes[b].centre()[axis];
-                             });
+            const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : extent.y >= extent.z ? 1 : 2;
+            middle = begin + count / 2;
+            std::nth_element(begin, middle, end, [axis](const BuildItem& a, const BuildItem& b) {
+                return a.centre[axis] < b.centre[axis];
+            });
         }
+        std::uint32_t mid = first + std::uint32_t(middle - begin);
         if (mid == first || mid == first + count) mid = first + count / 2;
         const std::uint32_t left = std::uint32_t(nodes.size());
         nodes.push_back({{}, first, mid - first});
         nodes.push_back({{}, mid, first + count - mid});
-        parents.push_back(task.node);
-        parents.push_back(task.node);
         nodes[task.node].first = left;
         nodes[task.node].count = 0;
         tasks.push_back({left, task.depth + 1});
         tasks.push_back({left + 1, task.depth + 1});
     }
+    order.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        order[i] = items[i].id;
+    parents.assign(nodes.size(), 0);
+    for (std::uint32_t n = 0; n < nodes.size(); ++n)
+        if (!nodes[n].leaf()) parents[nodes[n].first] = parents[nodes[n].first + 1] = n;
 }
 
 // Möller–Trumbore without back-face culling: a triangle is hit from either side.
@@ -255,10 +267,9 @@ std::optional<float> MeshData::intersect(const glm::vec3& origin, const glm::vec
             built->indices = indices.data();
             built->positionCount = positions.size();
             built->indexCount = indices.size();
-            std::vector<Box> boxes;
+            std::vector<BuildItem> items;
             std::vector<BVH::Triangle> all;
-            std::vector<std::uint32_t> items;
-            boxes.reserve(triangleCount);
+            items.reserve(triangleCount);
             all.reserve(triangleCount);
             for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
                 const std::uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
@@ -268,11 +279,10 @@ std::optional<float> MeshData::intersect(const glm::vec3& origin, const glm::vec
                 box.grow(positions[b]);
                 box.grow(positions[c]);
                 if (!std::isfinite(box.lo.x + box.lo.y + box.lo.z + box.hi.x + box.hi.y + box.hi.z)) continue;
-                items.push_back(std::uint32_t(all.size()));
-                boxes.push_back(box);
+                items.push_back({box, box.centre(), std::uint32_t(all.size())});
                 all.push_back({positions[a], positions[b] - positions[a], positions[c] - positions[a]});
             }
-            built->tree.build(boxes, std::move(items), 4);
+            built->tree.build(items, 4);
             built->triangles.reserve(all.size());
             for (std::uint32_t item : built->tree.order)
                 built->triangles.push_back(all[item]);
@@ -316,6 +326,96 @@ std::optional<float> MeshData::intersect(const glm::vec3& origin, const glm::vec
 
 // --- The index ----------------------------------------------------------------------------------
 
+namespace {
+
+// Elements in fixed blocks: they never move, so references stay valid while it grows, and
+// growing never copies. (A first touch of memory is the dear part of building a large index.)
+template <class T> class Blocks {
+public:
+    T& operator[](std::size_t i) { return m_blocks[i >> kBits][i & kMask]; }
+    const T& operator[](std::size_t i) const { return m_blocks[i >> kBits][i & kMask]; }
+    std::size_t size() const { return m_size; }
+    std::size_t add() {
+        if (m_size == m_blocks.size() << kBits) m_blocks.push_back(std::make_unique<T[]>(kSize));
+        return m_size++;
+    }
+
+private:
+    static constexpr std::size_t kBits = 10, kSize = std::size_t(1) << kBits, kMask = kSize - 1;
+    std::vector<std::unique_ptr<T[]>> m_blocks;
+    std::size_t m_size = 0;
+};
+
+// Node address → record number: open addressing, linear probing, deletion by shifting back.
+class NodeTable {
+public:
+    static constexpr std::uint32_t npos = ~0u;
+
+    std::uint32_t find(const Node* key) const {
+        if (m_keys.empty()) return npos;
+        for (std::size_t i = home(key);; i = (i + 1) & m_mask) {
+            if (m_keys[i] == key) return m_values[i];
+            if (!m_keys[i]) return npos;
+        }
+    }
+    // The key must not be there yet.
+    void insert(const Node* key, std::uint32_t value) {
+        if (2 * (m_count + 1) > m_keys.size()) grow();
+        std::size_t i = home(key);
+        while (m_keys[i])
+            i = (i + 1) & m_mask;
+        m_keys[i] = key;
+        m_values[i] = value;
+        ++m_count;
+    }
+    void erase(const Node* key) {
+        if (m_keys.empty()) return;
+        std::size_t hole = home(key);
+        while (m_keys[hole] != key) {
+            if (!m_keys[hole]) return;
+            hole = (hole + 1) & m_mask;
+        }
+        for (std::size_t j = (hole + 1) & m_mask; m_keys[j]; j = (j + 1) & m_mask) {
+            // An entry may fill the hole unless its home lies cyclically after the hole.
+            const std::size_t k = home(m_keys[j]);
+            const bool stays = hole <= j ? (hole < k && k <= j) : (hole < k || k <= j);
+            if (!stays) {
+                m_keys[hole] = m_keys[j];
+                m_values[hole] = m_values[j];
+                hole = j;
+            }
+        }
+        m_keys[hole] = nullptr;
+        --m_count;
+    }
+
+private:
+    std::size_t home(const Node* key) const {
+        return std::size_t((std::uint64_t(reinterpret_cast<std::uintptr_t>(key)) * 0x9E3779B97F4A7C15ull) >>
+                           m_shift);
+    }
+    void grow() {
+        std::vector<const Node*> keys = std::move(m_keys);
+        std::vector<std::uint32_t> values = std::move(m_values);
+        const std::size_t size = std::max<std::size_t>(64, 2 * keys.size());
+        m_keys.assign(size, nullptr);
+        m_values.assign(size, 0);
+        m_mask = size - 1;
+        m_shift = 64 - std::countr_zero(size);
+        m_count = 0;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (keys[i]) insert(keys[i], values[i]);
+    }
+
+    std::vector<const Node*> m_keys;
+    std::vector<std::uint32_t> m_values;
+    std::size_t m_mask = 0;
+    int m_shift = 64;
+    std::size_t m_count = 0;
+};
+
+} // namespace
+
 // Which nodes the index saw, and where: the walk after a change compares the tree with this.
 // Records are found by node address. A node that was destroyed and another built at the same
 // address is harmless: a new node always has a revision above the last one seen and a parent
@@ -325,17 +425,20 @@ struct HitIndex::Impl {
     struct Record {
         const Node* parent = nullptr;
         std::vector<const Node*> children; // as last seen
-        glm::mat4 world{1};
+        glm::mat4x3 world{1};
         std::int32_t slot = -1; // candidate, if it is one
         std::uint32_t epoch = 0;
         bool hidden = false;
     };
 
-    // A geometry node that can be hit, with what the hit test needs of it.
+    // A geometry node that can be hit, with what the hit test needs of it. The node and its mesh
+    // are not owned: any change to either raises the node's revision, and every change is taken
+    // in before the next query.
     struct Candidate {
         Node* node = nullptr; // none: a free slot
-        MeshPtr mesh;
-        glm::mat4 toLocal{1};
+        const MeshData* mesh = nullptr;
+        glm::mat4x3 toLocal{1};
+        Box box;
         unsigned mask = 0;
         std::int32_t leaf = -1;    // tree node holding it; -1 while pending
         std::int32_t pending = -1; // place in `pending`
@@ -347,10 +450,11 @@ struct HitIndex::Impl {
     std::uint64_t seen = 0;
     bool started = false;
     std::uint32_t epoch = 0;
-    std::unordered_map<const Node*, Record> records;
+    NodeTable table;
+    Blocks<Record> records;
+    std::vector<std::uint32_t> freeRecords;
 
-    std::vector<Candidate> candidates;
-    std::vector<Box> boxes; // world bounds of each slot; empty for free slots
+    Blocks<Candidate> candidates;
     std::vector<std::int32_t> freeSlots;
     std::vector<std::int32_t> pending; // candidates not yet in the tree, tested one by one
     std::vector<std::int32_t> moved;   // slots in the tree whose bounds changed
@@ -360,6 +464,8 @@ struct HitIndex::Impl {
 
     Bvh tree;
     std::vector<unsigned> masks; // categories under each tree node
+    std::vector<BuildItem> m_items;
+    std::vector<const Node*> m_previous, m_staying;
 
     static constexpr std::size_t kMaxPending = 64;
 
@@ -383,9 +489,12 @@ void HitIndex::Impl::update() {
     seen = now;
     started = true;
 
-    if ((!pending.empty() && (pending.size() > kMaxPending || tree.nodes.empty())) ||
-        dead > std::max<std::size_t>(64, alive / 4) ||
-        refitted + moved.size() > std::max<std::size_t>(256, alive / 4)) {
+    // New candidates wait in a short list, emptied slots in the tree until the next build; a
+    // tree refitted too often loses its shape and is built again.
+    const bool rebuildNow = (!pending.empty() && (pending.size() > kMaxPending || tree.nodes.empty())) ||
+                            dead > std::max<std::size_t>(64, alive / 4) ||
+                            refitted + moved.size() > std::max<std::size_t>(256, alive / 4);
+    if (rebuildNow) {
         rebuild();
     } else {
         refit();
@@ -394,8 +503,18 @@ void HitIndex::Impl::update() {
 
 void HitIndex::Impl::visit(Node& n, const Node* parent, const glm::mat4& parentWorld, bool parentHidden,
                            bool force) {
-    auto [it, inserted] = records.try_emplace(&n);
-    Record& r = it->second; // references into the map survive its growth
+    std::uint32_t number = table.find(&n);
+    const bool inserted = number == NodeTable::npos;
+    if (inserted) {
+        if (freeRecords.empty()) {
+            number = std::uint32_t(records.add());
+        } else {
+            number = freeRecords.back();
+            freeRecords.pop_back();
+        }
+        table.insert(&n, number);
+    }
+    Record& r = records[number];
     const bool moved = !inserted && r.parent != parent;
     const bool structure = inserted || moved || n.revision() > seen;
     if (!structure && !force && n.subtreeRevision() <= seen) return;
@@ -403,7 +522,7 @@ void HitIndex::Impl::visit(Node& n, const Node* parent, const glm::mat4& parentW
 
     bool changed = false;
     if (structure || force) {
-        const glm::mat4 world = parentWorld * n.localTransform();
+        const glm::mat4x3 world(parentWorld * n.localTransform());
         const bool hidden = parentHidden || n.hidden();
         changed = inserted || hidden != r.hidden || world != r.world;
         r.parent = parent;
@@ -416,17 +535,26 @@ void HitIndex::Impl::visit(Node& n, const Node* parent, const glm::mat4& parentW
 
 void HitIndex::Impl::visitChildren(Node& n, Record& r, bool structure, bool force) {
     const auto& kids = n.children();
-    const glm::mat4 world = r.world;
+    if (kids.empty() && r.children.empty()) return;
+    const glm::mat4 world(r.world);
     const bool hidden = r.hidden;
-    if (!structure) {
+    auto unchanged = [&] {
+        if (r.children.size() != kids.size()) return false;
+        for (std::size_t i = 0; i < kids.size(); ++i)
+            if (r.children[i] != kids[i].get()) return false;
+        return true;
+    };
+    if (!structure || unchanged()) {
         for (const auto& c : kids)
             if (force || c->subtreeRevision() > seen) visit(*c, &n, world, hidden, force);
         return;
     }
 
     // Children common to the old and new list at both ends are the same; the ones between are
-    // added, removed or reordered.
-    std::vector<const Node*> previous = std::move(r.children);
+    // added, removed or reordered. (The lists are copied into buffers kept for the next time:
+    // fresh memory is dear.)
+    std::vector<const Node*>& previous = m_previous;
+    previous.assign(r.children.begin(), r.children.end());
     r.children.resize(kids.size());
     for (std::size_t i = 0; i < kids.size(); ++i)
         r.children[i] = kids[i].get();
@@ -440,13 +568,14 @@ void HitIndex::Impl::visitChildren(Node& n, Record& r, bool structure, bool forc
         ++tail;
 
     if (previous.size() - tail > head) {
-        std::vector<const Node*> staying(current.begin() + std::ptrdiff_t(head),
-                                         current.end() - std::ptrdiff_t(tail));
+        std::vector<const Node*>& staying = m_staying;
+        staying.assign(current.begin() + std::ptrdiff_t(head), current.end() - std::ptrdiff_t(tail));
         std::sort(staying.begin(), staying.end());
         for (std::size_t i = head; i < previous.size() - tail; ++i)
             if (!std::binary_search(staying.begin(), staying.end(), previous[i]))
                 removeSubtree(previous[i], &n);
     }
+    // Both buffers are free again from here on: the visits below may use them.
     for (std::size_t i = 0; i < kids.size(); ++i) {
         const bool between = i >= head && i < kids.size() - tail;
         if (between || force || kids[i]->subtreeRevision() > seen) visit(*kids[i], &n, world, hidden, force);
@@ -454,11 +583,15 @@ void HitIndex::Impl::visitChildren(Node& n, Record& r, bool structure, bool forc
 }
 
 void HitIndex::Impl::removeSubtree(const Node* key, const Node* expectedParent) {
-    auto it = records.find(key);
-    if (it == records.end() || it->second.parent != expectedParent || it->second.epoch == epoch) return;
-    if (it->second.slot >= 0) release(it->second.slot);
-    std::vector<const Node*> children = std::move(it->second.children);
-    records.erase(it);
+    const std::uint32_t number = table.find(key);
+    if (number == NodeTable::npos) return;
+    Record& r = records[number];
+    if (r.parent != expectedParent || r.epoch == epoch) return;
+    if (r.slot >= 0) release(r.slot);
+    const std::vector<const Node*> children = std::move(r.children);
+    r = Record{};
+    table.erase(key);
+    freeRecords.push_back(number);
     for (const Node* child : children)
         removeSubtree(child, key);
 }
@@ -467,14 +600,16 @@ void HitIndex::Impl::updateCandidate(Node& n, Record& r) {
     const MeshData* mesh = n.geometry() ? n.geometry()->mesh().get() : nullptr;
     bool hittable = !r.hidden && mesh && mesh->primitive == MeshData::Primitive::Triangles &&
                     mesh->indices.size() >= 3 && !mesh->positions.empty();
-    glm::mat4 toLocal(1);
+    glm::mat4x3 toLocal(1);
     Box box;
     if (hittable) {
-        const float det = glm::determinant(glm::mat3(r.world));
+        const glm::mat4 world(r.world);
+        const float det = glm::determinant(glm::mat3(world));
         hittable = std::abs(det) > 1e-24f && std::isfinite(det);
         if (hittable) {
-            toLocal = glm::inverse(r.world);
-            hittable = finite(toLocal) && finite(r.world);
+            const glm::mat4 inverse = glm::inverse(world);
+            toLocal = glm::mat4x3(inverse);
+            hittable = finite(inverse) && finite(world);
         }
         if (hittable) {
             glm::vec3 lo = mesh->boundsMin, hi = mesh->boundsMax;
@@ -486,11 +621,11 @@ void HitIndex::Impl::updateCandidate(Node& n, Record& r) {
                 lo = local.lo;
                 hi = local.hi;
             }
-            const glm::vec3 centre = glm::vec3(r.world * glm::vec4((lo + hi) * 0.5f, 1));
+            const glm::vec3 centre = r.world * glm::vec4((lo + hi) * 0.5f, 1);
             const glm::vec3 half = (hi - lo) * 0.5f;
             glm::vec3 extent(0);
             for (int c = 0; c < 3; ++c)
-                extent += glm::abs(glm::vec3(r.world[c])) * half[c];
+                extent += glm::abs(r.world[c]) * half[c];
             box.lo = centre - extent;
             box.hi = centre + extent;
             // A little slack, so that a ray grazing a flat mesh still reaches its triangles.
@@ -508,9 +643,7 @@ void HitIndex::Impl::updateCandidate(Node& n, Record& r) {
     }
     if (r.slot < 0) {
         if (freeSlots.empty()) {
-            r.slot = std::int32_t(candidates.size());
-            candidates.emplace_back();
-            boxes.emplace_back();
+            r.slot = std::int32_t(candidates.add());
         } else {
             r.slot = freeSlots.back();
             freeSlots.pop_back();
@@ -525,10 +658,10 @@ void HitIndex::Impl::updateCandidate(Node& n, Record& r) {
     }
     Candidate& c = candidates[std::size_t(r.slot)];
     c.node = &n;
-    c.mesh = n.geometry()->mesh();
+    c.mesh = mesh;
     c.toLocal = toLocal;
+    c.box = box;
     c.mask = n.categoryMask();
-    boxes[std::size_t(r.slot)] = box;
 }
 
 // A slot in the tree stays there, empty, until the next build; a pending one is free at once.
@@ -536,9 +669,9 @@ void HitIndex::Impl::release(std::int32_t slot) {
     Candidate& c = candidates[std::size_t(slot)];
     if (!c.node) return;
     c.node = nullptr;
-    c.mesh.reset();
+    c.mesh = nullptr;
     c.mask = 0;
-    boxes[std::size_t(slot)] = Box{};
+    c.box = Box{};
     --alive;
     if (c.leaf >= 0) {
         moved.push_back(slot);
@@ -554,21 +687,20 @@ void HitIndex::Impl::release(std::int32_t slot) {
 }
 
 void HitIndex::Impl::rebuild() {
-    std::vector<std::uint32_t> items;
-    items.reserve(alive);
+    std::vector<BuildItem>& items = m_items;
+    items.clear();
     freeSlots.clear();
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        candidates[i].leaf = -1;
-        candidates[i].pending = -1;
-        if (candidates[i].node) {
-            items.push_back(std::uint32_t(i));
+    for (std::size_t i = candidates.size(); i-- > 0;) { // low slots are taken first again
+        Candidate& c = candidates[i];
+        c.leaf = -1;
+        c.pending = -1;
+        if (c.node) {
+            items.push_back({c.box, c.box.centre(), std::uint32_t(i)});
         } else {
             freeSlots.push_back(std::int32_t(i));
         }
     }
-    // Low slots are taken first again.
-    std::reverse(freeSlots.begin(), freeSlots.end());
-    tree.build(boxes, std::move(items), 4);
+    tree.build(items, 4);
     masks.assign(tree.nodes.size(), 0);
     for (std::size_t n = tree.nodes.size(); n-- > 0;) {
         const BvhNode& node = tree.nodes[n];
@@ -599,7 +731,7 @@ void HitIndex::Impl::refit() {
             unsigned mask = 0;
             if (node.leaf()) {
                 for (std::uint32_t i = node.first; i < node.first + node.count; ++i) {
-                    box.grow(boxes[tree.order[i]]);
+                    box.grow(candidates[tree.order[i]].box);
                     mask |= candidates[tree.order[i]].mask;
                 }
             } else {
@@ -622,9 +754,9 @@ void HitIndex::Impl::test(std::int32_t slot, const Ray& ray, unsigned mask,
     const Candidate& c = candidates[std::size_t(slot)];
     if (!(c.mask & mask)) return;
     float entry;
-    if (!ray.enters(boxes[std::size_t(slot)], kInf, entry)) return;
-    const glm::vec3 origin = glm::vec3(c.toLocal * glm::vec4(ray.origin, 1));
-    const glm::vec3 direction = glm::mat3(c.toLocal) * ray.direction;
+    if (!ray.enters(c.box, kInf, entry)) return;
+    const glm::vec3 origin = c.toLocal * glm::vec4(ray.origin, 1);
+    const glm::vec3 direction = c.toLocal * glm::vec4(ray.direction, 0);
     // The local direction is the world's unit direction mapped, so t is in world metres.
     if (auto t = c.mesh->intersect(origin, direction))
         out.push_back({c.node, ray.origin + ray.direction * *t, *t});
