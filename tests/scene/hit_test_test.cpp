@@ -291,6 +291,16 @@ TEST_F(HitTestScene, ThroughTheCameraAtAViewPoint) {
     EXPECT_TRUE(scene.hitTest(*cameraNode, viewport, {5, 5}, 1).empty());
 }
 
+TEST_F(HitTestScene, MovedSceneKeepsItsIndex) {
+    scene.root()->addChild(boxNode("box", {0, 0, 0}));
+    EXPECT_EQ(along(scene, 0, 0).size(), 1u);
+    Scene other;
+    other = std::move(scene);
+    other.root()->children()[0]->setPosition({3, 0, 0});
+    EXPECT_TRUE(along(other, 0, 0).empty());
+    EXPECT_EQ(along(other, 3, 0).size(), 1u);
+}
+
 // Random edits between hit tests, each answer checked against a walk over the whole tree: the
 // index must follow moves, turns, hiding, removal, re-adding, reparenting, new geometry and
 // masks, nodes freed and new ones built (often at the same address), in small and large batches.
