@@ -149,10 +149,11 @@ void SceneCoordinator::update(const EditorStore& store, ViewportState& view) {
 }
 
 void SceneCoordinator::rebuildRooms(const std::vector<PlanRoom>& rooms, const EditorStore& store) {
-    for (auto& [id, node] : m_objectNodes)
-        node->removeFromParent();
+    // Every container hangs below a room node: dropping the rooms drops them all at once.
     m_objectNodes.clear();
     m_objectKeys.clear();
+    m_entries.clear();
+    m_roomObjects.clear();
     m_objectsNodes.clear();
     m_roomRoot->removeAllChildren();
 
@@ -279,48 +280,58 @@ void SceneCoordinator::updateObjects(const EditorStore& store, const std::vector
     const bool detail = quality != RenderQuality::Work;
     const bool studio = quality == RenderQuality::Studio;
     const std::string qualitySuffix = std::string("|quality:") + std::string(qualityWord(quality));
-    std::unordered_set<std::string_view> visible;
-    visible.reserve(m_objectNodes.size() + 16);
+    const std::uint64_t generation = ++m_generation;
+    std::size_t visibleCount = 0;
+    // Stands for an object that was left out (hidden) the last time.
+    static ObjectEntry skipped;
 
     for (const PlanRoom& room : rooms) {
-        auto found = m_objectsNodes.find(room.id());
+        const std::string roomID = room.id();
+        auto found = m_objectsNodes.find(roomID);
         if (found == m_objectsNodes.end()) continue;
         Node* objectsNode = found->second;
-        const std::vector<std::string> hidden = hiddenLayers(room);
+        RoomObjects& last = m_roomObjects[roomID];
+        std::vector<std::string> hidden = hiddenLayers(room);
+        const bool sameLayers = hidden == last.hiddenLayers;
         const std::vector<PlanObject>& items = room.items();
+        const std::vector<PlanObject>& before = last.room.items();
+        std::vector<ObjectEntry*> entries(items.size(), &skipped);
         std::optional<ItemIndex> ownIndex;
 
-        for (const PlanObject& object : items) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const PlanObject& object = items[i];
             const JSONObject& raw = object.raw();
-            if (raw.flag("hidden", false) || layerHidden(object, hidden)) continue;
-            std::string_view idView = raw.textView("id", "");
-            auto nodeIt = m_objectNodes.find(idView);
-            Node* container = nullptr;
-            if (nodeIt != m_objectNodes.end()) {
-                // Unchanged storage: the key it was built for still holds.
-                auto rawIt = m_objectRaw.find(idView);
-                if (rawIt != m_objectRaw.end() && rawIt->second.sharesStorageWith(raw))
-                    container = nodeIt->second.get();
+            // The same map at the same place as last time: nothing about this object changed.
+            if (sameLayers && i < before.size() && i < last.entries.size() &&
+                raw.sharesStorageWith(before[i].raw())) {
+                ObjectEntry* entry = last.entries[i];
+                if (entry == &skipped) continue;
+                if (entry->seen != generation) ++visibleCount;
+                entry->seen = generation;
+                entries[i] = entry;
+                if (entry->container->parent() != objectsNode)
+                    objectsNode->addChild(entry->container->shared_from_this());
+                continue;
             }
-            if (!container) {
+            if (raw.flag("hidden", false) || layerHidden(object, hidden)) continue;
+
+            std::string_view idView = raw.textView("id", "");
+            auto entryIt = m_entries.find(idView);
+            ObjectEntry* entry = entryIt == m_entries.end() ? nullptr : &entryIt->second;
+            if (!entry || !entry->raw.sharesStorageWith(raw)) {
                 // Hanging lights are built upside down, which the shape key alone does not say.
                 bool hanging = false;
                 if (object.isLight()) {
                     if (auto support = object.supportID()) {
-                        const PlanObject* supportObject = nullptr;
                         if (!ownIndex) ownIndex.emplace(items);
                         long at = ownIndex->find(*support);
-                        if (at >= 0) supportObject = &items[std::size_t(at)];
-                        hanging = supportObject && supportObject->type() == "truss";
+                        hanging = at >= 0 && items[std::size_t(at)].type() == "truss";
                     }
                 }
-                std::string key = object.geometryKey() + qualitySuffix + (hanging ? "|hanging" : "");
+                std::string key = geometryKey(object) + qualitySuffix + (hanging ? "|hanging" : "");
                 std::string id(idView);
-                auto keyIt = m_objectKeys.find(id);
-                if (nodeIt != m_objectNodes.end() && keyIt != m_objectKeys.end() && keyIt->second == key) {
-                    container = nodeIt->second.get();
-                } else {
-                    if (nodeIt != m_objectNodes.end()) nodeIt->second->removeFromParent();
+                if (!entry || m_objectKeys[id] != key) {
+                    if (entry) entry->container->removeFromParent();
                     NodePtr node = Node::make("object:" + id);
                     NodePtr model = ModelLibrary::shared().model(object, detail, studio);
                     if (hanging) {
@@ -333,14 +344,17 @@ void SceneCoordinator::updateObjects(const EditorStore& store, const std::vector
                     }
                     node->addChild(std::move(model));
                     objectsNode->addChild(node);
-                    container = node.get();
+                    entry = &m_entries[id];
+                    entry->container = node.get();
                     m_objectNodes[id] = std::move(node);
                     m_objectKeys[id] = std::move(key);
                 }
-                m_objectRaw[id] = raw;
-                nodeIt = m_objectNodes.find(id);
+                entry->raw = raw;
             }
-            visible.insert(nodeIt->first);
+            if (entry->seen != generation) ++visibleCount;
+            entry->seen = generation;
+            entries[i] = entry;
+            Node* container = entry->container;
             if (container->parent() != objectsNode) objectsNode->addChild(container->shared_from_this());
             glm::vec3 position{float(finite(object.x())), float(finite(object.y())),
                                float(finite(object.z()))};
@@ -348,20 +362,38 @@ void SceneCoordinator::updateObjects(const EditorStore& store, const std::vector
             glm::vec3 angles{0, float(finite(object.rotation()) * std::numbers::pi / 180), 0};
             if (container->eulerAngles() != angles) container->setEulerAngles(angles);
         }
+        last.room = room;
+        last.hiddenLayers = std::move(hidden);
+        last.entries = std::move(entries);
     }
 
-    if (visible.size() != m_objectNodes.size()) {
-        for (auto it = m_objectNodes.begin(); it != m_objectNodes.end();) {
-            if (visible.count(it->first)) {
+    if (visibleCount != m_entries.size()) {
+        for (auto it = m_entries.begin(); it != m_entries.end();) {
+            if (it->second.seen == generation) {
                 ++it;
                 continue;
             }
-            it->second->removeFromParent();
+            it->second.container->removeFromParent();
+            m_objectNodes.erase(it->first);
             m_objectKeys.erase(it->first);
-            m_objectRaw.erase(it->first);
-            it = m_objectNodes.erase(it);
+            m_geometryKeys.erase(it->first);
+            it = m_entries.erase(it);
         }
+        // Remembered places may point at entries just removed; they are rebuilt next time.
+        for (auto& [id, last] : m_roomObjects)
+            for (ObjectEntry*& e : last.entries)
+                if (e != &skipped && e->seen != generation) e = &skipped, last.room = PlanRoom();
     }
+}
+
+std::string SceneCoordinator::geometryKey(const PlanObject& object) {
+    // Kept across room rebuilds: a quality change rebuilds every model but no key text.
+    auto found = m_geometryKeys.find(object.raw().textView("id", ""));
+    if (found != m_geometryKeys.end() && found->second.first.sharesStorageWith(object.raw()))
+        return found->second.second;
+    std::string key = object.geometryKey();
+    m_geometryKeys[object.id()] = {object.raw(), key};
+    return key;
 }
 
 void SceneCoordinator::highlight(const EditorStore& store) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "json_value.h"
+#include "plan_room.h"
 #include "render_quality.h"
 #include "scene_graph.h"
 #include "view_mode.h"
@@ -16,7 +17,6 @@
 namespace kovela {
 
 class EditorStore;
-class PlanRoom;
 class PlanObject;
 
 // Maps from identifier texts that can be searched with a string_view.
@@ -83,8 +83,26 @@ private:
     NodePtr m_world, m_roomRoot, m_selectionRoot, m_ghost, m_lighting, m_camera;
     TextMap<NodePtr> m_objectNodes;
     TextMap<std::string> m_objectKeys;
-    // The object map each key was made from: while an object keeps its storage, its key holds.
-    TextMap<JSONObject> m_objectRaw;
+    // What each object's container was last placed from: while an object keeps its storage,
+    // its key and its pose hold.
+    struct ObjectEntry {
+        JSONObject raw;
+        Node* container = nullptr;
+        std::uint64_t seen = 0;
+    };
+    TextMap<ObjectEntry> m_entries;
+    // Per shown room, the objects of the last update and the entry each one had, by position, so
+    // an update finds an unchanged object by one comparison.
+    struct RoomObjects {
+        PlanRoom room;
+        std::vector<std::string> hiddenLayers;
+        std::vector<ObjectEntry*> entries;
+    };
+    TextMap<RoomObjects> m_roomObjects;
+    std::uint64_t m_generation = 0;
+    // Geometry key texts with the map they were made from; they outlive room rebuilds.
+    TextMap<std::pair<JSONObject, std::string>> m_geometryKeys;
+    std::string geometryKey(const PlanObject& object);
     std::string m_roomKey;
     std::optional<ViewMode> m_lastView;
     long m_lastFit = -1;
