@@ -10,10 +10,9 @@ Usage (from any directory):
 
 Reads resources/KovelaResources/catalog.json and writes, for every type that is not built
 procedurally by the model library, Meshes/<type>.json (work set, low polygon) and
-StudioMeshes/<type>.json (studio set: bevels, rounder profiles), plus generator.json in each
-folder ({"generator": "bake-meshes", "version": VERSION}). The catalogue also has a type named
-"generator" (a power generator); its model file is that same generator.json, which therefore
-holds the model's "type" and "parts" and the two marker keys side by side. Each model is designed in metres at the catalogue's default size from a small
+StudioMeshes/<type>.json (studio set: bevels, rounder profiles), plus bake-meshes.version.json
+in each folder ({"generator": "bake-meshes", "version": VERSION}); its dotted name can never be
+a type's (the catalogue even has a type named "generator"). Each model is designed in metres at the catalogue's default size from a small
 library of parametric parts (boxes with chamfers, lathed profiles, extrusions, tubes,
 ellipsoids), then scaled per axis into the unit frame the loader expects: x -0.5..0.5,
 y 0..1, z -0.5..0.5, front facing +z. Triangles are grouped into one part per material;
@@ -33,6 +32,8 @@ import sys
 from pathlib import Path
 
 VERSION = 3
+# The version marker of each set; a type never has a dot in its name.
+MARKER = "bake-meshes.version.json"
 ROOT = Path(__file__).resolve().parent.parent
 RESOURCES = ROOT / "resources" / "KovelaResources"
 PROCEDURAL = {"mhspot", "mhwash", "mhbeam", "truss", "escalator", "elevator",
@@ -831,7 +832,7 @@ def self_check(out, catalog):
     for folder in ("Meshes", "StudioMeshes"):
         total = 0
         counts = []
-        gen = out / folder / "generator.json"
+        gen = out / folder / MARKER
         try:
             g = json.loads(gen.read_text(encoding="utf-8"))
             if g.get("generator") != "bake-meshes" or g.get("version") != VERSION:
@@ -6215,16 +6216,11 @@ def main():
         for folder, studio in (("Meshes", False), ("StudioMeshes", True)):
             (out / folder).mkdir(parents=True, exist_ok=True)
             marker = {"generator": "bake-meshes", "version": VERSION}
-            if not any(e["type"] == "generator" for e in wanted):
-                (out / folder / "generator.json").write_text(dumps(marker), encoding="utf-8")
+            (out / folder / MARKER).write_text(dumps(marker), encoding="utf-8")
             for e in wanted:
                 if only and e["type"] not in only:
                     continue
                 doc = bake(e, studio)
-                if e["type"] + ".json" == "generator.json":
-                    # The catalogue has a type named "generator": its model file is also the
-                    # version marker, so it carries both sets of keys.
-                    doc.update(marker)
                 (out / folder / (e["type"] + ".json")).write_text(dumps(doc), encoding="utf-8")
         if only:
             return 0
