@@ -1,0 +1,424 @@
+#include "plan_scene_view.h"
+
+#include "editor_store.h"
+#include "offscreen_renderer.h"
+
+#include <QBuffer>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QPainter>
+#include <QSurfaceFormat>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace kovela {
+namespace {
+
+// A move becomes real only after this much floor distance, so a plain click never moves anything.
+constexpr double dragThreshold = 0.025;
+
+glm::vec2 toVec(QPointF p) {
+    return {float(p.x()), float(p.y())};
+}
+
+} // namespace
+
+PlanSceneView::PlanSceneView(EditorStore* store, QWidget* parent) : QOpenGLWidget(parent), m_store(store) {
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    format.setDepthBufferSize(24);
+    format.setStencilBufferSize(8);
+    setFormat(format);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_AcceptTouchEvents, false);
+    setAccessibleName(QStringLiteral("3-D-Ansicht"));
+    setMinimumSize(120, 120);
+
+    m_inertia.setInterval(16);
+    connect(&m_inertia, &QTimer::timeout, this, &PlanSceneView::stepInertia);
+
+    if (store) {
+        for (auto signal :
+             {&EditorStore::projectChanged, &EditorStore::selectionChanged, &EditorStore::viewModeChanged,
+              &EditorStore::showGridChanged, &EditorStore::showWallsChanged, &EditorStore::qualityChanged,
+              &EditorStore::ambientChanged, &EditorStore::hazeChanged, &EditorStore::hazeDensityChanged,
+              &EditorStore::renderRevisionChanged, &EditorStore::fitRevisionChanged,
+              &EditorStore::buildingFloorChanged})
+            connect(store, signal, this, &PlanSceneView::scheduleSync);
+        connect(store, &EditorStore::pendingChanged, this, [this] {
+            if (m_store && !m_store->pending()) {
+                m_coordinator.ghost(nullptr);
+                scheduleSync();
+            }
+        });
+        m_coordinator.update(*store, m_view);
+    }
+}
+
+PlanSceneView::~PlanSceneView() {
+    // The renderer's GPU objects belong to this view's context.
+    if (m_glReady) {
+        makeCurrent();
+        m_renderer.releaseResources();
+        doneCurrent();
+    }
+}
+
+Node& PlanSceneView::cameraNode() {
+    return m_view.pointOfView ? *m_view.pointOfView : *m_coordinator.camera();
+}
+
+void PlanSceneView::scheduleSync() {
+    if (m_syncQueued) return;
+    m_syncQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_syncQueued = false;
+            sync();
+        },
+        Qt::QueuedConnection);
+}
+
+void PlanSceneView::sync() {
+    if (!m_store) return;
+    m_coordinator.update(*m_store, m_view);
+    Scene& scene = m_coordinator.scene();
+    std::uint64_t revision = std::max(scene.root()->subtreeRevision(), scene.revision());
+    if (revision != m_drawnRevision) update();
+}
+
+// --- Drawing ---------------------------------------------------------------------------------------
+
+void PlanSceneView::initializeGL() {
+    m_glReady = true;
+    if (!m_renderer.initialize()) qWarning("%s", qPrintable(m_renderer.info().error));
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+        makeCurrent();
+        m_renderer.releaseResources();
+        doneCurrent();
+        m_glReady = false;
+    });
+    m_view.maxSamples = std::max(m_renderer.info().maxSamples, 1);
+}
+
+void PlanSceneView::resizeGL(int, int) {
+    m_view.size = {float(width()), float(height())};
+    if (!m_initialFit && width() > 100 && height() > 100 && m_store) {
+        m_initialFit = true;
+        m_coordinator.fit(*m_store, m_view);
+    }
+}
+
+void PlanSceneView::paintGL() {
+    if (!m_renderer.isReady()) {
+        // In place of the view, say why; the rest of the window goes on working.
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor("#e8ede9"));
+        painter.setPen(QColor("#2d3a34"));
+        QString message = m_renderer.info().error;
+        if (message.isEmpty()) message = QString::fromUtf8(noOpenGLMessage);
+        painter.drawText(rect().adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap, message);
+        return;
+    }
+    if (m_store) m_coordinator.update(*m_store, m_view);
+    Scene& scene = m_coordinator.scene();
+    const double ratio = devicePixelRatioF();
+    RenderTarget target{defaultFramebufferObject(), int(std::lround(width() * ratio)),
+                        int(std::lround(height() * ratio)), ratio};
+    RenderSettings settings;
+    settings.samples = m_view.antialiasing;
+    m_renderer.render(scene, cameraNode(), target, settings);
+    m_drawnRevision = std::max(scene.root()->subtreeRevision(), scene.revision());
+    ++m_frames;
+    emit frameDrawn();
+    // Temporal antialiasing refines a still picture over a few more frames, then stops.
+    if (m_renderer.stats().needsAnotherFrame) update();
+}
+
+std::optional<QByteArray> PlanSceneView::pngData(bool highResolution) {
+    QImage image;
+    if (highResolution) {
+        if (!m_glReady || !m_renderer.isReady()) return std::nullopt;
+        makeCurrent();
+        const QSize size = OffscreenRenderer::snapshotSize(QSize(width(), height()));
+        QOpenGLFramebufferObject framebuffer(size, QOpenGLFramebufferObject::CombinedDepthStencil);
+        if (framebuffer.isValid()) {
+            RenderSettings settings;
+            settings.samples = m_renderer.info().maxSamples >= 8 ? 8 : 4;
+            settings.accumulatedFrames = OffscreenRenderer::snapshotFrames;
+            if (m_renderer.render(m_coordinator.scene(), cameraNode(),
+                                  RenderTarget{framebuffer.handle(), size.width(), size.height(), 1},
+                                  settings))
+                image = framebuffer.toImage();
+        }
+        doneCurrent();
+        update(); // the view's own targets were sized for the snapshot
+    } else {
+        image = grabFramebuffer();
+    }
+    if (image.isNull()) return std::nullopt;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return std::nullopt;
+    return bytes;
+}
+
+// --- Picking -----------------------------------------------------------------------------------------
+
+std::optional<Point2> PlanSceneView::ground(QPointF point, double height) const {
+    const Node& camera = m_view.pointOfView ? *m_view.pointOfView : *m_coordinator.camera();
+    glm::vec3 a = Scene::unproject(camera, m_view.size, {float(point.x()), float(point.y()), 0});
+    glm::vec3 b = Scene::unproject(camera, m_view.size, {float(point.x()), float(point.y()), 1});
+    double dy = double(b.y) - double(a.y);
+    if (std::abs(dy) <= 1e-6) return std::nullopt;
+    double t = (height - a.y) / dy;
+    if (t < 0 || !std::isfinite(t)) return std::nullopt;
+    return Point2{a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t};
+}
+
+std::optional<std::string> PlanSceneView::objectAt(QPointF point) {
+    for (const HitResult& hit :
+         m_coordinator.scene().hitTest(cameraNode(), m_view.size, toVec(point), ObjectCategory)) {
+        for (const Node* n = hit.node; n; n = n->parent())
+            if (n->name().rfind("object:", 0) == 0) return n->name().substr(7);
+    }
+    return std::nullopt;
+}
+
+// --- Mouse -------------------------------------------------------------------------------------------
+
+void PlanSceneView::beginNavigation(QPointF point) {
+    m_navigating = true;
+    m_inertia.stop();
+    m_orbit.begin(cameraNode(), m_view.orbitTarget);
+    m_lastPoint = point;
+    m_velocity = glm::vec2(0);
+    m_moveClock.start();
+}
+
+void PlanSceneView::press(QMouseEvent* event, int clickCount) {
+    setFocus(Qt::MouseFocusReason);
+    m_navigating = false;
+    if (!m_store || event->button() != Qt::LeftButton) return;
+    EditorStore& store = *m_store;
+    const QPointF point = event->position();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+
+    if (modifiers & Qt::AltModifier || store.viewMode() == ViewMode::Building) {
+        beginNavigation(point);
+        return;
+    }
+    if (store.pending()) {
+        if (auto p = ground(point)) store.place(*p);
+        m_coordinator.ghost(nullptr);
+        scheduleSync();
+        return;
+    }
+    if (auto id = objectAt(point)) {
+        store.select(*id, modifiers & Qt::ControlModifier, clickCount > 1);
+        if (modifiers & Qt::ShiftModifier) {
+            store.copy();
+            store.paste();
+        }
+        if (!store.editableSelection().empty()) {
+            m_dragStart = ground(point);
+            m_dragging = false;
+            store.beginDrag();
+        }
+    } else {
+        store.select(std::nullopt, false, false);
+        beginNavigation(point);
+    }
+}
+
+void PlanSceneView::mousePressEvent(QMouseEvent* event) {
+    press(event, 1);
+}
+
+void PlanSceneView::mouseDoubleClickEvent(QMouseEvent* event) {
+    press(event, 2);
+}
+
+void PlanSceneView::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_store) return;
+    EditorStore& store = *m_store;
+    const QPointF point = event->position();
+    if (event->buttons() & Qt::LeftButton) {
+        if (m_navigating) {
+            glm::vec2 delta = toVec(point - m_lastPoint);
+            double seconds = std::max(m_moveClock.restart(), qint64(1)) / 1000.0;
+            m_velocity = 0.5f * m_velocity + 0.5f * delta / float(seconds);
+            m_lastPoint = point;
+            m_orbit.drag(cameraNode(), delta);
+            update();
+            return;
+        }
+        if (m_dragStart) {
+            if (auto p = ground(point)) {
+                if (!m_dragging && m_dragStart->distance(*p) > dragThreshold) m_dragging = true;
+                if (m_dragging)
+                    store.previewMove(p->x - m_dragStart->x, p->z - m_dragStart->z,
+                                      event->modifiers() & Qt::AltModifier);
+            }
+        }
+        return;
+    }
+    // Hovering: the pending entry follows the mouse as a ghost, snapped as it would be placed.
+    if (store.pending()) {
+        if (auto p = ground(point)) {
+            PlanObject object = store.pending()->instance();
+            object.setX(p->x);
+            object.setZ(p->z);
+            store.applySnap(object, {});
+            m_coordinator.ghost(&object);
+            update();
+        }
+    }
+}
+
+void PlanSceneView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    if (m_navigating) {
+        if (m_moveClock.isValid() && m_moveClock.elapsed() > 80) m_velocity = glm::vec2(0); // held still
+        m_orbit.release(m_velocity, m_view.inertia);
+        if (m_orbit.coasting()) {
+            m_inertiaClock.start();
+            m_inertia.start();
+        }
+    }
+    if (m_store) m_store->finishDrag(false);
+    m_dragStart.reset();
+    m_dragging = false;
+    m_navigating = false;
+}
+
+void PlanSceneView::stepInertia() {
+    double seconds = m_inertiaClock.restart() / 1000.0;
+    if (!m_orbit.step(cameraNode(), seconds)) m_inertia.stop();
+    update();
+}
+
+void PlanSceneView::leaveEvent(QEvent* event) {
+    m_coordinator.ghost(nullptr);
+    update();
+    QOpenGLWidget::leaveEvent(event);
+}
+
+void PlanSceneView::wheelEvent(QWheelEvent* event) {
+    double notches = event->angleDelta().y() / 120.0;
+    if (notches == 0) notches = event->pixelDelta().y() / 40.0;
+    if (notches == 0) return;
+    m_inertia.stop();
+    m_orbit.begin(cameraNode(), m_view.orbitTarget);
+    m_orbit.zoom(cameraNode(), std::pow(0.85, notches));
+    update();
+    event->accept();
+}
+
+bool PlanSceneView::event(QEvent* event) {
+    if (event->type() == QEvent::NativeGesture) {
+        auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+            const double magnification = gesture->value();
+            Node& camera = cameraNode();
+            if (camera.camera() && camera.camera()->orthographic) {
+                camera.camera()->orthographicScale =
+                    std::max(camera.camera()->orthographicScale * (1 - magnification), 1.0);
+                camera.touch();
+            } else {
+                m_orbit.begin(camera, m_view.orbitTarget);
+                m_orbit.zoom(camera, 1 - magnification);
+            }
+            update();
+            return true;
+        }
+    }
+    return QOpenGLWidget::event(event);
+}
+
+// --- Keys and menu -----------------------------------------------------------------------------------
+
+void PlanSceneView::keyPressEvent(QKeyEvent* event) {
+    if (!m_store) return QOpenGLWidget::keyPressEvent(event);
+    EditorStore& store = *m_store;
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const double step = shift ? 0.01 : 0.1;
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        store.deleteSelection();
+        return;
+    case Qt::Key_Escape:
+        store.setPending(std::nullopt);
+        cancelDrag();
+        store.setStatus("Bereit");
+        return;
+    case Qt::Key_Left:
+        store.nudge(-step, 0);
+        return;
+    case Qt::Key_Right:
+        store.nudge(step, 0);
+        return;
+    case Qt::Key_Up:
+        store.nudge(0, -step);
+        return;
+    case Qt::Key_Down:
+        store.nudge(0, step);
+        return;
+    case Qt::Key_R:
+        if (!store.editableSelection().empty()) store.rotate(shift ? 15 : 90);
+        return;
+    default:
+        QOpenGLWidget::keyPressEvent(event);
+    }
+}
+
+void PlanSceneView::cancelDrag() {
+    if (m_store && m_store->dragInitial()) m_store->finishDrag(true);
+    m_dragStart.reset();
+    m_dragging = false;
+    m_coordinator.ghost(nullptr);
+    update();
+}
+
+QMenu* PlanSceneView::contextMenu(QPointF point) {
+    if (!m_store) return nullptr;
+    EditorStore* store = m_store;
+    if (auto id = objectAt(point); id && !store->selection().count(*id)) store->select(*id, false, false);
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<EditorStore> weak = store;
+    menu->addAction(QStringLiteral("Duplizieren"), this, [weak] {
+        if (!weak) return;
+        weak->copy();
+        weak->paste();
+    });
+    menu->addAction(QStringLiteral("Gruppieren"), this, [weak] {
+        if (weak) weak->group();
+    });
+    menu->addAction(QStringLiteral("Gruppe auflösen"), this, [weak] {
+        if (weak) weak->ungroup();
+    });
+    menu->addAction(QStringLiteral("Sperren oder entsperren"), this, [weak] {
+        if (weak) weak->lockSelection();
+    });
+    menu->addAction(QStringLiteral("Löschen"), this, [weak] {
+        if (weak) weak->deleteSelection();
+    });
+    return menu;
+}
+
+void PlanSceneView::contextMenuEvent(QContextMenuEvent* event) {
+    if (QMenu* menu = contextMenu(event->pos())) menu->popup(event->globalPos());
+}
+
+} // namespace kovela

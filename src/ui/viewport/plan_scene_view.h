@@ -1,0 +1,103 @@
+#pragma once
+
+#include "geometry.h"
+#include "orbit_control.h"
+#include "renderer.h"
+#include "scene_coordinator.h"
+
+#include <QElapsedTimer>
+#include <QOpenGLWidget>
+#include <QPointer>
+#include <QTimer>
+
+#include <optional>
+#include <string>
+
+class QMenu;
+class QNativeGestureEvent;
+
+namespace kovela {
+
+class EditorStore;
+
+// The 3-D viewport of an editor window: draws the coordinator's scene with our renderer and turns
+// mouse, wheel, pinch and keys into editor operations. A frame is drawn only when the scene, the
+// camera or the size changed.
+class PlanSceneView : public QOpenGLWidget {
+    Q_OBJECT
+
+public:
+    explicit PlanSceneView(EditorStore* store, QWidget* parent = nullptr);
+    ~PlanSceneView() override;
+
+    SceneCoordinator& coordinator() { return m_coordinator; }
+    const ViewportState& viewport() const { return m_view; }
+    const RendererInfo& rendererInfo() const { return m_renderer.info(); }
+    // Whether the view draws through the renderer (false: it shows why not).
+    bool drawing() const { return m_renderer.isReady(); }
+    // Frames drawn since the view was made.
+    long framesDrawn() const { return m_frames; }
+
+    // The floor point under a view point on the plane y = height, if the ray meets it in front.
+    std::optional<Point2> ground(QPointF point, double height = 0) const;
+    // The identifier of the object under a view point.
+    std::optional<std::string> objectAt(QPointF point);
+    // Abandons a move in progress and the ghost.
+    void cancelDrag();
+    // The view as PNG bytes: its own picture, or a 3840-pixel snapshot; none on failure.
+    std::optional<QByteArray> pngData(bool highResolution);
+    // The context menu for an object under `point` (selects it first when it is not selected).
+    QMenu* contextMenu(QPointF point);
+
+    // Brings the scene up to date with the editor now, and asks for a frame if it changed.
+    void sync();
+
+signals:
+    // After every frame; for tests and the self-checks.
+    void frameDrawn();
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void scheduleSync();
+    void press(QMouseEvent* event, int clickCount);
+    void beginNavigation(QPointF point);
+    void stepInertia();
+    Node& cameraNode();
+
+    QPointer<EditorStore> m_store;
+    SceneCoordinator m_coordinator;
+    ViewportState m_view;
+    Renderer m_renderer;
+    OrbitControl m_orbit;
+    QTimer m_inertia;
+    QElapsedTimer m_inertiaClock;
+    bool m_syncQueued = false;
+
+    std::optional<Point2> m_dragStart;
+    bool m_dragging = false;
+    bool m_navigating = false;
+    bool m_initialFit = false;
+    QPointF m_lastPoint;
+    QElapsedTimer m_moveClock;
+    glm::vec2 m_velocity{0};
+
+    std::uint64_t m_drawnRevision = 0; // scene state of the last frame
+    std::uint64_t m_syncedRevision = 0;
+    bool m_glReady = false;
+    long m_frames = 0;
+};
+
+} // namespace kovela

@@ -1,0 +1,215 @@
+// The viewport as a user drives it: mouse and keys on a real widget, checked in the document.
+#include "editor_fixture.h"
+#include "viewport/plan_scene_view.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace kovela;
+using kovela::testing_support::StoreFixture;
+
+namespace {
+
+class ViewportTest : public StoreFixture {
+protected:
+    void open(std::initializer_list<const char*> objects) {
+        Project project = projectWith(objects);
+        // A small room seen from above: a few millimetres per pixel.
+        JSONObject data = project.rooms()[0].data();
+        data.set("w", 4.0);
+        data.set("d", 3.0);
+        data.set("points", JSONValue::parse(R"([[-2,-1.5],[2,-1.5],[2,1.5],[-2,1.5]])"));
+        project.mutableRooms()[0].setData(data);
+        EditorStore& s = makeStore(project);
+        s.setQuality(RenderQuality::Work);
+        s.setViewMode(ViewMode::Top);
+        view = std::make_unique<PlanSceneView>(&s);
+        view->resize(800, 600);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        QApplication::processEvents();
+        view->sync();
+    }
+
+    // The view point of a floor point.
+    QPointF at(double x, double z) {
+        const ViewportState& v = view->viewport();
+        glm::vec3 p = Scene::project(*v.pointOfView, v.size, {float(x), 0, float(z)});
+        return {p.x, p.y};
+    }
+    void send(QEvent::Type type, QPointF point, Qt::MouseButton button, Qt::MouseButtons buttons,
+              Qt::KeyboardModifiers modifiers = {}) {
+        QMouseEvent event(type, point, view->mapToGlobal(point), button, buttons, modifiers);
+        QApplication::sendEvent(view.get(), &event);
+    }
+    void press(QPointF p, Qt::KeyboardModifiers m = {}) {
+        send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton, m);
+    }
+    void moveTo(QPointF p, Qt::KeyboardModifiers m = {}) {
+        send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton, m);
+    }
+    void hover(QPointF p) { send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton); }
+    void release(QPointF p, Qt::KeyboardModifiers m = {}) {
+        send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton, m);
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(view.get(), k, m); }
+    // Drags from a floor point by (dx, dz) metres.
+    void drag(double x, double z, double dx, double dz) {
+        press(at(x, z));
+        for (int i = 1; i <= 4; ++i)
+            moveTo(at(x + dx * i / 4, z + dz * i / 4));
+        release(at(x + dx, z + dz));
+    }
+
+    std::unique_ptr<PlanSceneView> view;
+};
+
+constexpr const char* box = R"({"id":"B","type":"sofa3","x":0,"z":0,"w":1,"h":0.8,"d":0.8})";
+
+TEST_F(ViewportTest, TheFloorUnderAPointIsWhereTheProjectionPutIt) {
+    open({});
+    std::optional<Point2> p = view->ground(at(1.25, -0.5));
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->x, 1.25, 1e-3);
+    EXPECT_NEAR(p->z, -0.5, 1e-3);
+}
+
+TEST_F(ViewportTest, AClickSelectsWithoutMovingAndEmptyFloorClearsTheSelection) {
+    open({box});
+    press(at(0.1, 0.1));
+    release(at(0.1, 0.1));
+    EXPECT_EQ(store().selection(), IdSet{"B"});
+    EXPECT_EQ(item("B")->x(), 0);
+    EXPECT_TRUE(store().history().empty());
+    press(at(1.8, 1.3));
+    release(at(1.8, 1.3));
+    EXPECT_TRUE(store().selection().empty());
+}
+
+TEST_F(ViewportTest, ADragMovesOnlyPastTwoAndAHalfCentimetres) {
+    open({box});
+    store().setSnap(false);
+    drag(0, 0, 0.02, 0);
+    EXPECT_EQ(item("B")->x(), 0) << "2 cm is still a click";
+    EXPECT_TRUE(store().history().empty());
+    drag(0, 0, 0.03, 0);
+    EXPECT_NEAR(item("B")->x(), 0.03, 0.002) << "3 cm moves by the full 3 cm";
+    EXPECT_EQ(store().history().size(), 1u);
+}
+
+TEST_F(ViewportTest, EscapeDuringADragPutsTheObjectBack) {
+    open({box});
+    store().setSnap(false);
+    press(at(0, 0));
+    moveTo(at(0.5, 0.2));
+    moveTo(at(1.0, 0.4));
+    ASSERT_NEAR(item("B")->x(), 1.0, 0.01);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(item("B")->x(), 0);
+    EXPECT_EQ(store().status(), "Bereit");
+    release(at(1.0, 0.4));
+    EXPECT_EQ(item("B")->x(), 0);
+    EXPECT_TRUE(store().history().empty());
+}
+
+TEST_F(ViewportTest, ArrowKeysNudgeAndEachPressIsOneUndoStep) {
+    open({box});
+    store().setSelection({"B"});
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_NEAR(item("B")->x(), 0.01, 1e-9);
+    EXPECT_EQ(store().history().size(), 1u);
+    key(Qt::Key_Up);
+    EXPECT_NEAR(item("B")->z(), -0.1, 1e-9);
+    EXPECT_EQ(store().history().size(), 2u);
+    store().undo();
+    EXPECT_NEAR(item("B")->z(), 0, 1e-9);
+    EXPECT_NEAR(item("B")->x(), 0.01, 1e-9);
+}
+
+TEST_F(ViewportTest, RRotatesOnlyAnEditableSelection) {
+    open({box, R"({"id":"L","type":"sofa3","x":1.5,"z":1,"w":0.5,"h":0.5,"d":0.5,"locked":true})"});
+    key(Qt::Key_R);
+    EXPECT_TRUE(store().history().empty());
+    store().setSelection({"L"});
+    key(Qt::Key_R);
+    EXPECT_TRUE(store().history().empty()) << "a locked object does not turn";
+    store().setSelection({"B"});
+    key(Qt::Key_R, Qt::ShiftModifier);
+    EXPECT_NEAR(item("B")->rotation(), 15, 1e-9) << store().error().value_or("");
+}
+
+TEST_F(ViewportTest, APendingEntryFollowsTheMouseAndAClickPlacesIt) {
+    open({});
+    store().setSnap(false);
+    store().startPlacement(CatalogEntry{"foldchair", "Klappstuhl", 0.45, 0.8, 0.5, "#808080", "furniture"});
+    hover(at(1.0, 0.5));
+    ASSERT_EQ(view->coordinator().ghostNode()->children().size(), 1u);
+    EXPECT_NEAR(view->coordinator().ghostNode()->children().front()->position().x, 1.0, 0.01);
+    hover(at(-1.0, 0.25));
+    EXPECT_NEAR(view->coordinator().ghostNode()->children().front()->position().x, -1.0, 0.01);
+    press(at(-1.0, 0.25));
+    release(at(-1.0, 0.25));
+    ASSERT_EQ(store().project().activeRoom().items().size(), 1u);
+    const PlanObject& placed = store().project().activeRoom().items()[0];
+    EXPECT_EQ(placed.type(), "foldchair");
+    EXPECT_NEAR(placed.x(), -1.0, 0.01);
+    EXPECT_NEAR(placed.z(), 0.25, 0.01);
+    EXPECT_TRUE(view->coordinator().ghostNode()->children().empty());
+}
+
+TEST_F(ViewportTest, TheBuildingViewOnlyNavigates) {
+    open({box});
+    store().setViewMode(ViewMode::Building);
+    view->sync();
+    press(at(0, 0));
+    release(at(0, 0));
+    EXPECT_TRUE(store().selection().empty());
+}
+
+TEST_F(ViewportTest, TheContextMenuSelectsAnUnselectedObjectFirst) {
+    open({box});
+    QMenu* menu = view->contextMenu(at(0, 0));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(store().selection(), IdSet{"B"});
+    QStringList titles;
+    for (QAction* a : menu->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, (QStringList{"Duplizieren", "Gruppieren", "Gruppe auflösen", "Sperren oder entsperren",
+                                   "Löschen"}));
+    menu->actions().back()->trigger();
+    EXPECT_TRUE(store().project().activeRoom().items().empty());
+    delete menu;
+}
+
+TEST_F(ViewportTest, NothingIsDrawnWhileThePlanSitsStill) {
+    open({box});
+    QTest::qWait(300);
+    const long frames = view->framesDrawn();
+    QTest::qWait(1500);
+    EXPECT_EQ(view->framesDrawn(), frames);
+    store().setSelection({"B"});
+    QTest::qWait(200);
+    if (view->drawing()) EXPECT_GT(view->framesDrawn(), frames);
+}
+
+TEST_F(ViewportTest, TheHighResolutionPictureHasALongerSideOf3840) {
+    open({box});
+    if (!view->drawing()) GTEST_SKIP() << "no OpenGL 3.3 here: " << view->rendererInfo().error.toStdString();
+    view->resize(1200, 800);
+    QApplication::processEvents();
+    std::optional<QByteArray> png = view->pngData(true);
+    ASSERT_TRUE(png);
+    QImage image = QImage::fromData(*png, "PNG");
+    EXPECT_EQ(image.size(), QSize(3840, 2560));
+    std::optional<QByteArray> own = view->pngData(false);
+    ASSERT_TRUE(own);
+    EXPECT_FALSE(QImage::fromData(*own, "PNG").isNull());
+}
+
+} // namespace
