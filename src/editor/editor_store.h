@@ -118,6 +118,8 @@ public:
     void setCurrentURL(std::optional<std::filesystem::path> url);
     void setDirty(bool dirty);
     void setError(std::optional<std::string> message);
+    // Asks the 3-D view to frame its camera again (fitRevision + 1).
+    void requestFit() { setFitRevision(m_fitRevision + 1); }
 
     // The window this store belongs to; none when it is gone. Not owned.
     void setWindow(WindowInterface* window) { m_window = window; }

@@ -1,0 +1,28 @@
+// The editor: one process, one window per project.
+#include "app/app_delegate.h"
+#include "app_resources.h"
+#include "controls/studio_style.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+
+int main(int argc, char** argv) {
+    QApplication::setOrganizationName(QStringLiteral("Kovela"));
+    QApplication::setApplicationName(QStringLiteral("Kovela"));
+    QApplication::setDesktopFileName(QStringLiteral("kovela"));
+    QApplication app(argc, argv);
+    app.setStyle(QStringLiteral("Fusion"));
+    app.setPalette(kovela::StudioStyle::lightPalette());
+
+    const QString icon =
+        QFile::decodeName(QByteArray::fromStdString((kovela::AppResources::root() / "AppIcon.svg").string()));
+    if (QFile::exists(icon)) app.setWindowIcon(QIcon(icon));
+
+    kovela::AppDelegate delegate;
+    delegate.start(app.arguments());
+    const int status = app.exec();
+    // The last window has closed: every draft is written before the process ends.
+    delegate.shutdown();
+    return status;
+}

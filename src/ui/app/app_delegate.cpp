@@ -1,0 +1,313 @@
+#include "app/app_delegate.h"
+
+#include "app_resources.h"
+#include "json_io.h"
+#include "menus/menu_bar.h"
+#include "project_files.h"
+#include "workspace/plan_window.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace kovela {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString qtPath(const fs::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
+
+} // namespace
+
+AppDelegate::AppDelegate(EditorStore::Environment environment, QObject* parent)
+    : QObject(parent), m_environment(std::move(environment)) {
+    if (m_environment.arguments.isEmpty()) m_environment.arguments = QCoreApplication::arguments();
+    if (!m_environment.catalog) m_environment.catalog = AppResources::catalog();
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        connect(app, &QApplication::focusChanged, this, &AppDelegate::scheduleMenuRefresh);
+}
+
+AppDelegate::~AppDelegate() {
+    shutdown();
+}
+
+// --- Start-up --------------------------------------------------------------------------------------
+
+void AppDelegate::start(const QStringList& arguments) {
+    auto has = [&](const char* flag) { return arguments.contains(QString::fromLatin1(flag)); };
+    if (has("--campus-smoke") || has("--display-smoke") || has("--ui-smoke") || has("--demo")) {
+        // The self-check runs bring their own projects and scripts later; here they show the
+        // start project in a window of their own storage folder.
+        newWindow(example());
+    } else {
+        std::vector<fs::path> files;
+        for (qsizetype i = 1; i < arguments.size(); ++i)
+            if (!arguments[i].startsWith(QLatin1Char('-')))
+                files.push_back(QFile::encodeName(arguments[i]).toStdString());
+        bool opened = false;
+        if (!files.empty()) {
+            // The first file decides; when it fails, the draft or the example follows and the
+            // other files are not tried.
+            try {
+                Project project = ProjectFiles::load(files.front());
+                EditorStore* store = newWindow(std::move(project));
+                store->setCurrentURL(files.front());
+                if (PlanWindow* window = windowOf(store)) window->setRepresentedFile(files.front());
+                opened = true;
+            } catch (const std::exception&) {
+            }
+        }
+        if (opened) {
+            // Further files come as the system hands files to a running program.
+            openFiles(std::vector<fs::path>(files.begin() + 1, files.end()));
+        } else if (!restoreNewestDraft()) {
+            newWindow(example());
+        }
+    }
+    if (PlanWindow* window = windowOf(active())) {
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+Project AppDelegate::example() {
+    for (const JSONValue& entry : AppResources::templates()) {
+        const JSONValue& id = entry["id"];
+        if (!id.isString() || id.string() != "kaffeebar") continue;
+        try {
+            std::string bytes;
+            writeSorted(entry["state"], bytes);
+            return Project::decode(bytes);
+        } catch (const std::exception&) {
+        }
+        break;
+    }
+    return Project("Neuer Eventaufbau");
+}
+
+std::vector<fs::path> AppDelegate::draftsNewestFirst(const fs::path& folder) {
+    struct Draft {
+        fs::path path;
+        fs::file_time_type modified;
+    };
+    std::vector<Draft> drafts;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const fs::path& path = it->path();
+        if (path.extension() != ".json") continue;
+        std::error_code timeError;
+        fs::file_time_type modified = fs::last_write_time(path, timeError);
+        if (timeError) modified = fs::file_time_type::min(); // the distant past
+        drafts.push_back({path, modified});
+    }
+    // Equal dates keep the listing order.
+    std::stable_sort(drafts.begin(), drafts.end(),
+                     [](const Draft& a, const Draft& b) { return a.modified > b.modified; });
+    std::vector<fs::path> paths;
+    for (Draft& draft : drafts)
+        paths.push_back(std::move(draft.path));
+    return paths;
+}
+
+bool AppDelegate::restoreNewestDraft() {
+    for (const fs::path& draft : draftsNewestFirst(AppResources::storage() / "Drafts")) {
+        try {
+            Project project = ProjectFiles::load(draft);
+            // No file: the restored project is unsaved work until it is saved.
+            newWindow(std::move(project));
+            return true;
+        } catch (const std::exception&) {
+            // An unreadable draft gives way to the next newest.
+        }
+    }
+    return false;
+}
+
+// --- Windows ---------------------------------------------------------------------------------------
+
+EditorStore* AppDelegate::newWindow(Project project) {
+    auto store = std::make_unique<EditorStore>(std::move(project), m_environment);
+    EditorStore* raw = store.get();
+    auto* window = new PlanWindow(std::move(store), this);
+    m_windows.push_back(window);
+
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (PlanWindow* key = keyWindow(); key && key != window && key->screen()) screen = key->screen();
+    QSize size(1440, 920);
+    if (screen) {
+        const QRect available = screen->availableGeometry();
+        size = size.boundedTo(available.size()).expandedTo(window->minimumSize());
+        window->resize(size);
+        window->move(available.center() - QPoint(size.width() / 2, size.height() / 2));
+    } else {
+        window->resize(size);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+
+    for (auto signal :
+         {&EditorStore::historyChanged, &EditorStore::futureChanged, &EditorStore::selectionChanged,
+          &EditorStore::qualityChanged, &EditorStore::ambientChanged, &EditorStore::hazeChanged})
+        connect(raw, signal, this, &AppDelegate::scheduleMenuRefresh);
+
+    raw->flushAutosave();
+    emit windowsChanged();
+    scheduleMenuRefresh();
+    return raw;
+}
+
+std::vector<PlanWindow*> AppDelegate::windows() const {
+    std::vector<PlanWindow*> list;
+    for (const QPointer<PlanWindow>& window : m_windows)
+        if (window) list.push_back(window);
+    return list;
+}
+
+std::vector<EditorStore*> AppDelegate::stores() const {
+    std::vector<EditorStore*> list;
+    for (PlanWindow* window : windows())
+        list.push_back(window->store());
+    return list;
+}
+
+PlanWindow* AppDelegate::windowOf(const EditorStore* store) const {
+    if (!store) return nullptr;
+    for (PlanWindow* window : windows())
+        if (window->store() == store) return window;
+    return nullptr;
+}
+
+PlanWindow* AppDelegate::keyWindow() const {
+    // A dialog of a project window counts as that window.
+    for (QWidget* key = QApplication::activeWindow(); key;
+         key = key->parentWidget() ? key->parentWidget()->window() : nullptr)
+        for (PlanWindow* window : windows())
+            if (window == key) return window;
+    return nullptr;
+}
+
+EditorStore* AppDelegate::active() const {
+    if (PlanWindow* key = keyWindow()) return key->store();
+    std::vector<PlanWindow*> list = windows();
+    return list.empty() ? nullptr : list.back()->store();
+}
+
+void AppDelegate::openFiles(const std::vector<fs::path>& paths) {
+    for (const fs::path& path : paths) {
+        try {
+            Project project = ProjectFiles::load(path);
+            EditorStore* store = newWindow(std::move(project));
+            store->setCurrentURL(path);
+            if (PlanWindow* window = windowOf(store)) window->setRepresentedFile(path);
+        } catch (const std::exception& failure) {
+            if (EditorStore* store = active()) store->setError(std::string(failure.what()));
+        }
+    }
+}
+
+void AppDelegate::projectOpened(const std::string& projectID, const fs::path& file) {
+    std::vector<PlanWindow*> list = windows();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        EditorStore* store = (*it)->store();
+        if (store->project().id() != projectID) continue;
+        store->setCurrentURL(file);
+        (*it)->setRepresentedFile(file);
+        store->setDirty(false);
+        return;
+    }
+}
+
+// --- Closing and quitting --------------------------------------------------------------------------
+
+bool AppDelegate::mayClose(PlanWindow* window) {
+    EditorStore* store = window->store();
+    store->flushAutosave();
+    if (!store->dirty() || !store->currentURL()) return true;
+
+    QMessageBox alert(QMessageBox::Warning, QStringLiteral("Kovela"),
+                      QStringLiteral("Änderungen in der Projektdatei sichern?"), QMessageBox::NoButton,
+                      window);
+    alert.setInformativeText(
+        QStringLiteral("Eine lokale Rettungskopie ist bereits gesichert. Die Projektdatei wird "
+                       "nur durch Sichern aktualisiert."));
+    // One role for all three keeps them in this order.
+    QPushButton* save = alert.addButton(QStringLiteral("Sichern"), QMessageBox::ActionRole);
+    QPushButton* cancel = alert.addButton(QStringLiteral("Abbrechen"), QMessageBox::ActionRole);
+    QPushButton* keep =
+        alert.addButton(QStringLiteral("Nur Rettungskopie behalten"), QMessageBox::ActionRole);
+    alert.setDefaultButton(save);
+    alert.setEscapeButton(cancel);
+    alert.setWindowModality(Qt::WindowModal);
+    alert.exec();
+    QAbstractButton* answer = alert.clickedButton();
+    if (answer == save) {
+        store->save(false);
+        return !store->dirty(); // a failed save keeps the window open
+    }
+    return answer == keep;
+}
+
+bool AppDelegate::windowShouldClose(PlanWindow* window) {
+    if (m_quitting) {
+        window->store()->flushAutosave();
+        return true;
+    }
+    return mayClose(window);
+}
+
+void AppDelegate::windowWillClose(PlanWindow* window) {
+    m_windows.erase(std::remove(m_windows.begin(), m_windows.end(), window), m_windows.end());
+    m_closed.erase(std::remove(m_closed.begin(), m_closed.end(), nullptr), m_closed.end());
+    m_closed.push_back(window);
+    emit windowsChanged();
+    scheduleMenuRefresh();
+}
+
+bool AppDelegate::quit() {
+    for (PlanWindow* window : windows())
+        if (!mayClose(window)) return false;
+    m_quitting = true;
+    for (PlanWindow* window : windows())
+        window->close();
+    m_quitting = false;
+    return true;
+}
+
+void AppDelegate::shutdown() {
+    m_quitting = true;
+    // Every open window writes its draft now; closed ones did so when they closed. Deleting a
+    // window waits until its drafts are on disk.
+    std::vector<QPointer<PlanWindow>> open = std::move(m_windows), closed = std::move(m_closed);
+    m_windows.clear();
+    m_closed.clear();
+    for (const QPointer<PlanWindow>& window : open)
+        if (window) window->store()->flushAutosave();
+    for (const auto* list : {&open, &closed})
+        for (const QPointer<PlanWindow>& window : *list)
+            delete window.data();
+    m_quitting = false;
+}
+
+// --- Menus -----------------------------------------------------------------------------------------
+
+void AppDelegate::scheduleMenuRefresh() {
+    if (m_menuRefreshQueued) return;
+    m_menuRefreshQueued = true;
+    QMetaObject::invokeMethod(this, &AppDelegate::refreshMenus, Qt::QueuedConnection);
+}
+
+void AppDelegate::refreshMenus() {
+    m_menuRefreshQueued = false;
+    for (PlanWindow* window : windows())
+        if (window->menus()) window->menus()->refresh();
+}
+
+} // namespace kovela

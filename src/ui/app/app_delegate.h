@@ -1,0 +1,90 @@
+#pragma once
+
+#include "editor_store.h"
+#include "project.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace kovela {
+
+class PlanWindow;
+
+// The application: starts the program, keeps the open project windows with their editor states,
+// and decides when a window may close and the program may end.
+class AppDelegate : public QObject {
+    Q_OBJECT
+
+public:
+    // `environment` is handed to every editor state; its arguments are the process arguments.
+    explicit AppDelegate(EditorStore::Environment environment = {}, QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    // Opens the first window as the command line asks. The program path comes first.
+    void start(const QStringList& arguments);
+
+    // A new project window on the project, shown and made key; its draft is written at once.
+    EditorStore* newWindow(Project project);
+    // The start project: the "kaffeebar" template, else an empty "Neuer Eventaufbau".
+    static Project example();
+
+    // The editor state of the key window; else the last one; none without windows.
+    EditorStore* active() const;
+    // The open windows and their editor states, in opening order.
+    std::vector<PlanWindow*> windows() const;
+    std::vector<EditorStore*> stores() const;
+    PlanWindow* windowOf(const EditorStore* store) const;
+    // The key window among the project windows.
+    PlanWindow* keyWindow() const;
+
+    // Restores the newest readable draft; false when there is none.
+    bool restoreNewestDraft();
+    // The drafts of a folder, newest first: files ending exactly in ".json".
+    static std::vector<std::filesystem::path> draftsNewestFirst(const std::filesystem::path& folder);
+
+    // Opens project files as the system hands them over, one window each.
+    void openFiles(const std::vector<std::filesystem::path>& paths);
+    // The window of the last editor state showing project `projectID` stands for `file`.
+    void projectOpened(const std::string& projectID, const std::filesystem::path& file);
+
+    // Whether a window may close: writes its draft and asks about unsaved changes of its file.
+    bool windowShouldClose(PlanWindow* window);
+    // A window has closed: it leaves the registry.
+    void windowWillClose(PlanWindow* window);
+    // Asks every window as closing does, then closes them all; false when the user cancelled.
+    bool quit();
+    bool quitting() const { return m_quitting; }
+
+    // Closes every window without asking and waits until every draft is on disk.
+    void shutdown();
+
+    // Brings every menu bar in step with the frontmost editor state.
+    void refreshMenus();
+
+    const EditorStore::Environment& environment() const { return m_environment; }
+
+signals:
+    // A window opened or closed.
+    void windowsChanged();
+
+private:
+    // Steps 2 and 3 of closing: the draft, then the question for a dirty project with a file.
+    bool mayClose(PlanWindow* window);
+    void scheduleMenuRefresh();
+
+    EditorStore::Environment m_environment;
+    std::vector<QPointer<PlanWindow>> m_windows;
+    std::vector<QPointer<PlanWindow>> m_closed; // closed, deleted when the event loop gets to it
+    bool m_quitting = false;
+    bool m_menuRefreshQueued = false;
+};
+
+} // namespace kovela

@@ -1,0 +1,35 @@
+#include "controls/symbol_view.h"
+
+#include "controls/studio_style.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace kovela {
+
+SymbolView::SymbolView(std::string name, double size, std::optional<QColor> color, QWidget* parent)
+    : QWidget(parent), m_name(std::move(name)), m_size(size), m_color(color) {
+    setFixedSize(int(std::ceil(size)), int(std::ceil(size)));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void SymbolView::setName(std::string name) {
+    if (name == m_name) return;
+    m_name = std::move(name);
+    update();
+}
+
+void SymbolView::setColor(std::optional<QColor> color) {
+    m_color = color;
+    update();
+}
+
+void SymbolView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    StudioStyle::paintSymbol(painter, m_name, QRectF(0, 0, m_size, m_size),
+                             m_color ? *m_color : StudioStyle::secondary(palette()));
+}
+
+} // namespace kovela

@@ -1,0 +1,178 @@
+#include "workspace/plan_window.h"
+
+#include "app/app_delegate.h"
+#include "editor_store.h"
+#include "menus/menu_bar.h"
+#include "viewport/plan_scene_view.h"
+#include "workspace/workspace_view.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace kovela {
+
+namespace fs = std::filesystem;
+
+PlanWindow::PlanWindow(std::unique_ptr<EditorStore> store, AppDelegate* app, QWidget* parent)
+    : QMainWindow(parent), m_store(std::move(store)), m_app(app) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(1100, 700);
+    m_workspace = new WorkspaceView(m_store.get(), this);
+    setCentralWidget(m_workspace);
+    if (app) m_menus = new MenuBar(menuBar(), *app);
+    connect(m_workspace, &WorkspaceView::renamed, this, &PlanWindow::updateTitle);
+    m_store->setWindow(this);
+    updateTitle();
+    setWindowModified(m_store->dirty());
+    if (m_store->currentURL()) setRepresentedFile(*m_store->currentURL());
+    qApp->installEventFilter(this);
+    // Keys go to the plan until the user picks a field.
+    m_workspace->viewport()->setFocus(Qt::OtherFocusReason);
+}
+
+PlanWindow::~PlanWindow() {
+    qApp->removeEventFilter(this);
+    m_store->setWindow(nullptr);
+    // The views go before the state they show; the state waits for its last draft.
+    delete takeCentralWidget();
+    m_workspace = nullptr;
+    m_store->waitForDrafts();
+}
+
+void PlanWindow::updateTitle() {
+    setWindowTitle(QString::fromStdString(m_store->project().title()) + QStringLiteral("[*]"));
+}
+
+void PlanWindow::zoom() {
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+bool PlanWindow::zoomsAt(QPoint point) const {
+    if (isFullScreen() || !m_workspace) return false;
+    const int headerTop = m_workspace->header()->mapTo(this, QPoint(0, 0)).y();
+    return point.y() >= headerTop && point.y() < headerTop + 28 && point.x() > 120;
+}
+
+bool PlanWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (widget->window() == this && mouse->button() == Qt::LeftButton &&
+            zoomsAt(widget->mapTo(this, mouse->position().toPoint()))) {
+            zoom();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void PlanWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && m_app) m_app->refreshMenus();
+}
+
+void PlanWindow::closeEvent(QCloseEvent* event) {
+    if (m_app && !m_app->windowShouldClose(this)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (m_app) m_app->windowWillClose(this);
+}
+
+// --- What the editor needs from its window ---------------------------------------------------------
+
+void PlanWindow::setDocumentEdited(bool edited) {
+    setWindowModified(edited);
+}
+
+void PlanWindow::openNewWindow(const Project& project) {
+    if (m_app) m_app->newWindow(project);
+}
+
+std::optional<std::string> PlanWindow::clipboardData(std::string_view format) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const QString type = QString::fromUtf8(format.data(), qsizetype(format.size()));
+    if (!data || !data->hasFormat(type)) return std::nullopt;
+    const QByteArray bytes = data->data(type);
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
+}
+
+void PlanWindow::setClipboardData(std::string_view format, const std::string& bytes) {
+    auto* data = new QMimeData;
+    data->setData(QString::fromUtf8(format.data(), qsizetype(format.size())),
+                  QByteArray(bytes.data(), qsizetype(bytes.size())));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+std::optional<fs::path> PlanWindow::chooseSaveLocation(const std::string& proposedName,
+                                                       const std::string& fileType) {
+    const bool folder = fileType == "org.kovela.project";
+    const QString suffix = folder ? QStringLiteral("kovela") : QString::fromStdString(fileType);
+    QFileDialog dialog(this, QStringLiteral("Sichern"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(folder ? QStringLiteral("Kovela-Projekt (*.kovela)")
+                                : suffix.toUpper() + QStringLiteral("-Datei (*.") + suffix + ")");
+    dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(QString::fromStdString(proposedName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    QString chosen = dialog.selectedFiles().first();
+    if (!chosen.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive)) chosen += QLatin1Char('.') + suffix;
+    return fs::path(chosen.toStdString());
+}
+
+std::vector<fs::path> PlanWindow::chooseFilesToOpen(const std::string& message, bool multiple) {
+    QFileDialog dialog(this, QString::fromStdString(message));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog.setNameFilter(QStringLiteral("Kovela-Projekte (*.json *.kovela)"));
+    // A project folder is chosen by opening it, as a file would be.
+    QStringList chosen;
+    connect(&dialog, &QFileDialog::directoryEntered, &dialog, [&](const QString& directory) {
+        if (!directory.endsWith(QStringLiteral(".kovela"))) return;
+        chosen = {directory};
+        static_cast<QDialog&>(dialog).done(QDialog::Accepted);
+    });
+    if (dialog.exec() != QDialog::Accepted) return {};
+    if (chosen.isEmpty()) chosen = dialog.selectedFiles();
+    std::vector<fs::path> paths;
+    for (const QString& file : chosen) {
+        fs::path path = file.toStdString();
+        // The manifest inside a project folder stands for the folder.
+        if (path.filename() == "manifest.json" && path.parent_path().extension() == ".kovela")
+            path = path.parent_path();
+        paths.push_back(path);
+    }
+    return paths;
+}
+
+void PlanWindow::setRepresentedFile(const fs::path& file) {
+    setWindowFilePath(QString::fromStdString(file.string()));
+}
+
+void PlanWindow::noteRecentDocument(const fs::path&) {
+    // Linux desktops keep no program-independent list that a program adds to by a call.
+}
+
+void PlanWindow::projectOpened(const std::string& projectID, const fs::path& file) {
+    if (m_app) m_app->projectOpened(projectID, file);
+}
+
+std::optional<std::string> PlanWindow::viewportPNG(bool highResolution) {
+    if (!m_workspace) return std::nullopt;
+    std::optional<QByteArray> bytes = m_workspace->viewport()->pngData(highResolution);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->constData(), std::size_t(bytes->size()));
+}
+
+} // namespace kovela

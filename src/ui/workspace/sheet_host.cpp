@@ -1,0 +1,68 @@
+#include "workspace/sheet_host.h"
+
+#include "editor_store.h"
+
+#include <QDialog>
+#include <QVBoxLayout>
+
+#include <map>
+
+namespace kovela {
+
+namespace {
+std::map<SheetKind, SheetHost::Factory>& factories() {
+    static std::map<SheetKind, SheetHost::Factory> table;
+    return table;
+}
+} // namespace
+
+void SheetHost::registerSheet(SheetKind kind, Factory factory) {
+    factories()[kind] = std::move(factory);
+}
+
+bool SheetHost::hasSheet(SheetKind kind) {
+    return factories().count(kind) > 0;
+}
+
+SheetHost::SheetHost(EditorStore* store, QWidget* window)
+    : QObject(window), m_store(store), m_window(window) {
+    if (store) connect(store, &EditorStore::sheetChanged, this, &SheetHost::refresh);
+}
+
+void SheetHost::refresh() {
+    if (!m_store) return;
+    const std::optional<SheetKind> kind = m_store->sheet();
+    if (kind == m_shown && (m_dialog || !kind)) return;
+    if (m_dialog) {
+        QDialog* old = m_dialog;
+        m_dialog = nullptr;
+        m_shown.reset();
+        old->close();
+        old->deleteLater();
+    }
+    if (!kind) return;
+    auto factory = factories().find(*kind);
+    if (factory == factories().end()) return; // not built yet
+    QWidget* content = factory->second(*m_store, *kind);
+    if (!content) return;
+    auto* dialog = new QDialog(m_window, Qt::Sheet | Qt::Dialog);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAccessibleName(content->accessibleName());
+    dialog->setWindowTitle(content->windowTitle().isEmpty() ? QStringLiteral("Kovela")
+                                                            : content->windowTitle());
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    m_dialog = dialog;
+    m_shown = kind;
+    connect(dialog, &QDialog::finished, this, [this, dialog] {
+        if (m_dialog != dialog) return;
+        m_dialog = nullptr;
+        m_shown.reset();
+        dialog->deleteLater();
+        if (m_store) m_store->setSheet(std::nullopt);
+    });
+    dialog->open();
+}
+
+} // namespace kovela

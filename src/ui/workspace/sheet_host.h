@@ -1,0 +1,41 @@
+#pragma once
+
+#include "view_mode.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+#include <QDialog>
+
+namespace kovela {
+
+class EditorStore;
+
+// Presents the window's modal sheet while the editor's `sheet` is set. The sheets register
+// themselves by kind; a kind without a sheet shows nothing.
+class SheetHost : public QObject {
+    Q_OBJECT
+
+public:
+    using Factory = std::function<QWidget*(EditorStore& store, SheetKind kind)>;
+
+    SheetHost(EditorStore* store, QWidget* window);
+
+    static void registerSheet(SheetKind kind, Factory factory);
+    static bool hasSheet(SheetKind kind);
+
+    // The open sheet, if any.
+    QDialog* dialog() const { return m_dialog; }
+
+private:
+    void refresh();
+
+    QPointer<EditorStore> m_store;
+    QWidget* m_window;
+    QPointer<QDialog> m_dialog;
+    std::optional<SheetKind> m_shown;
+};
+
+} // namespace kovela

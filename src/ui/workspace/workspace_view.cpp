@@ -1,0 +1,259 @@
+#include "workspace/workspace_view.h"
+
+#include "app_resources.h"
+#include "controls/action_button.h"
+#include "controls/divider.h"
+#include "controls/native_popup.h"
+#include "controls/studio_style.h"
+#include "controls/symbol_view.h"
+#include "editor_store.h"
+#include "panels/catalog_panel.h"
+#include "panels/inspector_panel.h"
+#include "workspace/planning_area.h"
+#include "workspace/sheet_host.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace kovela {
+
+WorkspaceView::WorkspaceView(EditorStore* store, QWidget* parent) : QWidget(parent), m_store(store) {
+    setAccessibleName(QStringLiteral("Arbeitsbereich"));
+    setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    layout->addWidget(buildHeader());
+    layout->addWidget(new Divider(Qt::Horizontal, this));
+
+    m_split = new QSplitter(Qt::Horizontal, this);
+    m_split->setChildrenCollapsible(false);
+    m_split->setHandleWidth(1);
+    m_catalog = new CatalogPanel(store, m_split);
+    m_catalog->setMinimumWidth(220);
+    m_catalog->setMaximumWidth(360);
+    m_planning = new PlanningArea(store, m_split);
+    m_inspector = new InspectorPanel(store, m_split);
+    m_inspector->setMinimumWidth(250);
+    m_inspector->setMaximumWidth(380);
+    m_split->addWidget(m_catalog);
+    m_split->addWidget(m_planning);
+    m_split->addWidget(m_inspector);
+    m_split->setStretchFactor(0, 0);
+    m_split->setStretchFactor(1, 1);
+    m_split->setStretchFactor(2, 0);
+    m_split->setSizes({265, 890, 285});
+    layout->addWidget(m_split, 1);
+
+    layout->addWidget(new Divider(Qt::Horizontal, this));
+    layout->addWidget(buildFooter());
+
+    m_sheets = new SheetHost(store, this);
+    StudioStyle::applyScheme(this, StudioStyle::lightPalette());
+
+    if (store) {
+        connect(store, &EditorStore::showCatalogChanged, this, &WorkspaceView::refreshPanels);
+        connect(store, &EditorStore::showInspectorChanged, this, &WorkspaceView::refreshPanels);
+        connect(store, &EditorStore::projectChanged, this, &WorkspaceView::refreshTitle);
+        connect(store, &EditorStore::statusChanged, this,
+                [this] { m_status->setText(QString::fromStdString(m_store->status())); });
+        connect(store, &EditorStore::errorChanged, this, &WorkspaceView::refreshError);
+    }
+    refreshPanels();
+    refreshTitle();
+}
+
+void WorkspaceView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A message that arrived before the window was up is shown now.
+    QMetaObject::invokeMethod(this, &WorkspaceView::refreshError, Qt::QueuedConnection);
+}
+
+QWidget* WorkspaceView::buildHeader() {
+    m_header = new QWidget(this);
+    m_header->setAccessibleName(QStringLiteral("Kopfzeile"));
+    m_header->setFixedHeight(58);
+    auto* row = new QHBoxLayout(m_header);
+    row->setContentsMargins(18, 0, 18, 0);
+    row->setSpacing(12);
+
+    auto* brand = new QWidget(m_header);
+    brand->setFixedWidth(225);
+    auto* brandRow = new QHBoxLayout(brand);
+    brandRow->setContentsMargins(0, 0, 0, 0);
+    brandRow->setSpacing(8);
+    brandRow->addWidget(new SymbolView("cube.transparent.fill", 25, StudioStyle::green(), brand));
+    auto* name = new QLabel(QStringLiteral("Kovela"), brand);
+    name->setFont(StudioStyle::font(21, QFont::DemiBold));
+    brandRow->addWidget(name);
+    auto* version = new QLabel(QString::fromStdString(AppResources::version()), brand);
+    version->setFont(StudioStyle::monospaced(10, QFont::Medium));
+    version->setContentsMargins(0, 7, 0, 0);
+    StudioStyle::markSecondary(version);
+    brandRow->addWidget(version);
+    brandRow->addStretch(1);
+    row->addWidget(brand);
+
+    row->addWidget(new Divider(Qt::Vertical, m_header, 24));
+
+    m_name = new QLineEdit(m_header);
+    m_name->setPlaceholderText(QStringLiteral("Projektname"));
+    m_name->setAccessibleName(QStringLiteral("Projektname"));
+    m_name->setFrame(false);
+    m_name->setFont(StudioStyle::font(13, QFont::Medium));
+    m_name->setMaximumWidth(260);
+    m_name->setMinimumWidth(120);
+    m_name->setAttribute(Qt::WA_MacShowFocusRect, false);
+    QPalette clear = m_name->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    m_name->setPalette(clear);
+    connect(m_name, &QLineEdit::returnPressed, this, [this] {
+        if (!m_store) return;
+        m_store->setTitle(m_name->text().toStdString());
+        emit renamed();
+    });
+    row->addWidget(m_name, 1);
+    row->addStretch(1);
+
+    auto addButton = [this, row](const QString& title, const char* icon, std::function<void()> action) {
+        auto* button = new ActionButton(title, icon, std::move(action), m_header);
+        m_headerButtons.push_back(button);
+        row->addWidget(button);
+        return button;
+    };
+    addButton(QStringLiteral("Projekte"), "square.grid.2x2", [this] {
+        if (m_store) m_store->setSheet(SheetKind::Projects);
+    });
+    addButton(QStringLiteral("Sichern"), "square.and.arrow.down", [this] {
+        if (m_store) m_store->save(false);
+    });
+
+    m_export = new NativePopup(m_header);
+    m_export->setFixedSize(130, 32);
+    QPointer<EditorStore> weak = m_store;
+    m_export->setContent(QStringLiteral("Export"), std::string("square.and.arrow.up"),
+                         {{QStringLiteral("Projektdatei (JSON)"),
+                           [weak] {
+                               if (weak) weak->exportJSON();
+                           }},
+                          {QStringLiteral("Materialliste (CSV)"),
+                           [weak] {
+                               if (weak) weak->exportMaterials();
+                           }},
+                          {QStringLiteral("Ansicht (PNG)"),
+                           [weak] {
+                               if (weak) weak->exportImage();
+                           }},
+                          {QStringLiteral("Grundriss (PDF)"),
+                           [weak] {
+                               if (weak) weak->exportPDF();
+                           }},
+                          {QStringLiteral("CAD Grundriss (DXF)"), [weak] {
+                               if (weak) weak->exportDXF();
+                           }}});
+    row->addWidget(m_export);
+
+    addButton(QStringLiteral("Hell / Dunkel"), "moon", [this] { setDark(!m_dark); });
+    addButton(QStringLiteral("Hilfe"), "questionmark.circle", [this] {
+        if (m_store) m_store->setSheet(SheetKind::Help);
+    });
+    return m_header;
+}
+
+QWidget* WorkspaceView::buildFooter() {
+    auto* footer = new QWidget(this);
+    footer->setAccessibleName(QStringLiteral("Statuszeile"));
+    footer->setFixedHeight(29);
+    auto* row = new QHBoxLayout(footer);
+    row->setContentsMargins(16, 0, 16, 0);
+    row->setSpacing(10);
+    row->addWidget(new SymbolView("checkmark.circle", 13, std::nullopt, footer));
+    m_status = new QLabel(m_store ? QString::fromStdString(m_store->status()) : QString(), footer);
+    m_status->setFont(StudioStyle::font(11));
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_status->setMinimumWidth(80);
+    m_status->setAccessibleName(QStringLiteral("Status"));
+    row->addWidget(m_status, 1);
+    auto* hint = new QLabel(
+        QStringLiteral("Ziehen: Objekt bewegen   ·   Option + Ziehen: Ansicht   ·   R: drehen"), footer);
+    hint->setFont(StudioStyle::font(11));
+    StudioStyle::markSecondary(hint);
+    row->addWidget(hint);
+    auto* version =
+        new QLabel(QStringLiteral("Linux · ") + QString::fromStdString(AppResources::version()), footer);
+    version->setFont(StudioStyle::monospaced(10));
+    StudioStyle::markSecondary(version);
+    row->addWidget(version);
+    return footer;
+}
+
+ActionButton* WorkspaceView::headerButton(const QString& title) const {
+    for (ActionButton* button : m_headerButtons)
+        if (button->title() == title) return button;
+    return nullptr;
+}
+
+PlanSceneView* WorkspaceView::viewport() const {
+    return m_planning->viewport();
+}
+
+void WorkspaceView::setDark(bool dark) {
+    m_dark = dark;
+    const QPalette palette = dark ? StudioStyle::darkPalette() : StudioStyle::lightPalette();
+    StudioStyle::applyScheme(this, palette);
+    m_planning->applyScheme(palette);
+    headerButton(QStringLiteral("Hell / Dunkel"))->setIcon(dark ? "sun.max" : "moon");
+}
+
+void WorkspaceView::refreshPanels() {
+    if (!m_store) return;
+    m_catalog->setVisible(m_store->showCatalog());
+    m_inspector->setVisible(m_store->showInspector());
+}
+
+void WorkspaceView::refreshTitle() {
+    if (!m_store) return;
+    std::string title = m_store->project().title();
+    if (m_titleShown && title == m_shownTitle) return;
+    m_titleShown = true;
+    // Any change of the project's title replaces what is typed but not submitted.
+    m_shownTitle = std::move(title);
+    m_name->setText(QString::fromStdString(m_shownTitle));
+}
+
+void WorkspaceView::refreshError() {
+    if (!m_store) return;
+    const std::optional<std::string>& error = m_store->error();
+    if (!error) {
+        if (m_alert) {
+            QMessageBox* alert = m_alert;
+            m_alert = nullptr;
+            alert->close();
+            alert->deleteLater();
+        }
+        return;
+    }
+    if (!isVisible()) return; // shown when the window appears
+    if (m_alert) {
+        m_alert->setText(QString::fromStdString(*error));
+        return;
+    }
+    auto* alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kovela"),
+                                  QString::fromStdString(*error), QMessageBox::Ok, window());
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setAccessibleName(QStringLiteral("Kovela"));
+    m_alert = alert;
+    connect(alert, &QMessageBox::finished, this, [this, alert] {
+        if (m_alert == alert) m_alert = nullptr;
+        alert->deleteLater();
+        if (m_store) m_store->setError(std::nullopt);
+    });
+    alert->open();
+}
+
+} // namespace kovela

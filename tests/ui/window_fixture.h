@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/app_delegate.h"
+#include "app_resources.h"
+#include "editor_store.h"
+#include "workspace/plan_window.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kovela {
+
+// An application with its own storage folder and preferences, and helpers that act as a user.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_folder.isValid());
+        AppResources::setStorageOverride(path("storage"));
+        m_settings = std::make_unique<QSettings>(QString::fromStdString(path("settings.ini").string()),
+                                                 QSettings::IniFormat);
+        // The quickest pictures: the tests are about the window, not the renderer.
+        m_settings->setValue(QStringLiteral("display.quality"), QStringLiteral("work"));
+        EditorStore::Environment environment;
+        environment.arguments = {QStringLiteral("kovela")};
+        environment.settings = m_settings.get();
+        m_app = std::make_unique<AppDelegate>(environment);
+    }
+
+    void TearDown() override {
+        m_app.reset();
+        AppResources::setStorageOverride(std::nullopt);
+    }
+
+    std::filesystem::path path(const std::string& name) const {
+        return std::filesystem::path(m_folder.path().toStdString()) / name;
+    }
+
+    // A window on the project, shown and ready for input.
+    PlanWindow* open(Project project) {
+        EditorStore* store = m_app->newWindow(std::move(project));
+        PlanWindow* window = m_app->windowOf(store);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        QTest::qWait(50);
+        return window;
+    }
+
+    // A room of 16 × 12 × 4 m with the given objects.
+    static Project roomWith(std::vector<PlanObject> objects, const std::string& title = "Testaufbau") {
+        Project project(title);
+        PlanRoom room = project.rooms().front();
+        room.setItems(std::move(objects));
+        project.mutableRooms().front() = room;
+        return project;
+    }
+
+    static PlanObject object(const std::string& id, const std::string& type, double x = 0, double z = 0) {
+        PlanObject item;
+        item.setId(id);
+        item.setType(type);
+        item.setName(type);
+        item.setX(x);
+        item.setZ(z);
+        item.setW(1);
+        item.setD(1);
+        item.setH(1);
+        return item;
+    }
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<AppDelegate> m_app;
+};
+
+} // namespace kovela
