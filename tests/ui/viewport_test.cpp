@@ -3,6 +3,7 @@
 #include "viewport/plan_scene_view.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
@@ -71,6 +72,8 @@ protected:
 };
 
 constexpr const char* box = R"({"id":"B","type":"sofa3","x":0,"z":0,"w":1,"h":0.8,"d":0.8})";
+constexpr const char* chair =
+    R"({"id":"C","type":"foldchair","x":1.2,"z":0.6,"w":0.45,"h":0.8,"d":0.5,"rot":30,"color":"#c23b22"})";
 
 TEST_F(ViewportTest, TheFloorUnderAPointIsWhereTheProjectionPutIt) {
     open({});
@@ -199,8 +202,11 @@ TEST_F(ViewportTest, NothingIsDrawnWhileThePlanSitsStill) {
 }
 
 TEST_F(ViewportTest, TheHighResolutionPictureHasALongerSideOf3840) {
-    open({box});
-    if (!view->drawing()) GTEST_SKIP() << "no OpenGL 3.3 here: " << view->rendererInfo().error.toStdString();
+    open({box, chair});
+    store().setSelection({"C"});
+    store().setViewMode(ViewMode::Perspective);
+    store().setQuality(RenderQuality::Work);
+    view->sync();
     view->resize(1200, 800);
     QApplication::processEvents();
     std::optional<QByteArray> png = view->pngData(true);
@@ -209,7 +215,21 @@ TEST_F(ViewportTest, TheHighResolutionPictureHasALongerSideOf3840) {
     EXPECT_EQ(image.size(), QSize(3840, 2560));
     std::optional<QByteArray> own = view->pngData(false);
     ASSERT_TRUE(own);
-    EXPECT_FALSE(QImage::fromData(*own, "PNG").isNull());
+    QImage small = QImage::fromData(*own, "PNG");
+    // Not an empty picture: the background where nothing stands, the red chair where it stands.
+    const QColor corner = small.pixelColor(4, 4);
+    EXPECT_NEAR(corner.red(), 0xe8, 10);
+    EXPECT_NEAR(corner.green(), 0xed, 10);
+    const glm::vec3 seat =
+        Scene::project(*view->viewport().pointOfView, view->viewport().size, {1.2f, 0.45f, 0.6f});
+    const QColor chairColor = small.pixelColor(int(seat.x * small.width() / view->width()),
+                                               int(seat.y * small.height() / view->height()));
+    EXPECT_GT(chairColor.red(), chairColor.green() + 40) << "the chair is not red where it stands";
+    EXPECT_FALSE(small.isNull());
+    // For a person to look at.
+    QDir().mkpath(KOVELA_SCREENSHOT_DIR);
+    image.save(QString(KOVELA_SCREENSHOT_DIR) + "/viewport-snapshot-3840.png");
+    small.save(QString(KOVELA_SCREENSHOT_DIR) + "/viewport-top.png");
 }
 
 } // namespace

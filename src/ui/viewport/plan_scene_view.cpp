@@ -153,8 +153,9 @@ std::optional<QByteArray> PlanSceneView::pngData(bool highResolution) {
         QOpenGLFramebufferObject framebuffer(size, QOpenGLFramebufferObject::CombinedDepthStencil);
         if (framebuffer.isValid()) {
             RenderSettings settings;
+            // As the off-screen snapshots: 8 samples where the device has them, else 4 and one frame.
             settings.samples = m_renderer.info().maxSamples >= 8 ? 8 : 4;
-            settings.accumulatedFrames = OffscreenRenderer::snapshotFrames;
+            settings.accumulatedFrames = m_renderer.info().maxSamples >= 8 ? 2 : 1;
             if (m_renderer.render(m_coordinator.scene(), cameraNode(),
                                   RenderTarget{framebuffer.handle(), size.width(), size.height(), 1},
                                   settings))

@@ -33,6 +33,7 @@ public:
     SceneCoordinator& coordinator() { return m_coordinator; }
     const ViewportState& viewport() const { return m_view; }
     const RendererInfo& rendererInfo() const { return m_renderer.info(); }
+    const RenderStats& renderStats() const { return m_renderer.stats(); }
     // Whether the view draws through the renderer (false: it shows why not).
     bool drawing() const { return m_renderer.isReady(); }
     // Frames drawn since the view was made.
