@@ -1,0 +1,250 @@
+// Flattening the scene graph into instanced batches; built anew only when a revision moved.
+#include "draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+
+namespace kovela {
+
+Bounds transformBounds(const glm::vec3& min, const glm::vec3& max, const glm::mat4& m) {
+    // Centre and half extent through the absolute matrix: exact for the box of the turned box.
+    glm::vec3 c = (min + max) * 0.5f;
+    glm::vec3 e = (max - min) * 0.5f;
+    glm::vec3 wc = glm::vec3(m * glm::vec4(c, 1));
+    glm::vec3 we{0};
+    for (int col = 0; col < 3; ++col)
+        we += glm::abs(glm::vec3(m[col])) * e[col];
+    return {wc - we, wc + we};
+}
+
+namespace {
+
+template <typename T> void put(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof(value));
+}
+
+void put(std::string& key, const MaterialProperty& p) {
+    put(key, static_cast<int>(p.contents.index()));
+    if (const Color* c = p.color()) put(key, *c);
+    if (const double* n = p.number()) put(key, *n);
+    if (p.isImage()) put(key, p.image().get());
+    put(key, p.intensity);
+    put(key, p.scale);
+    put(key, p.sampling);
+}
+
+std::string stateKey(const MaterialData& d) {
+    std::string key;
+    key.reserve(512);
+    put(key, d.lightingModel);
+    for (const MaterialProperty* p :
+         {&d.diffuse, &d.multiply, &d.normal, &d.roughness, &d.metalness, &d.emission})
+        put(key, *p);
+    put(key, d.transparency);
+    put(key, d.transparencyMode);
+    put(key, d.doubleSided);
+    put(key, d.cullMode);
+    put(key, d.writesDepth);
+    put(key, d.readsDepth);
+    put(key, d.blendMode);
+    put(key, d.fresnelExponent);
+    key += d.shaderProgram;
+    key += '\0';
+    for (const auto& [name, value] : d.shaderParameters) {
+        key += name;
+        key += '\0';
+        if (const float* f = std::get_if<float>(&value)) put(key, *f);
+        if (const glm::vec3* v = std::get_if<glm::vec3>(&value)) put(key, *v);
+    }
+    return key;
+}
+
+bool needsBlending(const MaterialData& d, const MeshData& mesh) {
+    if (d.transparency < 1 || !d.writesDepth || !d.shaderProgram.empty() || mesh.mask) return true;
+    if (d.blendMode == BlendMode::Add || d.blendMode == BlendMode::Premultiplied) return true;
+    if (const Color* c = d.diffuse.color(); c && c->a < 1) return true;
+    return false;
+}
+
+std::int64_t cellOf(const glm::vec3& p) {
+    auto cx = static_cast<std::int64_t>(std::floor(p.x / DrawList::cellSize));
+    auto cz = static_cast<std::int64_t>(std::floor(p.z / DrawList::cellSize));
+    return (cx << 32) ^ (cz & 0xffffffffLL);
+}
+
+bool finite(const glm::mat4& m) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (!std::isfinite(m[c][r])) return false;
+    return true;
+}
+
+} // namespace
+
+int DrawList::materialState(const MaterialData& data) {
+    auto [it, inserted] = m_states.try_emplace(stateKey(data), static_cast<int>(m_states.size()));
+    return it->second;
+}
+
+void DrawList::reset() {
+    m_built = false;
+    m_items.clear();
+    m_batches.clear();
+    m_instances.clear();
+    m_lights.clear();
+    m_geometries.clear();
+    m_materials.clear();
+    m_stateOfMaterial.clear();
+    m_states.clear();
+}
+
+bool DrawList::unchanged(const Scene& scene, unsigned categoryMask) const {
+    if (!m_built || categoryMask != m_mask || scene.root().get() != m_root ||
+        scene.root()->subtreeRevision() != m_rootRevision)
+        return false;
+    for (const auto& [geometry, revision] : m_geometries)
+        if (geometry->revision() != revision) return false;
+    for (const auto& [material, revision] : m_materials)
+        if (material->revision() != revision) return false;
+    return true;
+}
+
+bool DrawList::update(const Scene& scene, unsigned categoryMask) {
+    if (unchanged(scene, categoryMask)) return false;
+    std::vector<InstanceRecord> previousInstances = std::move(m_instances);
+    std::vector<DrawBatch> previousBatches = std::move(m_batches);
+
+    m_items.clear();
+    m_lights.clear();
+    m_geometries.clear();
+    m_materials.clear();
+    m_instances.clear();
+    m_batches.clear();
+    // The state numbers of materials no longer in the graph would pile up while a slider edits a
+    // colour; start the numbering afresh once it holds far more than the graph uses.
+    if (m_states.size() > 4096) {
+        m_states.clear();
+        m_stateOfMaterial.clear();
+    }
+    m_walkMask = categoryMask;
+    walk(*scene.root(), glm::mat4(1), 1.0f);
+    build();
+
+    m_mask = categoryMask;
+    m_root = scene.root().get();
+    m_rootRevision = scene.root()->subtreeRevision();
+    m_built = true;
+
+    bool same = previousInstances.size() == m_instances.size() &&
+                previousBatches.size() == m_batches.size() &&
+                std::memcmp(previousInstances.data(), m_instances.data(),
+                            m_instances.size() * sizeof(InstanceRecord)) == 0;
+    for (std::size_t i = 0; same && i < m_batches.size(); ++i) {
+        const DrawBatch& a = previousBatches[i];
+        const DrawBatch& b = m_batches[i];
+        // What instance records and shadow casters depend on; a material edit alone is not a change.
+        same = a.mesh == b.mesh && a.transparent == b.transparent && a.castsShadow == b.castsShadow &&
+               a.firstInstance == b.firstInstance && a.instanceCount == b.instanceCount;
+    }
+    if (!same) ++m_contentRevision;
+    return true;
+}
+
+void DrawList::walk(const Node& node, const glm::mat4& parentWorld, float parentOpacity) {
+    if (node.hidden()) return;
+    glm::mat4 world = parentWorld * node.localTransform();
+    // A NaN or infinite transform draws nothing below it rather than poisoning the batch bounds.
+    if (!finite(world)) return;
+    float opacity = parentOpacity * std::clamp(node.opacity(), 0.0f, 1.0f);
+
+    if (const auto& light = node.light()) {
+        LightRecord record;
+        record.light = *light;
+        record.position = glm::vec3(world[3]);
+        record.direction = glm::normalize(-glm::vec3(world[2]));
+        record.right = glm::normalize(glm::vec3(world[0]));
+        record.up = glm::normalize(glm::vec3(world[1]));
+        m_lights.push_back(record);
+    }
+
+    const GeometryPtr& geometry = node.geometry();
+    if (geometry && (node.categoryMask() & m_walkMask) && opacity > 0 && !geometry->materials().empty()) {
+        const MeshPtr& mesh = geometry->mesh();
+        m_geometries.emplace_back(geometry, geometry->revision());
+        if (mesh && !mesh->positions.empty() && !mesh->indices.empty()) {
+            const MaterialPtr& material = geometry->material();
+            m_materials.emplace_back(material, material->revision());
+            auto& cached = m_stateOfMaterial[material.get()];
+            if (cached.first != material->revision())
+                cached = {material->revision(), materialState(material->data())};
+
+            Item item;
+            item.mesh = mesh.get();
+            item.meshRef = mesh;
+            item.material = material;
+            item.state = cached.second;
+            item.order = node.renderingOrder();
+            item.transparent =
+                opacity < 1 || material->isTransparent() || needsBlending(material->data(), *mesh);
+            item.castsShadow = node.castsShadow();
+            item.instance.model = world;
+            glm::mat3 linear(world);
+            // A node scaled flat has no inverse; its normals keep the turn alone.
+            glm::mat3 n =
+                std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
+            item.instance.normal0 = n[0];
+            item.instance.normal1 = n[1];
+            item.instance.normal2 = n[2];
+            item.instance.opacity = opacity;
+            item.bounds = transformBounds(mesh->boundsMin, mesh->boundsMax, world);
+            item.cell = item.transparent ? 0 : cellOf(glm::vec3(world[3]));
+            m_items.push_back(std::move(item));
+        }
+    }
+    for (const NodePtr& child : node.children())
+        walk(*child, world, opacity);
+}
+
+void DrawList::build() {
+    std::vector<std::size_t> order(m_items.size());
+    std::iota(order.begin(), order.end(), 0);
+    auto key = [](const Item& i) {
+        return std::make_tuple(i.order, i.transparent, i.state, i.mesh, i.castsShadow, i.cell);
+    };
+    // Transparent items keep their place in the graph within an order; the renderer sorts them
+    // by depth each frame.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const Item& x = m_items[a];
+        const Item& y = m_items[b];
+        if (x.order != y.order) return x.order < y.order;
+        if (x.transparent != y.transparent) return !x.transparent;
+        if (x.transparent) return false;
+        return key(x) < key(y);
+    });
+    m_instances.reserve(m_items.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const Item& item = m_items[order[k]];
+        bool join = !m_batches.empty() && !item.transparent && !m_batches.back().transparent &&
+                    key(m_items[order[k - 1]]) == key(item);
+        if (!join) {
+            DrawBatch batch;
+            batch.mesh = item.meshRef;
+            batch.material = item.material;
+            batch.materialState = item.state;
+            batch.order = item.order;
+            batch.transparent = item.transparent;
+            batch.castsShadow = item.castsShadow;
+            batch.firstInstance = m_instances.size();
+            m_batches.push_back(std::move(batch));
+        }
+        DrawBatch& batch = m_batches.back();
+        m_instances.push_back(item.instance);
+        ++batch.instanceCount;
+        batch.bounds.add(item.bounds);
+    }
+    m_items.clear();
+}
+
+} // namespace kovela

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "scene_graph.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kovela {
+
+// What one instance of a batch needs: its model and normal matrices and the opacity of its subtree.
+struct InstanceRecord {
+    glm::mat4 model{1};
+    glm::vec3 normal0{1, 0, 0};
+    glm::vec3 normal1{0, 1, 0};
+    glm::vec3 normal2{0, 0, 1};
+    float opacity = 1;
+};
+static_assert(sizeof(InstanceRecord) == 26 * sizeof(float));
+
+struct Bounds {
+    glm::vec3 min{1e30f};
+    glm::vec3 max{-1e30f};
+    bool empty() const { return min.x > max.x; }
+    void add(const Bounds& b) {
+        min = glm::min(min, b.min);
+        max = glm::max(max, b.max);
+    }
+    glm::vec3 centre() const { return (min + max) * 0.5f; }
+    float radius() const { return glm::length(max - min) * 0.5f; }
+};
+
+// Nodes sharing mesh and material state, drawn in one call; or one transparent node.
+struct DrawBatch {
+    MeshPtr mesh;
+    MaterialPtr material;
+    int materialState = 0; // equal states draw alike, whichever Material object holds them
+    int order = 0;         // the nodes' rendering order
+    bool transparent = false;
+    bool castsShadow = true;
+    std::size_t firstInstance = 0;
+    std::size_t instanceCount = 0;
+    Bounds bounds; // world space, all instances
+};
+
+// A light of the scene in world space.
+struct LightRecord {
+    Light light;
+    glm::vec3 position{0};
+    glm::vec3 direction{0, 0, -1}; // the node's −z
+    glm::vec3 right{1, 0, 0};      // the node's x and y, for area rectangles
+    glm::vec3 up{0, 1, 0};
+};
+
+// The scene graph flattened for drawing: batches with their instances, and the lights. Built anew
+// only when the graph, a material or a geometry changed since the last build.
+class DrawList {
+public:
+    // Side of the square cells that split large instanced batches, so light culling and view
+    // culling can skip the parts of a room a light or the camera does not reach.
+    static constexpr float cellSize = 10.0f;
+
+    // Brings the list up to date; true when it was built anew.
+    bool update(const Scene& scene, unsigned categoryMask);
+    // Forgets everything, so the next update builds anew.
+    void reset();
+
+    const std::vector<DrawBatch>& batches() const { return m_batches; }
+    const std::vector<InstanceRecord>& instances() const { return m_instances; }
+    const std::vector<LightRecord>& lights() const { return m_lights; }
+    // Changes with every build whose instance records, meshes or shadow casters differ from the
+    // previous ones (not with a material edit alone).
+    std::uint64_t contentRevision() const { return m_contentRevision; }
+
+    // The interned state of a material's data: equal data, equal number.
+    int materialState(const MaterialData& data);
+
+private:
+    bool unchanged(const Scene& scene, unsigned categoryMask) const;
+    void walk(const Node& node, const glm::mat4& parentWorld, float parentOpacity);
+    void build();
+
+    struct Item {
+        const MeshData* mesh;
+        MeshPtr meshRef;
+        MaterialPtr material;
+        int state;
+        int order;
+        bool transparent;
+        bool castsShadow;
+        InstanceRecord instance;
+        Bounds bounds;
+        std::int64_t cell;
+    };
+
+    std::vector<Item> m_items;
+    std::vector<DrawBatch> m_batches;
+    std::vector<InstanceRecord> m_instances;
+    std::vector<LightRecord> m_lights;
+    std::vector<std::pair<GeometryPtr, std::uint64_t>> m_geometries;
+    std::vector<std::pair<MaterialPtr, std::uint64_t>> m_materials;
+    std::unordered_map<const Material*, std::pair<std::uint64_t, int>> m_stateOfMaterial;
+    std::unordered_map<std::string, int> m_states;
+    unsigned m_mask = 0;
+    std::uint64_t m_rootRevision = 0;
+    const Node* m_root = nullptr;
+    std::uint64_t m_contentRevision = 0;
+    bool m_built = false;
+    unsigned m_walkMask = 0;
+};
+
+// World bounds of a local box under a transform.
+Bounds transformBounds(const glm::vec3& min, const glm::vec3& max, const glm::mat4& m);
+
+} // namespace kovela

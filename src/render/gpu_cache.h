@@ -1,0 +1,114 @@
+#pragma once
+
+#include "scene_graph.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <unordered_map>
+
+class QOpenGLTexture;
+class QOpenGLFunctions_3_3_Core;
+
+namespace kovela {
+
+struct RenderStats;
+
+// Vertex data of one mesh on the GPU.
+struct GpuMesh {
+    unsigned vao = 0;
+    unsigned vertexBuffer = 0;
+    unsigned indexBuffer = 0;
+    int indexCount = 0;
+    bool lines = false;
+    std::weak_ptr<const MeshData> source;
+    std::uint64_t lastUsed = 0;
+};
+
+// The texture channels of a material, in the order of their samplers in the surface program.
+enum TextureChannel {
+    DiffuseMap,
+    MultiplyMap,
+    NormalMap,
+    RoughnessMap,
+    MetalnessMap,
+    EmissionMap,
+    MaskMap,
+    ChannelCount
+};
+
+// A material resolved for drawing: linear colours, the maps it samples and how.
+struct GpuMaterial {
+    std::weak_ptr<const Material> source;
+    std::uint64_t revision = 0;
+    LightingModel lightingModel = LightingModel::Blinn;
+    glm::vec4 diffuse{1}; // linear rgb, alpha
+    glm::vec3 multiply{1};
+    glm::vec3 emission{0}; // linear, times its intensity
+    float emissionIntensity = 1;
+    float roughness = 0.5f;
+    float metalness = 0;
+    float normalIntensity = 1;
+    float transparency = 1;
+    unsigned textures[ChannelCount] = {};
+    unsigned samplers[ChannelCount] = {};
+    glm::vec2 scale[ChannelCount];
+    // Bit c set: channel c is sampled from its texture.
+    unsigned maps = 0;
+    std::uint64_t lastUsed = 0;
+};
+
+// Points instance attributes 3–10 of the bound vertex array at `buffer`, from record `first` on.
+void pointInstances(QOpenGLFunctions_3_3_Core* gl, unsigned buffer, std::size_t first);
+
+// Everything uploaded once and kept while the scene still holds it: meshes by id, images by
+// identity, materials by revision.
+class GpuCache {
+public:
+    GpuCache(QOpenGLFunctions_3_3_Core* gl, RenderStats* stats, bool anisotropy);
+    ~GpuCache();
+
+    const GpuMesh& mesh(const MeshPtr& mesh);
+    const GpuMaterial& material(const MaterialPtr& material);
+    // The texture of an image; `srgb` for colour images, linear for data (normals, roughness).
+    unsigned texture(const ImagePtr& image, bool srgb);
+    unsigned sampler(const Sampling& sampling);
+
+    // Drops entries whose data is gone, or that no frame used in a while.
+    void collect(std::uint64_t frame);
+    // Releases every GPU object; call with the context current.
+    void clear();
+
+    std::size_t meshCount() const { return m_meshes.size(); }
+    std::size_t textureCount() const { return m_textures.size(); }
+    std::size_t materialCount() const { return m_materials.size(); }
+    void setFrame(std::uint64_t frame) { m_frame = frame; }
+
+private:
+    struct TextureKey {
+        const Image* image;
+        bool srgb;
+        auto operator<=>(const TextureKey&) const = default;
+    };
+    struct GpuTexture {
+        std::unique_ptr<QOpenGLTexture> texture;
+        std::weak_ptr<const Image> source;
+        std::uint64_t lastUsed = 0;
+    };
+
+    void resolve(GpuMaterial& out, const MaterialData& data);
+
+    QOpenGLFunctions_3_3_Core* m_gl;
+    RenderStats* m_stats;
+    bool m_anisotropy;
+    std::uint64_t m_frame = 0;
+    std::unordered_map<std::uint64_t, GpuMesh> m_meshes;
+    std::unordered_map<const Material*, GpuMaterial> m_materials;
+    std::map<TextureKey, GpuTexture> m_textures;
+    std::map<std::tuple<int, int, int, int, int, float>, unsigned> m_samplers;
+};
+
+} // namespace kovela

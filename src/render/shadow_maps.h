@@ -1,0 +1,55 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
+
+class QOpenGLFunctions_3_3_Core;
+
+namespace kovela {
+
+class DrawList;
+class GpuCache;
+class ShaderLibrary;
+struct RenderStats;
+
+// Depth maps of the shadow-casting lights: one for the sun, a layered one for up to four spots.
+// A map is drawn again only when the casters, the light or its size changed.
+class ShadowMaps {
+public:
+    static constexpr int maxSpots = 4;
+
+    ShadowMaps(QOpenGLFunctions_3_3_Core* gl, ShaderLibrary* shaders);
+
+    // False when the shadow program is missing. `instanceBuffer` holds the list's records.
+    bool renderSun(const DrawList& list, GpuCache& cache, unsigned instanceBuffer,
+                   const glm::mat4& viewProjection, int size, RenderStats& stats);
+    bool renderSpots(const DrawList& list, GpuCache& cache, unsigned instanceBuffer,
+                     const std::vector<glm::mat4>& viewProjections, int size, RenderStats& stats);
+    unsigned sunTexture() const { return m_sunTexture; }
+    unsigned spotTexture() const { return m_spotTexture; }
+    // Forgets the drawn maps, so the next frame draws them again.
+    void invalidate();
+    void clear();
+
+private:
+    void drawCasters(const DrawList& list, GpuCache& cache, unsigned instanceBuffer,
+                     const glm::mat4& viewProjection);
+
+    QOpenGLFunctions_3_3_Core* m_gl;
+    ShaderLibrary* m_shaders;
+    unsigned m_sunFramebuffer = 0;
+    unsigned m_sunTexture = 0;
+    int m_sunSize = 0;
+    glm::mat4 m_sunMatrix{0};
+    std::uint64_t m_sunContent = ~0ull;
+    unsigned m_spotTexture = 0;
+    std::vector<unsigned> m_spotFramebuffers;
+    int m_spotSize = 0;
+    int m_spotLayers = 0;
+    std::vector<glm::mat4> m_spotMatrices;
+    std::uint64_t m_spotContent = ~0ull;
+};
+
+} // namespace kovela
