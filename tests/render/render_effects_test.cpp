@@ -1,0 +1,327 @@
+// Shadows, glass, overlays, labels, maps and the detail passes, judged in pictures.
+#include "render_fixture.h"
+
+#include <algorithm>
+
+namespace kovela::test {
+namespace {
+
+const Color floorGrey = Color::hex("#d8d9d3");
+
+struct ShadowCase {
+    const char* name;
+    LightKind kind;
+};
+
+class RenderShadow : public testing::TestWithParam<ShadowCase> {};
+
+// A tall box lit from −x: its shadow falls on the floor at +x, and only when it casts one.
+TEST_P(RenderShadow, DarkensTheFloorBehindABox) {
+    KOVELA_REQUIRE_OPENGL();
+    const ShadowCase& c = GetParam();
+    for (bool casts : {true, false}) {
+        TestScene s;
+        Light ambient;
+        ambient.kind = LightKind::Ambient;
+        ambient.intensity = 300;
+        s.light(ambient, {0, 0, 0});
+        s.floor(14, floorGrey);
+        NodePtr box = s.box({0.6f, 2, 0.6f}, Color::hex("#6080c0"), {0, 1, 0});
+        box->setCastsShadow(casts);
+        Light light;
+        light.kind = c.kind;
+        light.intensity = 1500;
+        light.castsShadow = true;
+        light.shadowColor = {0, 0, 0, 1};
+        light.shadowSampleCount = 16;
+        light.shadowMapSize = 1024;
+        light.orthographicScale = 8;
+        light.shadowFar = 40;
+        light.spotOuterAngle = 90;
+        light.spotInnerAngle = 80;
+        light.attenuationEnd = 0;
+        if (c.kind == LightKind::Directional)
+            s.light(light, {0, 0, 0}, glm::normalize(glm::vec3(1, -1, 0)));
+        else
+            s.light(light, {-3, 3, 0}, glm::normalize(glm::vec3(1, -1, 0)));
+        s.look({0, 7, 7}, {1, 0, 0});
+        QImage image = picture(s, std::string("shadow-") + c.name + (casts ? "" : "-none"));
+        ASSERT_FALSE(image.isNull());
+        // Light at 45° down: the box's 2 m cast a shadow from x = 0.3 to about 2.3 behind it.
+        float behind = brightness(meanColour(image, pixelOf(s, {1.5f, 0, 0}, image)));
+        float beside = brightness(meanColour(image, pixelOf(s, {1.5f, 0, 1.5f}, image)));
+        if (casts)
+            EXPECT_LT(behind, beside * 0.75f) << c.name;
+        else
+            EXPECT_NEAR(behind, beside, 0.08f) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lights, RenderShadow,
+                         testing::Values(ShadowCase{"sun", LightKind::Directional},
+                                         ShadowCase{"spot", LightKind::Spot}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RenderPicture, DualLayerGlassShowsWhatIsBehindIt) {
+    KOVELA_REQUIRE_OPENGL();
+    TestScene s;
+    s.workLights();
+    s.floor(10, floorGrey);
+    s.box({0.8f, 0.8f, 0.8f}, Color::hex("#d02020"), {0, 0.4f, -1.6f});
+    MaterialData glass;
+    glass.diffuse = MaterialProperty{Color::hex("#a8c8e8")};
+    glass.transparency = 0.3;
+    glass.transparencyMode = TransparencyMode::DualLayer;
+    NodePtr pane =
+        Node::make(SceneGeometry::make(BoxShape{2.4f, 1.6f, 1.2f, 0}, Material::make(glass)), "glass");
+    pane->setPosition({0, 0.8f, 0});
+    s.scene.root()->addChild(pane);
+    s.look({0, 1.2f, 5}, {0, 0.5f, -1});
+    QImage image = picture(s, "glass");
+    ASSERT_FALSE(image.isNull());
+    // The red box behind the glass still reads as red.
+    glm::vec3 through = meanColour(image, pixelOf(s, {0, 0.4f, -1.2f}, image));
+    EXPECT_GT(through.r, through.g * 1.4f);
+    EXPECT_GT(through.r, through.b * 1.3f);
+    // And the glass is there: the floor seen through it is tinted towards its blue.
+    pane->setHidden(true);
+    QImage bare = picture(s, "glass-removed");
+    QPoint p = pixelOf(s, {0.9f, 0.01f, 0.4f}, image);
+    glm::vec3 tinted = meanColour(image, p);
+    glm::vec3 plain = meanColour(bare, p);
+    EXPECT_GT(tinted.b - tinted.r, plain.b - plain.r + 0.01f);
+}
+
+// A selection box is drawn over everything when it does not read depth.
+class RenderOverlay : public testing::TestWithParam<bool> {};
+
+TEST_P(RenderOverlay, LinesWithoutDepthTestShowThroughABox) {
+    KOVELA_REQUIRE_OPENGL();
+    const bool readsDepth = GetParam();
+    TestScene s;
+    s.workLights();
+    s.floor(10, floorGrey);
+    s.box({1.6f, 1.6f, 0.4f}, Color::hex("#808080"), {0, 0.8f, 1});
+    auto mesh = std::make_shared<MeshData>();
+    mesh->primitive = MeshData::Primitive::Lines;
+    // A plus sign behind the box, made of many parallel lines so it covers pixels reliably.
+    for (int i = -10; i <= 10; ++i) {
+        float o = i * 0.01f;
+        auto add = [&](glm::vec3 a, glm::vec3 b) {
+            mesh->indices.push_back(std::uint32_t(mesh->positions.size()));
+            mesh->positions.push_back(a);
+            mesh->indices.push_back(std::uint32_t(mesh->positions.size()));
+            mesh->positions.push_back(b);
+        };
+        add({-0.6f, 0.8f + o, 0}, {0.6f, 0.8f + o, 0});
+        add({o, 0.2f, 0}, {o, 1.4f, 0});
+    }
+    mesh->computeBounds();
+    MaterialData lines;
+    lines.lightingModel = LightingModel::Constant;
+    lines.diffuse = MaterialProperty{Color::hex("#20c040")};
+    lines.readsDepth = readsDepth;
+    NodePtr node = Node::make(SceneGeometry::make(MeshShape{mesh}, Material::make(lines)), "selection");
+    node->setRenderingOrder(100);
+    s.scene.root()->addChild(node);
+    s.look({0, 0.8f, 5}, {0, 0.8f, 0});
+    QImage image = picture(s, readsDepth ? "lines-behind-box" : "lines-over-box");
+    ASSERT_FALSE(image.isNull());
+    auto green = [](const glm::vec3& c) { return c.g > 0.5f && c.r < 0.4f && c.b < 0.45f; };
+    EXPECT_EQ(share(image, green) > 0.005, !readsDepth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depth, RenderOverlay, testing::Bool());
+
+// A quad in the x–y plane facing +z, texture coordinates (0,0) at the top left.
+MeshPtr quad(float width, float height) {
+    auto mesh = std::make_shared<MeshData>();
+    mesh->positions = {{-width / 2, height / 2, 0},
+                       {width / 2, height / 2, 0},
+                       {width / 2, -height / 2, 0},
+                       {-width / 2, -height / 2, 0}};
+    mesh->normals.assign(4, glm::vec3(0, 0, 1));
+    mesh->texcoords = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    mesh->indices = {0, 2, 1, 0, 3, 2};
+    mesh->computeBounds();
+    return mesh;
+}
+
+ImagePtr stripes(std::initializer_list<std::array<std::uint8_t, 4>> columns) {
+    auto image = std::make_shared<Image>();
+    image->width = static_cast<int>(columns.size());
+    image->height = 1;
+    for (const auto& c : columns)
+        image->rgba8.insert(image->rgba8.end(), c.begin(), c.end());
+    return image;
+}
+
+TEST(RenderPicture, TextureCoordinatesAreScaledAndRepeated) {
+    KOVELA_REQUIRE_OPENGL();
+    TestScene s;
+    MaterialData data;
+    data.lightingModel = LightingModel::Constant;
+    data.diffuse.contents = stripes({{{220, 30, 30, 255}}, {{30, 30, 220, 255}}});
+    data.diffuse.scale = {2, 1, 1};
+    data.diffuse.sampling = {Wrap::Repeat, Wrap::Repeat, Filter::Nearest, Filter::Nearest, Filter::None, 1};
+    NodePtr node = Node::make(SceneGeometry::make(MeshShape{quad(4, 2)}, Material::make(data)));
+    s.scene.root()->addChild(node);
+    s.look({0, 0, 5}, {0, 0, 0});
+    QImage image = picture(s, "texture-scale");
+    ASSERT_FALSE(image.isNull());
+    // Scale 2 on a two-column image: red, blue, red, blue across the quad.
+    const float xs[] = {-1.5f, -0.5f, 0.5f, 1.5f};
+    for (int i = 0; i < 4; ++i) {
+        glm::vec3 c = meanColour(image, pixelOf(s, {xs[i], 0, 0}, image), 1);
+        if (i % 2 == 0)
+            EXPECT_GT(c.r, c.b + 0.4f) << i;
+        else
+            EXPECT_GT(c.b, c.r + 0.4f) << i;
+    }
+}
+
+TEST(RenderPicture, LabelMaskCutsTheTextOut) {
+    KOVELA_REQUIRE_OPENGL();
+    TestScene s;
+    s.scene.setBackground(Color::white());
+    auto mesh = std::make_shared<MeshData>(*quad(4, 2));
+    // Left half ink, right half clear.
+    mesh->mask = stripes({{{255, 255, 255, 255}}, {{255, 255, 255, 0}}});
+    MaterialData data;
+    data.lightingModel = LightingModel::Constant;
+    data.diffuse = MaterialProperty{Color::hex("#2d5345")};
+    NodePtr node = Node::make(SceneGeometry::make(MeshShape{mesh}, Material::make(data)), "label");
+    s.scene.root()->addChild(node);
+    s.look({0, 0, 5}, {0, 0, 0});
+    QImage image = picture(s, "label-mask");
+    ASSERT_FALSE(image.isNull());
+    glm::vec3 ink = meanColour(image, pixelOf(s, {-1.7f, 0, 0}, image), 1);
+    glm::vec3 clear = meanColour(image, pixelOf(s, {1.7f, 0, 0}, image), 1);
+    EXPECT_NEAR(ink.g, 0x53 / 255.0f, 0.04f);
+    EXPECT_GT(brightness(clear), 0.97f);
+}
+
+// A box on a floor in the detail quality's normal mood.
+struct DetailScene : TestScene {
+    DetailScene() {
+        detailLights();
+        floor(10, floorGrey);
+        box({1, 1, 1}, Color::hex("#e0e0e0"), {0, 0.5f, 0});
+        look({2.5f, 2.2f, 3}, {0, 0.3f, 0});
+    }
+};
+
+TEST(RenderDetail, AmbientOcclusionDarkensTheFootOfABoxOnly) {
+    KOVELA_REQUIRE_OPENGL();
+    DetailScene s;
+    QImage plain = picture(s, "occlusion-off");
+    s.cameraData().ambientOcclusionIntensity = 1;
+    s.cameraData().ambientOcclusionRadius = 0.3;
+    s.camera->touch();
+    QImage occluded = picture(s, "occlusion-on");
+    ASSERT_FALSE(plain.isNull());
+    ASSERT_FALSE(occluded.isNull());
+    QPoint foot = pixelOf(s, {0.2f, 0.02f, 0.56f}, plain);
+    QPoint open = pixelOf(s, {2.5f, 0, -1.5f}, plain);
+    EXPECT_LT(brightness(meanColour(occluded, foot)), brightness(meanColour(plain, foot)) - 0.04f);
+    EXPECT_NEAR(brightness(meanColour(occluded, open)), brightness(meanColour(plain, open)), 0.02f);
+}
+
+// A material's mip-mapped sampler left bound made the occlusion texture incomplete: the
+// whole picture turned black after the occlusion pass.
+TEST(RenderDetail, OcclusionAfterAMipMappedTextureKeepsThePicture) {
+    KOVELA_REQUIRE_OPENGL();
+    DetailScene s;
+    auto image = std::make_shared<Image>();
+    image->width = image->height = 4;
+    image->rgba8.assign(4 * 4 * 4, 200);
+    MaterialData data;
+    data.lightingModel = LightingModel::PhysicallyBased;
+    data.diffuse.contents = ImagePtr(image);
+    data.diffuse.sampling = {Wrap::Repeat, Wrap::Repeat, Filter::Linear, Filter::Linear, Filter::Linear, 8};
+    NodePtr textured = Node::make(SceneGeometry::make(BoxShape{0.5f, 0.5f, 0.5f, 0}, Material::make(data)));
+    textured->setPosition({-1.2f, 0.25f, 0.6f});
+    s.scene.root()->addChild(textured);
+    s.cameraData().ambientOcclusionIntensity = 0.6;
+    s.camera->touch();
+    QImage shown = picture(s, "occlusion-after-texture");
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_GT(brightness(meanColour(shown, pixelOf(s, {-1.5f, 0, -1}, shown))), 0.5f);
+    EXPECT_GT(brightness(meanColour(shown, pixelOf(s, {-1.2f, 0.5f, 0.6f}, shown))), 0.4f);
+}
+
+TEST(RenderDetail, BloomSpreadsABrightBulb) {
+    KOVELA_REQUIRE_OPENGL();
+    TestScene s;
+    Light ambient;
+    ambient.kind = LightKind::Ambient;
+    ambient.intensity = 25;
+    s.light(ambient, {0, 0, 0});
+    s.scene.setBackground(Color::hex("#10171f"));
+    MaterialData bulb;
+    bulb.lightingModel = LightingModel::Constant;
+    bulb.diffuse = MaterialProperty{Color::hex("#ffe0b0")};
+    bulb.emission = MaterialProperty{Color::hex("#ffe0b0"), 6.0};
+    NodePtr glow = Node::make(SceneGeometry::make(SphereShape{0.1f}, Material::make(bulb)), "fixture-glow");
+    s.scene.root()->addChild(glow);
+    s.look({0, 0, 3}, {0, 0, 0});
+    s.cameraData().wantsHDR = true;
+    QImage plain = picture(s, "bloom-off");
+    s.cameraData().bloomIntensity = 0.7;
+    s.camera->touch();
+    QImage bloom = picture(s, "bloom-on");
+    ASSERT_FALSE(plain.isNull() || bloom.isNull());
+    // A few pixels beside the bulb's edge: its glow.
+    QPoint beside = pixelOf(s, {0.16f, 0, 0}, plain);
+    EXPECT_GT(brightness(meanColour(bloom, beside, 1)), brightness(meanColour(plain, beside, 1)) + 0.05f);
+    // Far from it, the dark room stays dark.
+    QPoint far = pixelOf(s, {0.9f, 0.6f, 0}, plain);
+    EXPECT_NEAR(brightness(meanColour(bloom, far, 1)), brightness(meanColour(plain, far, 1)), 0.01f);
+}
+
+TEST(RenderDetail, ExposureOffsetDarkensByStops) {
+    KOVELA_REQUIRE_OPENGL();
+    DetailScene s;
+    QImage plain = picture(s, "exposure-0");
+    s.cameraData().exposureOffset = -1.5;
+    s.camera->touch();
+    QImage darker = picture(s, "exposure-minus-1.5");
+    ASSERT_FALSE(plain.isNull() || darker.isNull());
+    for (glm::vec3 p : {glm::vec3(0, 0.5f, 0.5f), glm::vec3(-1.5f, 0, -1)}) {
+        QPoint at = pixelOf(s, p, plain);
+        EXPECT_LT(brightness(meanColour(darker, at)), brightness(meanColour(plain, at)) - 0.1f);
+    }
+}
+
+TEST(RenderDetail, EnvironmentImageLightsMetalOnceComputed) {
+    KOVELA_REQUIRE_OPENGL();
+    TestScene s;
+    s.scene.setBackground(Color::hex("#e8ede9"));
+    MaterialData metal;
+    metal.lightingModel = LightingModel::PhysicallyBased;
+    metal.diffuse = MaterialProperty{Color::hex("#d0d0d0")};
+    metal.metalness = MaterialProperty{1.0};
+    metal.roughness = MaterialProperty{0.3};
+    NodePtr ball = Node::make(SceneGeometry::make(SphereShape{0.8f, 48}, Material::make(metal)));
+    s.scene.root()->addChild(ball);
+    s.look({0, 0.5f, 3}, {0, 0, 0});
+    s.cameraData().wantsHDR = true;
+    QImage dark = picture(s, "environment-none");
+    s.scene.setEnvironment(std::filesystem::path(KOVELA_SOURCE_DIR) /
+                               "resources/KovelaResources/Materials/studio-small-02-2k.hdr",
+                           0.35);
+    QImage lit = picture(s, "environment-studio");
+    const std::uint64_t builds = offscreen().renderer().stats().environmentBuilds;
+    EXPECT_GE(builds, 1u);
+    QImage again = picture(s, "environment-studio-again");
+    ASSERT_FALSE(dark.isNull() || lit.isNull() || again.isNull());
+    QPoint centre = pixelOf(s, {0, 0, 0.8f}, dark);
+    // Metal without the environment (and without lights) is black; with it, it reflects the studio.
+    EXPECT_LT(brightness(meanColour(dark, centre, 3)), 0.05f);
+    EXPECT_GT(brightness(meanColour(lit, centre, 3)), 0.15f);
+    // Worked out once per image, not per frame.
+    EXPECT_EQ(offscreen().renderer().stats().environmentBuilds, builds);
+}
+
+} // namespace
+} // namespace kovela::test
