@@ -13,6 +13,12 @@
 
 #include <memory>
 
+// Qt's QTRY_ macros only return from the test on failure, silently under GoogleTest: these fail it.
+#define EVENTUALLY_WITHIN(condition, milliseconds)                                                           \
+    QTest::qWaitFor([&] { return bool(condition); }, milliseconds)
+#define ASSERT_EVENTUALLY(condition) ASSERT_TRUE(EVENTUALLY_WITHIN(condition, 10000)) << #condition
+#define EXPECT_EVENTUALLY(condition) EXPECT_TRUE(EVENTUALLY_WITHIN(condition, 10000)) << #condition
+
 namespace kovela {
 
 // An application with its own storage folder and preferences, and helpers that act as a user.

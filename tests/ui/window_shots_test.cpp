@@ -1,11 +1,9 @@
-// Pictures of the window on the start project in every view and quality, kept as build artefacts
-// for a person to look at.
+// The window on the start project shows the plan in every view mode, with its floating groups.
 #include "window_fixture.h"
 
 #include "viewport/plan_scene_view.h"
 #include "workspace/workspace_view.h"
 
-#include <QDir>
 #include <QImage>
 
 namespace kovela {
@@ -23,32 +21,21 @@ bool hasContent(const QImage& image, const QRect& region) {
     return differing > 50;
 }
 
-TEST_F(WindowTest, ScreenshotsOfEveryViewModeAndQuality) {
+// The pictures of every quality are kovela_window_shots' job; the work quality is quick enough
+// to check on every run.
+TEST_F(WindowTest, PlanShowsTheStartProjectInEveryViewMode) {
     PlanWindow* window = open(AppDelegate::example());
     window->resize(1440, 920);
     EditorStore& store = *window->store();
     PlanSceneView* view = window->workspace()->viewport();
-    QTRY_VERIFY_WITH_TIMEOUT(view->framesDrawn() > 0, 20000);
-    QDir().mkpath(QStringLiteral(KOVELA_SCREENSHOT_DIR));
-
-    const std::pair<ViewMode, const char*> modes[] = {
-        {ViewMode::Perspective, "3d"}, {ViewMode::Top, "grundriss"}, {ViewMode::Building, "gebaeude"}};
-    for (const auto& [mode, modeName] : modes) {
-        for (RenderQuality quality : allRenderQualities) {
-            store.setViewMode(mode);
-            store.setQuality(quality);
-            const long before = view->framesDrawn();
-            QTRY_VERIFY_WITH_TIMEOUT(view->framesDrawn() > before, 30000);
-            // Let refinement frames and the layout settle.
-            QTest::qWait(400);
-            const QImage image = window->grab().toImage();
-            const QString name = QStringLiteral("%1/window-%2-%3.png")
-                                     .arg(QStringLiteral(KOVELA_SCREENSHOT_DIR), QString::fromUtf8(modeName),
-                                          QString::fromUtf8(profile(quality).rawValue.data()));
-            EXPECT_TRUE(image.save(name)) << name.toStdString();
-            const QRect plan(view->mapTo(window, QPoint(0, 0)), view->size());
-            EXPECT_TRUE(hasContent(image, plan)) << name.toStdString();
-        }
+    ASSERT_TRUE(EVENTUALLY_WITHIN(view->framesDrawn() > 0, 20000));
+    for (ViewMode mode : {ViewMode::Perspective, ViewMode::Top, ViewMode::Building}) {
+        store.setViewMode(mode);
+        const long before = view->framesDrawn();
+        view->update();
+        ASSERT_TRUE(EVENTUALLY_WITHIN(view->framesDrawn() > before, 20000)) << text(mode);
+        const QImage image = window->grab().toImage();
+        EXPECT_TRUE(hasContent(image, QRect(view->mapTo(window, QPoint(0, 0)), view->size()))) << text(mode);
     }
 }
 

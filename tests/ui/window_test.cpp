@@ -14,6 +14,7 @@
 #include "workspace/workspace_view.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,7 +43,7 @@ const PlanObject& item(EditorStore& store, std::size_t index) {
 
 // Waits until the 3-D view has drawn, so that it has its camera and answers clicks.
 void waitForFrame(PlanSceneView* view) {
-    QTRY_VERIFY_WITH_TIMEOUT(view->framesDrawn() > 0, 20000);
+    ASSERT_TRUE(EVENTUALLY_WITHIN(view->framesDrawn() > 0, 20000)) << "view->framesDrawn() > 0";
 }
 
 // Where a floor point of the room shows in the 3-D view.
@@ -58,13 +59,13 @@ void chooseMenuItem(PlanWindow* window, const QString& menuTitle, const QString&
     QMenu* menu = window->menus()->menu(menuTitle);
     ASSERT_NE(menu, nullptr) << menuTitle.toStdString();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    QTRY_VERIFY(menu->isVisible());
+    ASSERT_EVENTUALLY(menu->isVisible());
     QAction* target = nullptr;
     for (QAction* action : menu->actions())
         if (action->text() == itemTitle) target = action;
     ASSERT_NE(target, nullptr) << itemTitle.toStdString();
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(target).center());
-    QTRY_VERIFY(!menu->isVisible());
+    ASSERT_EVENTUALLY(!menu->isVisible());
 }
 
 // Presses a button of the next alert as soon as it shows.
@@ -136,7 +137,7 @@ TEST_F(WindowTest, ChairFromTheCatalogueIsPlacedWithTwoClicksAndShownInTheInspec
     EXPECT_EQ(item(store, 0).type(), "foldchair");
     EXPECT_FALSE(store.pending());
     InspectorPanel* inspector = workspace(window).inspector();
-    QTRY_COMPARE(inspector->titleLabel()->text(), QStringLiteral("EIGENSCHAFTEN"));
+    ASSERT_EVENTUALLY(inspector->titleLabel()->text() == QStringLiteral("EIGENSCHAFTEN"));
     EXPECT_TRUE(inspector->objectSection()->isVisible());
     EXPECT_EQ(inspector->nameField()->text(), QStringLiteral("Klappstuhl"));
     EXPECT_EQ(inspector->row(QStringLiteral("Breite"))->field()->text(), NumberRow::displayText(chair->w));
@@ -169,7 +170,8 @@ TEST_F(WindowTest, DraggedObjectMovesAndTheMenuUndoesTheMove) {
     chooseMenuItem(window, QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig"));
     EXPECT_EQ(item(store, 0).x(), 0);
     EXPECT_EQ(store.status(), "Rückgängig: Objekte verschoben");
-    QTRY_COMPARE(workspace(window).statusLabel()->text(), QStringLiteral("Rückgängig: Objekte verschoben"));
+    ASSERT_EVENTUALLY(workspace(window).statusLabel()->text() ==
+                      QStringLiteral("Rückgängig: Objekte verschoben"));
 }
 
 TEST_F(WindowTest, TypedWidthChangesTheDocumentAndBadTextChangesNothing) {
@@ -178,7 +180,7 @@ TEST_F(WindowTest, TypedWidthChangesTheDocumentAndBadTextChangesNothing) {
     clickObjectRow(window, "a");
     ASSERT_EQ(store.selection(), IdSet{"a"});
     NumberRow* width = workspace(window).inspector()->row(QStringLiteral("Breite"));
-    QTRY_VERIFY(width->isVisible());
+    ASSERT_EVENTUALLY(width->isVisible());
 
     typeInto(width->field(), QStringLiteral("1,25"));
     EXPECT_EQ(item(store, 0).w(), 1.25);
@@ -215,7 +217,7 @@ TEST_F(WindowTest, LightValuesOutOfRangeAreStoredClamped) {
         const std::string id = std::string(c.type) == "mhspot" ? "mh" : "st";
         clickObjectRow(window, id);
         NumberRow* row = workspace(window).inspector()->row(QString::fromUtf8(c.label));
-        QTRY_VERIFY(row->isVisible());
+        ASSERT_EVENTUALLY(row->isVisible());
         typeInto(row->field(), QString::fromUtf8(c.typed));
         const PlanObject& object = item(store, id == "mh" ? 0 : 1);
         EXPECT_EQ(object.raw().num(c.key, -999), c.stored) << c.label << " " << c.typed;
@@ -223,10 +225,10 @@ TEST_F(WindowTest, LightValuesOutOfRangeAreStoredClamped) {
     // Each type shows its own rows.
     InspectorPanel* inspector = workspace(window).inspector();
     clickObjectRow(window, "st");
-    QTRY_VERIFY(inspector->row(QStringLiteral("Neigung"))->isVisible());
+    ASSERT_EVENTUALLY(inspector->row(QStringLiteral("Neigung"))->isVisible());
     EXPECT_FALSE(inspector->row(QStringLiteral("Pan"))->isVisible());
     clickObjectRow(window, "mh");
-    QTRY_VERIFY(inspector->row(QStringLiteral("Pan"))->isVisible());
+    ASSERT_EVENTUALLY(inspector->row(QStringLiteral("Pan"))->isVisible());
     EXPECT_TRUE(inspector->row(QStringLiteral("Tilt"))->isVisible());
     EXPECT_FALSE(inspector->row(QStringLiteral("Neigung"))->isVisible());
 }
@@ -235,12 +237,12 @@ TEST_F(WindowTest, RoomSizeThatFailsValidationShowsTheAlertAndKeepsTheRoom) {
     PlanWindow* window = open(roomWith({}));
     EditorStore& store = *window->store();
     NumberRow* width = workspace(window).inspector()->row(QStringLiteral("Breite"), true);
-    QTRY_VERIFY(width->isVisible());
+    ASSERT_EVENTUALLY(width->isVisible());
     QString message;
     answerNextAlert(QStringLiteral("OK"), &message);
     typeInto(width->field(), QStringLiteral("600"));
-    QTRY_VERIFY(!message.isEmpty());
-    QTRY_VERIFY(!store.error());
+    ASSERT_EVENTUALLY(!message.isEmpty());
+    ASSERT_EVENTUALLY(!store.error());
     EXPECT_EQ(store.project().activeRoom().w(), 16);
     EXPECT_TRUE(store.history().empty());
 }
@@ -259,21 +261,21 @@ TEST_F(WindowTest, FloorIsChosenInTheBuildingView) {
 
     QTest::mouseClick(planning->viewSwitcher()->segment(2), Qt::LeftButton);
     EXPECT_EQ(store.viewMode(), ViewMode::Building);
-    QTRY_VERIFY(planning->floorChooserRow()->isVisible());
+    ASSERT_EVENTUALLY(planning->floorChooserRow()->isVisible());
     EXPECT_EQ(planning->floorChooser()->displayTitle(), QStringLiteral("Alle Etagen"));
 
     QTest::mouseClick(planning->floorChooser(), Qt::LeftButton);
     QMenu* menu = planning->floorChooser()->menu();
-    QTRY_VERIFY(menu->isVisible());
+    ASSERT_EVENTUALLY(menu->isVisible());
     ASSERT_EQ(menu->actions().size(), 3);
     EXPECT_EQ(menu->actions()[2]->text(), QStringLiteral("1. Obergeschoss"));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[2]).center());
     EXPECT_EQ(store.buildingFloor(), 1);
-    QTRY_COMPARE(planning->floorChooser()->displayTitle(), QStringLiteral("1. Obergeschoss"));
+    ASSERT_EVENTUALLY(planning->floorChooser()->displayTitle() == QStringLiteral("1. Obergeschoss"));
     EXPECT_EQ(planning->cardLines()[1]->text(), QStringLiteral("1 Bereiche · 1 Etagen · 0 Objekte"));
 
     QTest::mouseClick(planning->viewSwitcher()->segment(1), Qt::LeftButton);
-    QTRY_VERIFY(planning->floorChooserRow()->isHidden());
+    ASSERT_EVENTUALLY(planning->floorChooserRow()->isHidden());
 }
 
 TEST_F(WindowTest, WithoutAWindowOnlyFourCommandsAreEnabled) {
@@ -310,7 +312,7 @@ TEST_F(WindowTest, EditMenuFollowsTheSelectionTheHistoryAndTheTextField) {
 
     // While a text field has the focus, the editing commands are its own.
     QTest::mouseClick(workspace(window).nameField(), Qt::LeftButton);
-    QTRY_VERIFY(workspace(window).nameField()->hasFocus());
+    ASSERT_EVENTUALLY(workspace(window).nameField()->hasFocus());
     EXPECT_TRUE(enabled(MenuCommand::Undo));
     EXPECT_TRUE(enabled(MenuCommand::CopyObjects));
     QTest::keyClicks(workspace(window).nameField(), QStringLiteral("XY"));
@@ -358,7 +360,7 @@ TEST_F(WindowTest, ClosingADirtyWindowAsksCancelKeepsItSaveWritesTheFile) {
 
     answerNextAlert(QStringLiteral("Sichern"));
     window->close();
-    QTRY_VERIFY(!window);
+    ASSERT_EVENTUALLY(!window);
     EXPECT_TRUE(m_app->windows().empty());
     EXPECT_EQ(ProjectFiles::load(file).title(), "Neu");
 }
@@ -419,6 +421,33 @@ TEST_F(WindowTest, NewProjectFromTheMenuOpensASecondWindowWithItsOwnState) {
     EXPECT_EQ(first->store()->project().title(), "Testaufbau");
     EXPECT_TRUE(first->store()->history().empty());
     EXPECT_EQ(second->windowTitle(), QStringLiteral("Zweites[*]"));
+}
+
+TEST_F(WindowTest, EveryControlThatTakesTheFocusHasAnAccessibleName) {
+    PlanWindow* window = open(roomWith({object("a", "mhspot", -2, 0), object("b", "foldchair", 2, 0)}));
+    PlanningArea* planning = workspace(window).planning();
+    auto unnamed = [](QWidget* root) {
+        QStringList missing;
+        for (QWidget* widget : root->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(root) || !(widget->focusPolicy() & Qt::TabFocus)) continue;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+                missing << QString::fromUtf8(widget->metaObject()->className());
+        }
+        return missing;
+    };
+    EXPECT_EQ(unnamed(window), QStringList()) << "room";
+    clickObjectRow(window, "a");
+    ASSERT_EVENTUALLY(workspace(window).inspector()->lightSection()->isVisible());
+    window->store()->selectAll();
+    ASSERT_EVENTUALLY(planning->selectionBar()->isVisible());
+    EXPECT_EQ(unnamed(window), QStringList()) << "object";
+    planning->setDisplayOptionsOpen(true);
+    ASSERT_EVENTUALLY(planning->displayPopover() && planning->displayPopover()->isVisible());
+    EXPECT_EQ(unnamed(planning->displayPopover()), QStringList()) << "display options";
+    planning->setDisplayOptionsOpen(false);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(workspace(window).viewport())->text(QAccessible::Name),
+              QStringLiteral("3-D-Ansicht"));
 }
 
 } // namespace

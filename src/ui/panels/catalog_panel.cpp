@@ -69,6 +69,28 @@ protected:
     }
 };
 
+// A borderless caption-sized button in the accent colour.
+class LinkButton : public QPushButton {
+public:
+    LinkButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+        setFont(StudioStyle::caption());
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+    }
+    QSize sizeHint() const override { return QFontMetrics(font()).size(0, text()) + QSize(6, 4); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(isDown() ? QPalette::WindowText : QPalette::Link));
+        painter.drawText(rect(), Qt::AlignCenter, text());
+        if (hasFocus()) {
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+};
+
 // The templates button: grid symbol, title, number of templates and a chevron.
 class TemplatesButton : public QAbstractButton {
 public:
@@ -369,12 +391,7 @@ CatalogPanel::CatalogPanel(EditorStore* store, QWidget* parent) : QWidget(parent
     m_count = new QLabel(this);
     m_count->setFont(StudioStyle::caption());
     setSecondary(m_count);
-    m_reset = new QPushButton(QStringLiteral("Zurücksetzen"), this);
-    m_reset->setFlat(true);
-    m_reset->setFont(StudioStyle::caption());
-    m_reset->setCursor(Qt::PointingHandCursor);
-    m_reset->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; padding: 0 2px; color: palette(link); }"));
+    m_reset = new LinkButton(QStringLiteral("Zurücksetzen"), this);
     connect(m_reset, &QPushButton::clicked, this, [this] {
         if (m_store) m_store->resetCatalog();
     });

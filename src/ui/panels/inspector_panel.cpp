@@ -11,6 +11,7 @@
 #include "editor_store.h"
 #include "fixture_lighting.h"
 #include "icons/object_icon.h"
+#include "supports.h"
 #include "text_compare.h"
 
 #include <QFrame>
@@ -407,7 +408,9 @@ void InspectorPanel::build() {
 
         auto* remove = new QPushButton(QStringLiteral("Auswahl löschen"), m_objectSection);
         remove->setIcon(StudioStyle::symbolIcon("trash", QColor(0xc6, 0x28, 0x28)));
-        remove->setStyleSheet(QStringLiteral("QPushButton { color: #c62828; }"));
+        QPalette destructive = remove->palette();
+        destructive.setColor(QPalette::ButtonText, QColor(0xd3, 0x2f, 0x2f));
+        remove->setPalette(destructive);
         connect(remove, &QPushButton::clicked, this, [this] {
             if (m_store) m_store->deleteSelection();
         });
@@ -519,16 +522,19 @@ bool InspectorPanel::eventFilter(QObject* watched, QEvent* event) {
 std::optional<std::size_t> InspectorPanel::inspectedIndex() const {
     if (!m_store || m_store->project().rooms().empty()) return std::nullopt;
     const EditorStore& store = *m_store;
-    const std::vector<PlanObject>& items = store.project().activeRoom().items();
+    // The room's identifier index answers in constant time, also in a room of 20,000 objects.
+    const ItemIndex& index = *store.activeRoomIndex().index;
     if (store.focusedObjectID()) {
-        for (std::size_t i = 0; i < items.size(); ++i)
-            if (items[i].id() == *store.focusedObjectID()) return i;
-        return std::nullopt;
+        const long position = index.find(*store.focusedObjectID());
+        return position >= 0 ? std::optional<std::size_t>(std::size_t(position)) : std::nullopt;
     }
-    if (store.selection().empty()) return std::nullopt;
-    for (std::size_t i = 0; i < items.size(); ++i)
-        if (store.selection().contains(items[i].id())) return i;
-    return std::nullopt;
+    // The first selected object in room order.
+    std::optional<std::size_t> first;
+    for (const std::string& id : store.selection()) {
+        const long position = index.find(id);
+        if (position >= 0 && (!first || std::size_t(position) < *first)) first = std::size_t(position);
+    }
+    return first;
 }
 
 NumberRow* InspectorPanel::row(const QString& label, bool room) const {

@@ -44,7 +44,7 @@ protected:
             painter.drawRoundedRect(bounds, 7, 7);
         }
         painter.setFont(StudioStyle::font(12, isChecked() ? QFont::DemiBold : QFont::Medium));
-        painter.setPen(isChecked() ? StudioStyle::green() : palette().color(QPalette::WindowText));
+        painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(rect(), Qt::AlignCenter, text());
     }
 };

@@ -1,6 +1,7 @@
 #include "workspace/plan_window.h"
 
 #include "app/app_delegate.h"
+#include "controls/studio_style.h"
 #include "editor_store.h"
 #include "menus/menu_bar.h"
 #include "viewport/plan_scene_view.h"
@@ -27,6 +28,9 @@ PlanWindow::PlanWindow(std::unique_ptr<EditorStore> store, AppDelegate* app, QWi
     setCentralWidget(m_workspace);
     if (app) m_menus = new MenuBar(menuBar(), *app);
     connect(m_workspace, &WorkspaceView::renamed, this, &PlanWindow::updateTitle);
+    menuBar()->setPalette(StudioStyle::lightPalette());
+    connect(m_workspace, &WorkspaceView::schemeChanged, this,
+            [this](const QPalette& palette) { menuBar()->setPalette(palette); });
     m_store->setWindow(this);
     updateTitle();
     setWindowModified(m_store->dirty());

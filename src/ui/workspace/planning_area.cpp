@@ -143,12 +143,14 @@ PlanningArea::PlanningArea(EditorStore* store, QWidget* parent) : QWidget(parent
     });
 
     m_inspectorGroup = new FloatingGroup(10, 4, 0, this);
+    m_inspectorGroup->setAccessibleName(QStringLiteral("Eigenschaften einblenden"));
     addButton(m_inspectorGroup, QStringLiteral("Eigenschaften einblenden"), "sidebar.right", [this] {
         if (m_store) m_store->setShowInspector(!m_store->showInspector());
     });
 
     // The floor chooser of the building view.
     m_floorGroup = new FloatingGroup(10, 0, 0, this);
+    m_floorGroup->setAccessibleName(QStringLiteral("Etage"));
     m_floor = new NativePopup(m_floorGroup);
     m_floor->setFixedSize(220, 32);
     m_floorGroup->add(m_floor);
@@ -374,8 +376,8 @@ void PlanningArea::setDisplayOptionsOpen(bool open) {
         auto* panel = new DisplayOptionsPanel(m_store);
         auto* popover = new Popover(panel, this);
         popover->onHide = [this] { m_displayOptions = false; };
-        popover->setPalette(palette());
         m_popover = popover;
+        StudioStyle::applyScheme(m_popover, m_scheme);
     }
     m_popover->adjustSize();
     const QSize size = m_popover->sizeHint();
@@ -392,6 +394,7 @@ void PlanningArea::setDisplayOptionsOpen(bool open) {
 }
 
 void PlanningArea::applyScheme(const QPalette& palette) {
+    m_scheme = palette;
     if (m_popover) StudioStyle::applyScheme(m_popover, palette);
 }
 

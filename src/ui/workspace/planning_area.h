@@ -71,6 +71,7 @@ private:
     FloatingGroup* m_display;
     QWidget* m_displayButton;
     QWidget* m_popover = nullptr;
+    QPalette m_scheme; // the window's scheme, for the popover, which is a window of its own
     bool m_displayOptions = false;
     FloatingGroup* m_selectionBar;
     QLabel* m_selectionCount;

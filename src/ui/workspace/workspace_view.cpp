@@ -55,6 +55,7 @@ WorkspaceView::WorkspaceView(EditorStore* store, QWidget* parent) : QWidget(pare
 
     m_sheets = new SheetHost(store, this);
     StudioStyle::applyScheme(this, StudioStyle::lightPalette());
+    m_planning->applyScheme(StudioStyle::lightPalette());
 
     if (store) {
         connect(store, &EditorStore::showCatalogChanged, this, &WorkspaceView::refreshPanels);
@@ -208,6 +209,7 @@ void WorkspaceView::setDark(bool dark) {
     StudioStyle::applyScheme(this, palette);
     m_planning->applyScheme(palette);
     headerButton(QStringLiteral("Hell / Dunkel"))->setIcon(dark ? "sun.max" : "moon");
+    emit schemeChanged(palette);
 }
 
 void WorkspaceView::refreshPanels() {

@@ -48,6 +48,8 @@ public:
 signals:
     // The project was renamed through the name field.
     void renamed();
+    // The window turned light or dark: the parts outside the workspace follow.
+    void schemeChanged(const QPalette& palette);
 
 protected:
     void showEvent(QShowEvent* event) override;

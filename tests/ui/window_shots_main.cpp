@@ -1,0 +1,115 @@
+// Pictures of the project window on the start project at 1440 × 920, in every view mode and
+// render quality, plus the dark scheme, the floor chooser and the display options, for a person
+// to look at. Run on a screen of at least that size:
+//   xvfb-run -s "-screen 0 1920x1080x24" build/tests/ui/kovela_window_shots [FOLDER]
+#include "app/app_delegate.h"
+#include "app_resources.h"
+#include "controls/studio_style.h"
+#include "viewport/plan_scene_view.h"
+#include "workspace/plan_window.h"
+#include "workspace/planning_area.h"
+#include "workspace/workspace_view.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+using namespace kovela;
+
+namespace {
+
+// Waits for a new frame, then until the view stops refining its picture.
+bool settle(PlanSceneView* view) {
+    const long before = view->framesDrawn();
+    view->update();
+    if (!QTest::qWaitFor([&] { return view->framesDrawn() > before; }, 180000)) return false;
+    long last = view->framesDrawn();
+    QElapsedTimer quiet;
+    quiet.start();
+    while (quiet.elapsed() < 800) {
+        QTest::qWait(100);
+        if (view->framesDrawn() != last) {
+            last = view->framesDrawn();
+            quiet.restart();
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication::setOrganizationName(QStringLiteral("KovelaShots"));
+    QApplication app(argc, argv);
+    app.setStyle(QStringLiteral("Fusion"));
+    app.setPalette(StudioStyle::lightPalette());
+    app.setQuitOnLastWindowClosed(false);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(KOVELA_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+
+    // Drafts and preferences of this run stay in a folder of its own.
+    QTemporaryDir storage;
+    AppResources::setStorageOverride(std::filesystem::path(storage.path().toStdString()));
+    QSettings settings(storage.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    EditorStore::Environment environment;
+    environment.arguments = {QStringLiteral("kovela")};
+    environment.settings = &settings;
+
+    int failures = 0;
+    {
+        AppDelegate delegate(environment);
+        EditorStore& store = *delegate.newWindow(AppDelegate::example());
+        PlanWindow* window = delegate.windowOf(&store);
+        window->resize(1440, 920);
+        QTest::qWaitForWindowExposed(window);
+        PlanSceneView* view = window->workspace()->viewport();
+        auto save = [&](const QImage& image, const QString& name) {
+            const QString file = folder + "/" + name + ".png";
+            if (!image.save(file)) ++failures;
+            std::printf("%s\n", qPrintable(file));
+        };
+
+        const std::pair<ViewMode, const char*> modes[] = {
+            {ViewMode::Perspective, "3d"}, {ViewMode::Top, "grundriss"}, {ViewMode::Building, "gebaeude"}};
+        for (const auto& [mode, modeName] : modes) {
+            for (RenderQuality quality : allRenderQualities) {
+                store.setViewMode(mode);
+                store.setQuality(quality);
+                if (!settle(view)) ++failures;
+                save(window->grab().toImage(), QStringLiteral("window-%1-%2")
+                                                   .arg(QString::fromUtf8(modeName),
+                                                        QString::fromUtf8(profile(quality).rawValue.data())));
+            }
+        }
+
+        store.setViewMode(ViewMode::Perspective);
+        store.setQuality(RenderQuality::Work);
+        store.selectAll();
+        window->workspace()->setDark(true);
+        settle(view);
+        save(window->grab().toImage(), QStringLiteral("window-dunkel-auswahl"));
+        window->workspace()->setDark(false);
+        store.select(std::nullopt, false, false);
+
+        store.addFloor();
+        store.setViewMode(ViewMode::Building);
+        settle(view);
+        save(window->grab().toImage(), QStringLiteral("window-gebaeude-etagen"));
+
+        store.setViewMode(ViewMode::Perspective);
+        window->workspace()->planning()->setDisplayOptionsOpen(true);
+        settle(view);
+        const QRect frame = window->frameGeometry();
+        save(window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage(),
+             QStringLiteral("window-darstellung"));
+        window->workspace()->planning()->setDisplayOptionsOpen(false);
+    }
+    AppResources::setStorageOverride(std::nullopt);
+    return failures == 0 ? 0 : 1;
+}
