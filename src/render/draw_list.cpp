@@ -137,19 +137,65 @@ bool DrawList::update(const Scene& scene, unsigned categoryMask) {
     m_rootRevision = scene.root()->subtreeRevision();
     m_built = true;
 
-    bool same = previousInstances.size() == m_instances.size() &&
-                previousBatches.size() == m_batches.size() &&
-                std::memcmp(previousInstances.data(), m_instances.data(),
-                            m_instances.size() * sizeof(InstanceRecord)) == 0;
-    for (std::size_t i = 0; same && i < m_batches.size(); ++i) {
-        const DrawBatch& a = previousBatches[i];
-        const DrawBatch& b = m_batches[i];
-        // What instance records and shadow casters depend on; a material edit alone is not a change.
-        same = a.mesh == b.mesh && a.transparent == b.transparent && a.castsShadow == b.castsShadow &&
-               a.firstInstance == b.firstInstance && a.instanceCount == b.instanceCount;
-    }
-    if (!same) ++m_contentRevision;
+    compare(previousBatches, previousInstances);
+    if (previousInstances.size() != m_instances.size() ||
+        std::memcmp(previousInstances.data(), m_instances.data(),
+                    m_instances.size() * sizeof(InstanceRecord)) != 0)
+        ++m_instanceRevision;
     return true;
+}
+
+void DrawList::compare(const std::vector<DrawBatch>& previousBatches,
+                       const std::vector<InstanceRecord>& previous) {
+    // What instance records and shadow casters depend on; a material edit alone is not a change.
+    struct Key {
+        const MeshData* mesh;
+        bool transparent;
+        bool castsShadow;
+        int order;
+        glm::ivec2 cell;
+        bool operator==(const Key&) const = default;
+    };
+    auto keyOf = [](const DrawBatch& b) {
+        glm::vec3 c = b.bounds.centre();
+        // Batches of a cell keep their cell: the centre of their bounds stays in it, or they changed.
+        return Key{b.mesh.get(), b.transparent, b.castsShadow, b.order,
+                   glm::ivec2(glm::floor(glm::vec2(c.x, c.z) / cellSize))};
+    };
+    auto sameRecords = [&](const DrawBatch& a, const DrawBatch& b) {
+        return a.instanceCount == b.instanceCount &&
+               std::memcmp(&previous[a.firstInstance], &m_instances[b.firstInstance],
+                           a.instanceCount * sizeof(InstanceRecord)) == 0;
+    };
+    std::vector<bool> matched(previousBatches.size(), false);
+    std::vector<Bounds> changed;
+    // Batches come in the same order from the same graph: a walk in step finds the partners.
+    std::size_t j = 0;
+    for (const DrawBatch& b : m_batches) {
+        Key key = keyOf(b);
+        std::size_t found = previousBatches.size();
+        for (std::size_t k = j; k < previousBatches.size() && k < j + 8; ++k)
+            if (!matched[k] && keyOf(previousBatches[k]) == key) {
+                found = k;
+                break;
+            }
+        if (found == previousBatches.size()) {
+            changed.push_back(b.bounds);
+            continue;
+        }
+        matched[found] = true;
+        j = found + 1;
+        if (!sameRecords(previousBatches[found], b)) {
+            changed.push_back(previousBatches[found].bounds);
+            changed.push_back(b.bounds);
+        }
+    }
+    for (std::size_t k = 0; k < previousBatches.size(); ++k)
+        if (!matched[k]) changed.push_back(previousBatches[k].bounds);
+    if (!changed.empty() || previousBatches.size() != m_batches.size()) {
+        ++m_contentRevision;
+        m_changed = std::move(changed);
+    }
 }
 
 void DrawList::walk(const Node& node, const glm::mat4& parentWorld, float parentOpacity) {

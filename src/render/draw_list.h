@@ -74,6 +74,12 @@ public:
     // Changes with every build whose instance records, meshes or shadow casters differ from the
     // previous ones (not with a material edit alone).
     std::uint64_t contentRevision() const { return m_contentRevision; }
+    // Changes with every build whose instance records differ from the previous ones, in content
+    // or in place: the GPU copy must be replaced.
+    std::uint64_t instanceRevision() const { return m_instanceRevision; }
+    // Where the last change of content happened: the bounds of the batches it touched, before and
+    // after. A shadow map that none of them reaches need not be drawn again.
+    const std::vector<Bounds>& changedBounds() const { return m_changed; }
 
     // The interned state of a material's data: equal data, equal number.
     int materialState(const MaterialData& data);
@@ -82,6 +88,7 @@ private:
     bool unchanged(const Scene& scene, unsigned categoryMask) const;
     void walk(const Node& node, const glm::mat4& parentWorld, float parentOpacity);
     void build();
+    void compare(const std::vector<DrawBatch>& previousBatches, const std::vector<InstanceRecord>& previous);
 
     struct Item {
         const MeshData* mesh;
@@ -100,6 +107,7 @@ private:
     std::vector<DrawBatch> m_batches;
     std::vector<InstanceRecord> m_instances;
     std::vector<LightRecord> m_lights;
+    std::vector<Bounds> m_changed;
     std::vector<std::pair<GeometryPtr, std::uint64_t>> m_geometries;
     std::vector<std::pair<MaterialPtr, std::uint64_t>> m_materials;
     std::unordered_map<const Material*, std::pair<std::uint64_t, int>> m_stateOfMaterial;
@@ -108,6 +116,7 @@ private:
     std::uint64_t m_rootRevision = 0;
     const Node* m_root = nullptr;
     std::uint64_t m_contentRevision = 0;
+    std::uint64_t m_instanceRevision = 0;
     bool m_built = false;
     unsigned m_walkMask = 0;
 };

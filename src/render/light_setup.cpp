@@ -1,6 +1,7 @@
 // The scene's lights as the surface program takes them, and which screen tiles each one reaches.
 #include "light_setup.h"
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -56,18 +57,67 @@ int shadowSize(const Light& l, int maxSize) {
 
 } // namespace
 
-Reach spotReach(const glm::vec3& apex, const glm::vec3& direction, float range, float angle) {
-    float half = glm::radians(std::clamp(angle, 0.0f, 360.0f) * 0.5f);
-    if (half >= glm::radians(89.0f)) return {apex, range};
-    // The smallest sphere around the cone: for narrow cones through the apex and the rim.
-    if (half <= glm::radians(45.0f)) {
-        float radius = range / (2.0f * std::cos(half));
-        return {apex + direction * radius, radius};
-    }
-    return {apex + direction * (range * std::cos(half)), range * std::sin(half)};
+namespace {
+
+Bounds intersect(const Bounds& a, const Bounds& b) {
+    Bounds r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
+    if (r.min.x > r.max.x || r.min.y > r.max.y || r.min.z > r.max.z) return {};
+    return r;
 }
 
-FrameLights setupLights(const std::vector<LightRecord>& records, int maxShadowSize, bool shadows) {
+Bounds sphereBox(const glm::vec3& centre, float radius) {
+    return {centre - glm::vec3(radius), centre + glm::vec3(radius)};
+}
+
+// Adds to `out` where the ray from `origin` along unit `d` enters and leaves `box` within `length`.
+void clipRay(const glm::vec3& origin, const glm::vec3& d, float length, const Bounds& box, Bounds& out) {
+    float t0 = 0, t1 = length;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(d[axis]) < 1e-9f) {
+            if (origin[axis] < box.min[axis] || origin[axis] > box.max[axis]) return;
+            continue;
+        }
+        float a = (box.min[axis] - origin[axis]) / d[axis];
+        float b = (box.max[axis] - origin[axis]) / d[axis];
+        t0 = std::max(t0, std::min(a, b));
+        t1 = std::min(t1, std::max(a, b));
+    }
+    if (t0 > t1) return;
+    out.add({origin + d * t0, origin + d * t0});
+    out.add({origin + d * t1, origin + d * t1});
+}
+
+} // namespace
+
+Bounds spotReach(const glm::vec3& apex, const glm::vec3& direction, float range, float angle,
+                 const Bounds& lit) {
+    if (lit.empty()) return {};
+    float half = glm::radians(std::clamp(angle, 0.0f, 360.0f) * 0.5f);
+    if (half >= glm::radians(80.0f)) return intersect(sphereBox(apex, range), lit);
+    // Rays along the rim, opened a little so that the polygon of them holds the circle, the axis,
+    // and the world's axes that lie inside the cone (where the far cap bulges out).
+    constexpr int rim = 16;
+    const float opened = std::atan(std::tan(half) / std::cos(glm::pi<float>() / rim));
+    glm::vec3 u = glm::normalize(
+        glm::cross(direction, std::abs(direction.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
+    glm::vec3 v = glm::cross(direction, u);
+    Bounds out;
+    if (glm::all(glm::greaterThanEqual(apex, lit.min)) && glm::all(glm::lessThanEqual(apex, lit.max)))
+        out.add({apex, apex});
+    clipRay(apex, direction, range, lit, out);
+    for (int i = 0; i < rim; ++i) {
+        float a = 2.0f * glm::pi<float>() * float(i) / float(rim);
+        glm::vec3 d = direction * std::cos(opened) + (u * std::cos(a) + v * std::sin(a)) * std::sin(opened);
+        clipRay(apex, d, range, lit, out);
+    }
+    for (glm::vec3 e : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, -1, 0),
+                        glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)})
+        if (glm::dot(e, direction) >= std::cos(half)) clipRay(apex, e, range, lit, out);
+    return out;
+}
+
+FrameLights setupLights(const std::vector<LightRecord>& records, int maxShadowSize, bool shadows,
+                        const Bounds& lit) {
     FrameLights out;
     // The shadow-casting sun goes first: the program's shadow belongs to sun 0.
     std::vector<const LightRecord*> suns;
@@ -122,14 +172,18 @@ FrameLights setupLights(const std::vector<LightRecord>& records, int maxShadowSi
         b.direction = glm::vec4(r.direction, -1);
         b.radiance =
             glm::vec4(radianceOf(l), std::clamp(finiteOr(l.attenuationFalloffExponent, 2), 0.01f, 16.0f));
-        Reach reach{r.position, end > 0 ? end : -1.0f};
+        // Without an end a light reaches all that is lit, however far.
+        float range =
+            end > 0 ? end
+                    : glm::length(glm::max(glm::abs(lit.min - r.position), glm::abs(lit.max - r.position)));
+        Reach reach{intersect(sphereBox(r.position, range), lit)};
         if (l.kind == LightKind::Spot) {
             float outer = std::clamp(finiteOr(l.spotOuterAngle, 45), 0.1f, 359.0f);
             float inner = std::clamp(finiteOr(l.spotInnerAngle, 0), 0.0f, outer);
             float cosOuter = std::cos(glm::radians(outer * 0.5f));
             float cosInner = std::max(std::cos(glm::radians(inner * 0.5f)), cosOuter + 1e-4f);
             b.cone = {start, end, cosOuter, cosInner};
-            if (end > 0) reach = spotReach(r.position, r.direction, end, outer);
+            reach.box = spotReach(r.position, r.direction, range, outer, lit);
         } else if (l.kind == LightKind::Area) {
             // A rectangle lit on its front: the facing factor falls to 0 at its plane. Its
             // intensity is per square metre.
@@ -140,7 +194,7 @@ FrameLights setupLights(const std::vector<LightRecord>& records, int maxShadowSi
             b.up = glm::vec4(r.up, extents.y * 0.5f);
             b.radiance =
                 glm::vec4(glm::vec3(b.radiance) * std::max(extents.x * extents.y, 0.01f), b.radiance.w);
-            if (end > 0) reach.radius = end + glm::length(extents) * 0.5f;
+            reach.box = intersect(sphereBox(r.position, range + glm::length(extents) * 0.5f), lit);
         } else {
             // A cone that covers everything.
             b.cone = {start, end, -2.0f, -1.5f};
@@ -186,18 +240,16 @@ TileLights tileLights(const FrameLights& lights, const glm::mat4& view, const gl
 
     auto rectOf = [&](const Reach& reach, glm::ivec4& rect) {
         rect = {0, 0, t.tilesX - 1, t.tilesY - 1};
-        if (reach.radius < 0) return true;
-        glm::vec3 c = glm::vec3(view * glm::vec4(reach.centre, 1));
-        float r = reach.radius;
-        if (perspective) {
-            if (c.z - r > -near) return false; // wholly behind the camera
-            if (c.z + r > -near) return true;  // around the camera: every tile
-        }
+        if (reach.box.empty()) return false;
         glm::vec2 lo(1e30f), hi(-1e30f);
         for (int i = 0; i < 8; ++i) {
-            glm::vec3 corner = c + glm::vec3(i & 1 ? r : -r, i & 2 ? r : -r, i & 4 ? r : -r);
-            if (perspective && corner.z > -near) corner.z = -near;
-            glm::vec4 clip = projection * glm::vec4(corner, 1);
+            glm::vec3 corner(i & 1 ? reach.box.max.x : reach.box.min.x,
+                             i & 2 ? reach.box.max.y : reach.box.min.y,
+                             i & 4 ? reach.box.max.z : reach.box.min.z);
+            glm::vec3 c = glm::vec3(view * glm::vec4(corner, 1));
+            // A box around the camera: every tile.
+            if (perspective && c.z > -near) return true;
+            glm::vec4 clip = projection * glm::vec4(c, 1);
             glm::vec2 ndc = glm::vec2(clip) / clip.w;
             lo = glm::min(lo, ndc);
             hi = glm::max(hi, ndc);

@@ -40,10 +40,9 @@ struct LightBlock {
 };
 static_assert(sizeof(LocalLightBlock) == 96);
 
-// A light's reach: a sphere around everything it can light; radius < 0 for everywhere.
+// What a light can reach of the lit geometry, as a world box; empty when nothing.
 struct Reach {
-    glm::vec3 centre{0};
-    float radius = -1;
+    Bounds box;
 };
 
 // Every light of a frame, sorted into what the surface program takes.
@@ -72,8 +71,10 @@ struct FrameLights {
 };
 
 // Sorts the scene's lights; `maxShadowSize` caps shadow map sizes. With `shadows` false no
-// light casts one.
-FrameLights setupLights(const std::vector<LightRecord>& lights, int maxShadowSize, bool shadows);
+// light casts one. `lit` bounds everything that light falls on (not the unlit bulbs and cones):
+// a light's reach is cut to it.
+FrameLights setupLights(const std::vector<LightRecord>& lights, int maxShadowSize, bool shadows,
+                        const Bounds& lit);
 
 // Per screen tile of `tileSize` pixels, the omni and spot lights whose reach covers it: per tile
 // the number of unshadowed lights, of shadowed ones, then their indices (one byte each).
@@ -87,7 +88,9 @@ struct TileLights {
 TileLights tileLights(const FrameLights& lights, const glm::mat4& view, const glm::mat4& projection,
                       int width, int height);
 
-// The sphere around a spot's cone of `range` and full `angle` (degrees) from `apex` along `direction`.
-Reach spotReach(const glm::vec3& apex, const glm::vec3& direction, float range, float angle);
+// The part of `lit` that a spot's cone of `range` and full `angle` (degrees) from `apex` along
+// `direction` can reach, as a box.
+Bounds spotReach(const glm::vec3& apex, const glm::vec3& direction, float range, float angle,
+                 const Bounds& lit);
 
 } // namespace kovela

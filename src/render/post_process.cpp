@@ -80,12 +80,7 @@ void PostProcess::drawFullscreen() {
     m_gl->glBindVertexArray(0);
 }
 
-bool PostProcess::ambientOcclusion(const glm::mat4& projection, float intensity, float radius, float bias) {
-    QOpenGLShaderProgram* ssao = m_shaders->program("fullscreen.vert", "ssao.frag");
-    QOpenGLShaderProgram* apply = m_shaders->program("fullscreen.vert", "ssao_apply.frag");
-    if (!ssao || !apply) return false;
-
-    // A single-sample copy of the depth: the occlusion pass reads it as a texture.
+void PostProcess::copyDepth() {
     if (!m_depthFramebuffer) {
         m_gl->glGenFramebuffers(1, &m_depthFramebuffer);
         m_gl->glGenTextures(1, &m_depthTexture);
@@ -112,7 +107,52 @@ bool PostProcess::ambientOcclusion(const glm::mat4& projection, float intensity,
     m_gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_depthFramebuffer);
     m_gl->glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_DEPTH_BUFFER_BIT,
                             GL_NEAREST);
+}
 
+bool PostProcess::beginHaze() {
+    if (!m_shaders->program("fullscreen.vert", "overlay.frag")) return false;
+    copyDepth();
+    if (!ensureTarget(m_haze, m_width, m_height, GL_RGBA16F, false)) return false;
+    m_gl->glBindFramebuffer(GL_FRAMEBUFFER, m_haze.framebuffer);
+    if (m_hazeDepth != m_depthTexture) {
+        m_gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_depthTexture, 0);
+        m_hazeDepth = m_depthTexture;
+    }
+    if (m_gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        m_gl->glBindFramebuffer(GL_FRAMEBUFFER, m_sceneFramebuffer);
+        return false;
+    }
+    m_gl->glViewport(0, 0, m_width, m_height);
+    m_gl->glClearColor(0, 0, 0, 0);
+    m_gl->glClear(GL_COLOR_BUFFER_BIT);
+    return true;
+}
+
+void PostProcess::endHaze(float scale) {
+    QOpenGLShaderProgram* overlay = m_shaders->program("fullscreen.vert", "overlay.frag");
+    m_gl->glBindFramebuffer(GL_FRAMEBUFFER, m_sceneFramebuffer);
+    m_gl->glViewport(0, 0, m_width, m_height);
+    m_gl->glDisable(GL_DEPTH_TEST);
+    m_gl->glDepthMask(GL_FALSE);
+    m_gl->glDisable(GL_CULL_FACE);
+    m_gl->glEnable(GL_BLEND);
+    m_gl->glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    overlay->bind();
+    m_gl->glActiveTexture(GL_TEXTURE0);
+    m_gl->glBindSampler(0, 0);
+    m_gl->glBindTexture(GL_TEXTURE_2D, m_haze.texture);
+    overlay->setUniformValue("uLayer", 0);
+    overlay->setUniformValue("uScale", scale);
+    drawFullscreen();
+    m_gl->glDisable(GL_BLEND);
+}
+
+bool PostProcess::ambientOcclusion(const glm::mat4& projection, float intensity, float radius, float bias) {
+    QOpenGLShaderProgram* ssao = m_shaders->program("fullscreen.vert", "ssao.frag");
+    QOpenGLShaderProgram* apply = m_shaders->program("fullscreen.vert", "ssao_apply.frag");
+    if (!ssao || !apply) return false;
+
+    copyDepth();
     // Half resolution, a quarter for pictures beyond a screen's size: occlusion is soft, and
     // llvmpipe pays for every pixel.
     const int step = std::int64_t(m_width) * m_height > 4000000 ? 4 : 2;
@@ -210,6 +250,7 @@ bool PostProcess::resolveAndComposite(unsigned framebuffer, float exposure, floa
     composite->setUniformValue("uColor", 0);
     if (m_hdr) {
         composite->setUniformValue("uExposure", exposure);
+        composite->setUniformValue("uBackground", QVector3D(m_background.r, m_background.g, m_background.b));
         if (bloom) {
             m_gl->glActiveTexture(GL_TEXTURE1);
             m_gl->glBindTexture(GL_TEXTURE_2D, m_bloom[0].texture);
@@ -276,7 +317,9 @@ void PostProcess::clear() {
     if (m_depthTexture) m_gl->glDeleteTextures(1, &m_depthTexture);
     m_depthFramebuffer = m_depthTexture = 0;
     m_depthWidth = m_depthHeight = 0;
-    for (TextureTarget* t : {&m_resolved, &m_occlusion, &m_bloom[0], &m_bloom[1], &m_frame, &m_history})
+    m_hazeDepth = 0;
+    for (TextureTarget* t :
+         {&m_resolved, &m_occlusion, &m_haze, &m_bloom[0], &m_bloom[1], &m_frame, &m_history})
         releaseTarget(*t);
     if (m_emptyVao) m_gl->glDeleteVertexArrays(1, &m_emptyVao);
     m_emptyVao = 0;

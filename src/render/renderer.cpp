@@ -62,11 +62,6 @@ constexpr int specularUnit = 11;
 // Jittered frames a still view gathers on screen before it stops asking for more.
 constexpr int progressiveFrames = 8;
 
-float linear(double srgb) {
-    double c = std::clamp(srgb, 0.0, 1.0);
-    return static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-}
-
 // Sub-pixel offsets of a low-discrepancy sequence, in pixels around the centre.
 float halton(int index, int base) {
     float f = 1, r = 0;
@@ -204,8 +199,8 @@ struct Renderer::Impl {
     void uploadInstances();
     void uploadLights();
     void drawScene(const Camera& camera, const glm::mat4& jittered, const RenderSettings& settings);
-    void drawBatch(const DrawBatch& batch);
-    void drawBeam(const DrawBatch& batch, const GpuMesh& mesh);
+    void drawBatch(const DrawBatch& batch, bool intoHaze = false);
+    void drawBeam(const DrawBatch& batch, const GpuMesh& mesh, bool intoHaze);
     void applyState(const MaterialData& d, bool blend);
     void release();
 };
@@ -375,7 +370,7 @@ void Renderer::Impl::setFrameUniforms(SurfaceProgram& s) {
 }
 
 void Renderer::Impl::uploadInstances() {
-    if (list.contentRevision() == uploadedContent) return;
+    if (list.instanceRevision() == uploadedContent) return;
     const auto& instances = list.instances();
     gl->glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     gl->glBufferData(
@@ -383,7 +378,7 @@ void Renderer::Impl::uploadInstances() {
         static_cast<GLsizeiptr>(std::max<std::size_t>(instances.size(), 1) * sizeof(InstanceRecord)),
         instances.empty() ? nullptr : instances.data(), GL_STATIC_DRAW);
     gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
-    uploadedContent = list.contentRevision();
+    uploadedContent = list.instanceRevision();
     ++stats.instanceUploads;
 }
 
@@ -446,7 +441,7 @@ void Renderer::Impl::applyState(const MaterialData& m, bool blend) {
     }
 }
 
-void Renderer::Impl::drawBeam(const DrawBatch& batch, const GpuMesh& mesh) {
+void Renderer::Impl::drawBeam(const DrawBatch& batch, const GpuMesh& mesh, bool intoHaze) {
     QOpenGLShaderProgram* program = shaders.program("beam.vert", "beam.frag");
     if (!program) {
         info.error = shaders.lastError();
@@ -467,10 +462,8 @@ void Renderer::Impl::drawBeam(const DrawBatch& batch, const GpuMesh& mesh) {
         if (const glm::vec3* v = std::get_if<glm::vec3>(&value)) gl->glUniform3fv(location, 1, &(*v)[0]);
     }
     applyState(m, true);
-    if (hdr && m.blendMode != BlendMode::Add && m.blendMode != BlendMode::Replace) {
-        // The program writes display values; over linear light they are scaled back by the
-        // exposure, so a cone looks as it does in the plain picture and the tone curve does
-        // not turn its haze into a solid cone.
+    if (hdr && !intoHaze && m.blendMode != BlendMode::Add && m.blendMode != BlendMode::Replace) {
+        // As the haze layer does (see endHaze): display values scaled back by the exposure.
         gl->glBlendColor(1 / exposure, 1 / exposure, 1 / exposure, 1);
         gl->glBlendFunc(GL_CONSTANT_COLOR, GL_ONE_MINUS_SRC_ALPHA);
     }
@@ -486,11 +479,11 @@ void Renderer::Impl::drawBeam(const DrawBatch& batch, const GpuMesh& mesh) {
     }
 }
 
-void Renderer::Impl::drawBatch(const DrawBatch& batch) {
+void Renderer::Impl::drawBatch(const DrawBatch& batch, bool intoHaze) {
     const GpuMesh& mesh = cache->mesh(batch.mesh);
     const MaterialData& data = batch.material->data();
     if (!floor && data.shaderProgram == BeamShader::programName && !mesh.lines) {
-        drawBeam(batch, mesh);
+        drawBeam(batch, mesh, intoHaze);
         return;
     }
     const GpuMaterial& material = cache->material(batch.material);
@@ -594,10 +587,13 @@ void Renderer::Impl::drawScene(const Camera& camera, const glm::mat4& jittered, 
     gl->glDepthMask(GL_TRUE);
     gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     const Color& bg = scene->background();
+    // The floating-point picture starts empty: the background is laid under it as it is, not
+    // exposed and tone-mapped like light.
     if (hdr)
-        gl->glClearColor(linear(bg.r), linear(bg.g), linear(bg.b), 1);
+        gl->glClearColor(0, 0, 0, 0);
     else
         gl->glClearColor(float(bg.r), float(bg.g), float(bg.b), 1);
+    post->setBackground(glm::clamp(glm::vec3(bg.r, bg.g, bg.b), glm::vec3(0), glm::vec3(1)));
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (!floor) {
@@ -682,11 +678,28 @@ void Renderer::Impl::drawScene(const Camera& camera, const glm::mat4& jittered, 
         gl->glBindFramebuffer(GL_FRAMEBUFFER, post->sceneFramebuffer());
         gl->glViewport(0, 0, post->width(), post->height());
     };
+    bool haze = false;
+    auto endHaze = [&] {
+        // The layer holds the programs' display values: over linear light they are scaled back
+        // by the exposure, so a cone looks as in the plain picture and the tone curve does not
+        // turn its haze into a solid cone.
+        post->endHaze(hdr ? 1 / exposure : 1);
+        haze = false;
+        boundProgram = nullptr;
+        boundMaterial = nullptr;
+    };
     for (const DrawBatch* b : sequence) {
         // Occlusion darkens the opaque scene only, before anything is laid over it.
         if (!occluded && (b->transparent || b->order > 0)) applyOcclusion();
-        drawBatch(*b);
+        const bool beam = !floor && b->material->data().shaderProgram == BeamShader::programName;
+        if (haze && !beam) endHaze();
+        if (beam && !haze && post->beginHaze()) {
+            haze = true;
+            boundProgram = nullptr;
+        }
+        drawBatch(*b, haze);
     }
+    if (haze) endHaze();
     if (!occluded) applyOcclusion();
     gl->glDepthFunc(GL_LESS);
     projection = unjittered;
@@ -734,7 +747,13 @@ bool Renderer::render(const Scene& scene, const Node& cameraNode, const RenderTa
     r.viewProjection = r.projection * r.view;
 
     // Lights, shadow maps and the environment: once per call, shared by every jittered frame.
-    r.lights = r.floor ? FrameLights{} : setupLights(r.list.lights(), r.maxTextureSize, true);
+    // What lights fall on: not the unlit bulbs, cones and lines.
+    Bounds lit;
+    for (const DrawBatch& b : r.list.batches())
+        if (b.material->data().lightingModel != LightingModel::Constant &&
+            b.material->data().shaderProgram.empty() && b.mesh->primitive == MeshData::Primitive::Triangles)
+            lit.add(b.bounds);
+    r.lights = r.floor ? FrameLights{} : setupLights(r.list.lights(), r.maxTextureSize, true, lit);
     if (r.lights.sunShadow)
         r.lights.sunShadow = r.shadows->renderSun(r.list, *r.cache, r.instanceBuffer,
                                                   r.lights.sunShadowMatrix, r.lights.sunShadowSize, r.stats);

@@ -10,6 +10,10 @@
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLShaderProgram>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
 namespace kovela {
 
 ShadowMaps::ShadowMaps(QOpenGLFunctions_3_3_Core* gl, ShaderLibrary* shaders)
@@ -49,15 +53,25 @@ void ShadowMaps::drawCasters(const DrawList& list, GpuCache& cache, unsigned ins
     m_gl->glBindVertexArray(0);
 }
 
+bool ShadowMaps::touched(const DrawList& list, std::uint64_t stored, const glm::mat4& viewProjection) {
+    if (list.contentRevision() == stored) return false;
+    if (list.contentRevision() != stored + 1) return true;
+    Frustum frustum(viewProjection);
+    for (const Bounds& b : list.changedBounds())
+        if (frustum.intersects(b)) return true;
+    return false;
+}
+
 bool ShadowMaps::renderSun(const DrawList& list, GpuCache& cache, unsigned instanceBuffer,
                            const glm::mat4& viewProjection, int size, RenderStats& stats) {
     if (!m_shaders->program("shadow.vert", "shadow.frag")) return false;
-    if (size == m_sunSize && viewProjection == m_sunMatrix && list.contentRevision() == m_sunContent)
-        return true;
     if (!m_sunFramebuffer) {
         m_gl->glGenFramebuffers(1, &m_sunFramebuffer);
         m_gl->glGenTextures(1, &m_sunTexture);
     }
+    const std::uint64_t content = list.contentRevision();
+    bool whole = m_sunContent == ~0ull || size != m_sunSize || viewProjection != m_sunMatrix ||
+                 (content != m_sunContent && content != m_sunContent + 1);
     if (size != m_sunSize) {
         m_gl->glBindTexture(GL_TEXTURE_2D, m_sunTexture);
         m_gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
@@ -69,19 +83,69 @@ bool ShadowMaps::renderSun(const DrawList& list, GpuCache& cache, unsigned insta
         m_gl->glReadBuffer(GL_NONE);
         m_sunSize = size;
     }
+    if (!whole && content == m_sunContent) return true;
+
+    // The squares of the map that the change covers, as bits of the grid.
+    unsigned regions = 0;
+    if (whole) {
+        regions = ~0u;
+    } else {
+        for (const Bounds& b : list.changedBounds()) {
+            if (b.empty()) continue;
+            glm::vec2 lo(1e30f), hi(-1e30f);
+            for (int i = 0; i < 8; ++i) {
+                glm::vec3 corner(i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y,
+                                 i & 4 ? b.max.z : b.min.z);
+                glm::vec4 clip = viewProjection * glm::vec4(corner, 1);
+                lo = glm::min(lo, glm::vec2(clip) / clip.w);
+                hi = glm::max(hi, glm::vec2(clip) / clip.w);
+            }
+            if (hi.x < -1 || hi.y < -1 || lo.x > 1 || lo.y > 1) continue;
+            auto cell = [](float ndc) {
+                return std::clamp(int((ndc * 0.5f + 0.5f) * sunRegions), 0, sunRegions - 1);
+            };
+            for (int y = cell(lo.y); y <= cell(hi.y); ++y)
+                for (int x = cell(lo.x); x <= cell(hi.x); ++x)
+                    regions |= 1u << (y * sunRegions + x);
+        }
+    }
+    m_sunMatrix = viewProjection;
+    m_sunContent = list.contentRevision();
+    if (!regions) return true;
+
     m_gl->glBindFramebuffer(GL_FRAMEBUFFER, m_sunFramebuffer);
-    m_gl->glViewport(0, 0, size, size);
     m_gl->glEnable(GL_DEPTH_TEST);
+    m_gl->glDepthFunc(GL_LESS);
     m_gl->glDepthMask(GL_TRUE);
     m_gl->glDisable(GL_BLEND);
     m_gl->glDisable(GL_CULL_FACE);
     m_gl->glEnable(GL_POLYGON_OFFSET_FILL);
     m_gl->glPolygonOffset(1.5f, 2.0f);
-    m_gl->glClear(GL_DEPTH_BUFFER_BIT);
-    drawCasters(list, cache, instanceBuffer, viewProjection);
+    if (regions == ~0u) {
+        m_gl->glViewport(0, 0, size, size);
+        m_gl->glClear(GL_DEPTH_BUFFER_BIT);
+        drawCasters(list, cache, instanceBuffer, viewProjection);
+    } else {
+        m_gl->glEnable(GL_SCISSOR_TEST);
+        for (int y = 0; y < sunRegions; ++y)
+            for (int x = 0; x < sunRegions; ++x) {
+                if (!(regions & (1u << (y * sunRegions + x)))) continue;
+                const int left = size * x / sunRegions, right = size * (x + 1) / sunRegions;
+                const int bottom = size * y / sunRegions, top = size * (y + 1) / sunRegions;
+                m_gl->glViewport(left, bottom, right - left, top - bottom);
+                m_gl->glScissor(left, bottom, right - left, top - bottom);
+                m_gl->glClear(GL_DEPTH_BUFFER_BIT);
+                // The square's part of the light's view, stretched over its viewport: the same
+                // depths, only the casters that fall into it.
+                glm::vec2 lo(-1 + 2.0f * float(left) / float(size), -1 + 2.0f * float(bottom) / float(size));
+                glm::vec2 hi(-1 + 2.0f * float(right) / float(size), -1 + 2.0f * float(top) / float(size));
+                glm::mat4 square = glm::scale(glm::mat4(1), glm::vec3(2.0f / (hi - lo), 1)) *
+                                   glm::translate(glm::mat4(1), glm::vec3(-(lo + hi) * 0.5f, 0));
+                drawCasters(list, cache, instanceBuffer, square * viewProjection);
+            }
+        m_gl->glDisable(GL_SCISSOR_TEST);
+    }
     m_gl->glDisable(GL_POLYGON_OFFSET_FILL);
-    m_sunMatrix = viewProjection;
-    m_sunContent = list.contentRevision();
     ++stats.shadowMapsRendered;
     return true;
 }
@@ -101,6 +165,7 @@ bool ShadowMaps::renderSpots(const DrawList& list, GpuCache& cache, unsigned ins
         m_spotSize = size;
         m_spotLayers = layers;
         m_spotMatrices.clear();
+        m_spotContents.clear();
         while (static_cast<int>(m_spotFramebuffers.size()) < layers) {
             unsigned fb = 0;
             m_gl->glGenFramebuffers(1, &fb);
@@ -113,31 +178,34 @@ bool ShadowMaps::renderSpots(const DrawList& list, GpuCache& cache, unsigned ins
             m_gl->glReadBuffer(GL_NONE);
         }
     }
-    const bool sameContent = list.contentRevision() == m_spotContent;
     m_spotMatrices.resize(layers, glm::mat4(0));
+    m_spotContents.resize(layers, ~0ull);
     m_gl->glViewport(0, 0, size, size);
     m_gl->glEnable(GL_DEPTH_TEST);
+    m_gl->glDepthFunc(GL_LESS);
     m_gl->glDepthMask(GL_TRUE);
     m_gl->glDisable(GL_BLEND);
     m_gl->glDisable(GL_CULL_FACE);
     m_gl->glEnable(GL_POLYGON_OFFSET_FILL);
     m_gl->glPolygonOffset(1.5f, 2.0f);
     for (int l = 0; l < layers; ++l) {
-        if (sameContent && m_spotMatrices[l] == viewProjections[l]) continue;
+        bool same =
+            m_spotMatrices[l] == viewProjections[l] && !touched(list, m_spotContents[l], viewProjections[l]);
+        m_spotMatrices[l] = viewProjections[l];
+        m_spotContents[l] = list.contentRevision();
+        if (same) continue;
         m_gl->glBindFramebuffer(GL_FRAMEBUFFER, m_spotFramebuffers[l]);
         m_gl->glClear(GL_DEPTH_BUFFER_BIT);
         drawCasters(list, cache, instanceBuffer, viewProjections[l]);
-        m_spotMatrices[l] = viewProjections[l];
         ++stats.shadowMapsRendered;
     }
     m_gl->glDisable(GL_POLYGON_OFFSET_FILL);
-    m_spotContent = list.contentRevision();
     return true;
 }
 
 void ShadowMaps::invalidate() {
     m_sunContent = ~0ull;
-    m_spotContent = ~0ull;
+    m_spotContents.clear();
     m_spotMatrices.clear();
 }
 

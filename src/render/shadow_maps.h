@@ -15,7 +15,8 @@ class ShaderLibrary;
 struct RenderStats;
 
 // Depth maps of the shadow-casting lights: one for the sun, a layered one for up to four spots.
-// A map is drawn again only when the casters, the light or its size changed.
+// A map is drawn again only where its light, its size or the casters it sees changed: a spot's
+// map when a change lies in its cone, the sun's map in the squares of it that a change covers.
 class ShadowMaps {
 public:
     static constexpr int maxSpots = 4;
@@ -34,8 +35,14 @@ public:
     void clear();
 
 private:
+    // The sun's map is redrawn by squares of a 4 × 4 grid.
+    static constexpr int sunRegions = 4;
+
     void drawCasters(const DrawList& list, GpuCache& cache, unsigned instanceBuffer,
                      const glm::mat4& viewProjection);
+    // Whether the list's last change reaches what `viewProjection` sees; `stored` is the content
+    // the map was drawn from, and a gap of more than one change counts as reaching everything.
+    static bool touched(const DrawList& list, std::uint64_t stored, const glm::mat4& viewProjection);
 
     QOpenGLFunctions_3_3_Core* m_gl;
     ShaderLibrary* m_shaders;
@@ -49,7 +56,7 @@ private:
     int m_spotSize = 0;
     int m_spotLayers = 0;
     std::vector<glm::mat4> m_spotMatrices;
-    std::uint64_t m_spotContent = ~0ull;
+    std::vector<std::uint64_t> m_spotContents;
 };
 
 } // namespace kovela

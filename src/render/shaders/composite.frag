@@ -12,6 +12,9 @@ uniform sampler2D uColor;
 uniform sampler2D uBloom;
 uniform float uBloomIntensity;
 uniform float uExposure;
+// The scene's background, as shown: the floating-point picture holds the scene's light and its
+// coverage, and where nothing covers a pixel the colour stays exactly as asked.
+uniform vec3 uBackground;
 
 // A filmic curve fitted to the usual film response: soft shoulder, no hue shift at the top.
 vec3 filmic(vec3 x) {
@@ -31,7 +34,8 @@ void main() {
 #ifdef BLOOM
     light += texture(uBloom, vUv).rgb * uBloomIntensity;
 #endif
-    fragColor = vec4(encodeSrgb(filmic(light * uExposure)), 1.0);
+    vec3 shown = encodeSrgb(filmic(light * uExposure));
+    fragColor = vec4(shown + uBackground * (1.0 - clamp(c.a, 0.0, 1.0)), 1.0);
 #else
     fragColor = vec4(c.rgb, 1.0);
 #endif
