@@ -13,6 +13,10 @@ struct ShadowCase {
     LightKind kind;
 };
 
+void PrintTo(const ShadowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RenderShadow : public testing::TestWithParam<ShadowCase> {};
 
 // A tall box lit from −x: its shadow falls on the floor at +x, and only when it casts one.
@@ -55,6 +59,53 @@ TEST_P(RenderShadow, DarkensTheFloorBehindABox) {
         else
             EXPECT_NEAR(behind, beside, 0.08f) << c.name;
     }
+}
+
+// Shadow maps are drawn again only where something changed: a moved box takes its shadow
+// along and leaves no shadow behind, in the sun's map redrawn by squares and in a spot's map.
+TEST_P(RenderShadow, FollowsAMovedBox) {
+    KOVELA_REQUIRE_OPENGL();
+    const ShadowCase& c = GetParam();
+    TestScene s;
+    Light ambient;
+    ambient.kind = LightKind::Ambient;
+    ambient.intensity = 300;
+    s.light(ambient, {0, 0, 0});
+    s.floor(14, floorGrey);
+    NodePtr box = s.box({0.6f, 2, 0.6f}, Color::hex("#6080c0"), {0, 1, 0});
+    // A second box far off: its batch stays as it is.
+    s.box({0.6f, 0.6f, 0.6f}, Color::hex("#6080c0"), {-5, 0.3f, -5});
+    Light light;
+    light.kind = c.kind;
+    light.intensity = 1500;
+    light.castsShadow = true;
+    light.shadowColor = {0, 0, 0, 1};
+    light.shadowMapSize = 1024;
+    light.orthographicScale = 8;
+    light.shadowFar = 40;
+    light.spotOuterAngle = 100;
+    light.spotInnerAngle = 90;
+    glm::vec3 direction = glm::normalize(glm::vec3(1, -1, 0));
+    s.light(light, c.kind == LightKind::Directional ? glm::vec3(0) : glm::vec3(-3, 3, 0), direction);
+    s.look({0, 7, 7}, {1, 0, 0});
+    QImage before = picture(s, std::string("shadow-move-before-") + c.name);
+    box->setPosition({0, 1, 2.5f});
+    QImage after = picture(s, std::string("shadow-move-after-") + c.name);
+    ASSERT_FALSE(before.isNull() || after.isNull());
+    EXPECT_GE(offscreen().renderer().stats().shadowMapsRendered, 1);
+    auto at = [&](const QImage& image, glm::vec3 p) {
+        return brightness(meanColour(image, pixelOf(s, p, image)));
+    };
+    // The old shadow is gone, the new one lies behind the box's new place.
+    EXPECT_GT(at(after, {1.5f, 0, 0}), at(before, {1.5f, 0, 0}) * 1.3f);
+    // The sun casts along its direction; the spot, 3 m up at x = −3, spreads the shadow out.
+    glm::vec3 newShadow =
+        c.kind == LightKind::Directional ? glm::vec3(1.5f, 0, 2.5f) : glm::vec3(1.5f, 0, 3.75f);
+    EXPECT_LT(at(after, newShadow), at(before, newShadow) * 0.75f);
+    // Nothing that casts changed: no map is drawn.
+    QImage again = picture(s, std::string("shadow-move-again-") + c.name);
+    EXPECT_EQ(offscreen().renderer().stats().shadowMapsRendered, 0);
+    EXPECT_EQ(again, after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lights, RenderShadow,
@@ -287,6 +338,14 @@ TEST(RenderDetail, ExposureOffsetDarkensByStops) {
     s.camera->touch();
     QImage darker = picture(s, "exposure-minus-1.5");
     ASSERT_FALSE(plain.isNull() || darker.isNull());
+    // The background is a colour, not light: shown as it is at any exposure.
+    const Color& bg = s.scene.background();
+    for (const QImage* image : {&plain, &darker}) {
+        glm::vec3 corner = meanColour(*image, QPoint(3, 3), 2);
+        EXPECT_NEAR(corner.r, bg.r, 0.01f);
+        EXPECT_NEAR(corner.g, bg.g, 0.01f);
+        EXPECT_NEAR(corner.b, bg.b, 0.01f);
+    }
     for (glm::vec3 p : {glm::vec3(0, 0.5f, 0.5f), glm::vec3(-1.5f, 0, -1)}) {
         QPoint at = pixelOf(s, p, plain);
         EXPECT_LT(brightness(meanColour(darker, at)), brightness(meanColour(plain, at)) - 0.1f);

@@ -119,6 +119,10 @@ struct SnapshotCase {
     QSize expected;
 };
 
+void PrintTo(const SnapshotCase& c, std::ostream* os) {
+    *os << c.view.width() << "x" << c.view.height();
+}
+
 class SnapshotSize : public testing::TestWithParam<SnapshotCase> {};
 
 TEST_P(SnapshotSize, LongerSideIs3840) {
@@ -214,6 +218,10 @@ struct ShaderFault {
     const char* file;
     const char* text; // null: the file is missing
 };
+
+void PrintTo(const ShaderFault& f, std::ostream* os) {
+    *os << f.file;
+}
 
 class RenderShaderFailure : public testing::TestWithParam<ShaderFault> {};
 

@@ -128,6 +128,10 @@ struct Reach {
     glm::vec3 outside;
 };
 
+void PrintTo(const Reach& r, std::ostream* os) {
+    *os << r.name;
+}
+
 class RenderLightReach : public testing::TestWithParam<Reach> {};
 
 TEST_P(RenderLightReach, LightsTheFloorOnlyWhereItReaches) {
