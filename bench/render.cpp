@@ -61,7 +61,6 @@ struct Room {
     NodePtr camera;
     NodePtr lighting;
     NodePtr chairs;
-    int triangles = 0;
 
     explicit Room(bool detail) {
         NodePtr floor = Node::make(
@@ -93,7 +92,6 @@ struct Room {
                 chair->addChild(s);
                 chairs->addChild(chair);
             }
-        triangles = columns * rows * int((frame->indices.size() + seat->indices.size()) / 3) + 12;
 
         lighting = Node::make("lighting");
         scene.root()->addChild(lighting);
@@ -259,33 +257,54 @@ struct Gl {
     }
 };
 
-struct Figure {
-    double median = 0;
-    double first = 0;
+// Medians of the floor and of the case under test, their frames taken in turn so that both see
+// the same load of a shared machine.
+struct Figures {
+    double floor = 0;
+    double frame = 0;
+    double first = 0; // the first frame of the case: uploads, shadow maps, environment
+    double ratio() const { return frame / floor; }
 };
 
-// Median of `frames` frames after two unmeasured ones; `step` changes what each frame shows.
-Figure measure(Renderer& renderer, Room& room, QOpenGLFramebufferObject& target,
-               const RenderSettings& settings, int frames, const std::function<void(int)>& step,
-               const QString& picture) {
-    QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
-    RenderTarget t{target.handle(), target.width(), target.height(), 1.0};
-    std::vector<double> times;
-    Figure figure;
+struct Case {
+    Renderer& renderer;
+    QOpenGLFramebufferObject& target;
+    RenderSettings settings;
+};
+
+double timed(Room& room, const Case& c) {
+    QElapsedTimer timer;
+    timer.start();
+    c.renderer.render(room.scene, *room.camera, {c.target.handle(), c.target.width(), c.target.height(), 1.0},
+                      c.settings);
+    QOpenGLContext::currentContext()->functions()->glFinish();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Two unmeasured rounds, then `frames` of each; `step` changes what each round shows.
+Figures measure(Room& room, const Case& floor, const Case& test, int frames,
+                const std::function<void(int)>& step, const QString& picture) {
+    std::vector<double> floors, tests;
+    Figures f;
     for (int i = 0; i < frames + 2; ++i) {
         step(i);
-        QElapsedTimer timer;
-        timer.start();
-        renderer.render(room.scene, *room.camera, t, settings);
-        gl->glFinish();
-        double ms = double(timer.nsecsElapsed()) / 1e6;
-        if (i == 0) figure.first = ms;
-        if (i >= 2) times.push_back(ms);
+        double a = timed(room, floor);
+        double b = timed(room, test);
+        if (i == 0) f.first = b;
+        if (i >= 2) {
+            floors.push_back(a);
+            tests.push_back(b);
+        }
     }
-    std::sort(times.begin(), times.end());
-    figure.median = times[times.size() / 2];
-    if (!picture.isEmpty()) target.toImage().save(picture);
-    return figure;
+    f.floor = median(floors);
+    f.frame = median(tests);
+    if (!picture.isEmpty()) test.target.toImage().save(picture);
+    return f;
 }
 
 } // namespace
@@ -299,11 +318,11 @@ int main(int argc, char** argv) {
     auto picture = [&](const char* name) {
         return pictures.isEmpty() ? QString() : pictures + "/" + name + ".png";
     };
-    // A second argument picks the groups to run: any of "work", "detail", "studio".
-    QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString("work detail studio");
+    // A second argument picks the groups to run: any of "work", "detail", "ambient", "studio".
+    QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString("work detail ambient studio");
     const int frames = qEnvironmentVariableIntValue("KOVELA_BENCH_FRAMES") > 0
                            ? qEnvironmentVariableIntValue("KOVELA_BENCH_FRAMES")
-                           : 5;
+                           : 7;
 
     Gl gl;
     if (!gl.make()) {
@@ -311,98 +330,77 @@ int main(int argc, char** argv) {
         return 1;
     }
     QOpenGLFramebufferObject view(QSize(width, height), QOpenGLFramebufferObjectFormat());
+    QOpenGLFramebufferObject floorView(QSize(width, height), QOpenGLFramebufferObjectFormat());
     QOpenGLFramebufferObject snapshot(QSize(3840, 2453), QOpenGLFramebufferObjectFormat());
+    // One renderer for the floors and one for the cases: neither throws away the other's targets.
+    Renderer floorRenderer, renderer;
+    if (!floorRenderer.initialize() || !renderer.initialize()) return 1;
+    std::printf("renderer: %s; 20,000 chairs, 1,440,000 triangles; median of %d frames, each after a "
+                "floor frame\n",
+                qPrintable(renderer.info().renderer), frames);
 
-    struct Case {
-        const char* name;
-        double ratio;
-        double target;
-    };
-    std::vector<Case> results;
-    auto report = [&](const char* name, const Figure& f, const Figure* floor, double target) {
-        if (floor) {
-            double ratio = f.median / floor->median;
-            std::printf("%-44s %8.1f ms  (first %7.1f ms)  %5.2f x floor  target <= %.1f %s\n", name,
-                        f.median, f.first, ratio, target, ratio <= target ? "ok" : "MISSED");
-            results.push_back({name, ratio, target});
-        } else {
-            std::printf("%-44s %8.1f ms  (first %7.1f ms)\n", name, f.median, f.first);
-        }
+    bool reached = true;
+    auto report = [&](const char* name, const Figures& f, double target) {
+        bool ok = f.ratio() <= target;
+        reached = reached && ok;
+        std::printf("%-46s %8.1f ms  floor %7.1f ms  %5.2f x  target <= %4.1f %s   (first frame %.0f ms)\n",
+                    name, f.frame, f.floor, f.ratio(), target, ok ? "ok" : "MISSED", f.first);
         std::fflush(stdout);
     };
-
+    auto floorCase = [&](int samples) {
+        RenderSettings s;
+        s.floorReference = true;
+        s.samples = samples;
+        return Case{floorRenderer, floorView, s};
+    };
     auto orbit = [](Room& room) { return [&room](int i) { room.look(i); }; };
-    RenderSettings floorSettings;
-    floorSettings.floorReference = true;
+    auto moveChair = [](Room& room) {
+        return [&room](int i) { room.chairs->children()[5000]->setPosition({0.01f * float(i + 1), 0, 0}); };
+    };
 
     if (only.contains("work")) {
         Room room(false);
         room.normalMood(false, false);
-        Renderer renderer;
-        if (!renderer.initialize()) return 1;
-        std::printf("renderer: %s, %d triangles, %d frames per figure\n",
-                    qPrintable(renderer.info().renderer), room.triangles, frames);
-        floorSettings.samples = 2;
-        Figure floor = measure(renderer, room, view, floorSettings, frames, orbit(room), picture("floor-2x"));
-        report("floor, 2x samples", floor, nullptr, 0);
-        Figure work = measure(renderer, room, view, {}, frames, orbit(room), picture("work"));
-        report("work quality, normal mood", work, &floor, 1.5);
+        Figures work =
+            measure(room, floorCase(2), {renderer, view, {}}, frames, orbit(room), picture("work"));
+        report("work quality, normal mood", work, 1.5);
         std::printf("  draw calls %d, instances %d, samples in use %d\n", renderer.stats().drawCalls,
                     renderer.stats().instances, renderer.info().samplesInUse);
     }
     if (only.contains("detail")) {
         Room room(true);
         room.normalMood(true, false);
-        Renderer renderer;
-        if (!renderer.initialize()) return 1;
-        floorSettings.samples = 4;
-        Figure floor = measure(renderer, room, view, floorSettings, frames, orbit(room), picture("floor-4x"));
-        report("floor, 4x samples", floor, nullptr, 0);
-        Figure detail = measure(renderer, room, view, {}, frames, orbit(room), picture("detail"));
-        report("detail quality, normal mood", detail, &floor, 3);
-        // A chair moved each frame: the shadow map is drawn again every time.
-        NodePtr chair = room.chairs->children()[5000];
-        glm::vec3 start = chair->position();
-        Figure moved = measure(
-            renderer, room, view, {}, frames,
-            [&](int i) { chair->setPosition(start + glm::vec3(0.01f * float(i + 1), 0, 0)); }, QString());
-        report("detail quality, a chair moved each frame", moved, &floor, 3);
-        std::printf("  shadow maps drawn in the last frame %d\n", renderer.stats().shadowMapsRendered);
-
-        Room ambient(true);
-        ambient.ambientMood();
-        Figure ambientFrame =
-            measure(renderer, ambient, view, {}, frames, orbit(ambient), picture("ambient"));
-        report("detail quality, ambient mood, 32 spots + haze", ambientFrame, &floor, 4);
-        Figure ambientMoved = measure(
-            renderer, ambient, view, {}, frames,
-            [&](int i) {
-                ambient.chairs->children()[5000]->setPosition({0.01f * float(i + 1), 0, 0});
-            },
-            QString());
-        report("ambient mood, a chair moved each frame", ambientMoved, &floor, 4);
+        Figures detail =
+            measure(room, floorCase(4), {renderer, view, {}}, frames, orbit(room), picture("detail"));
+        report("detail quality, normal mood", detail, 3);
+        // A chair moved in every frame: the shadow map is drawn again each time.
+        Figures moved = measure(room, floorCase(4), {renderer, view, {}}, frames, moveChair(room), QString());
+        report("  the same, a chair moved in every frame", moved, 3);
+    }
+    if (only.contains("ambient")) {
+        Room room(true);
+        room.ambientMood();
+        Figures ambient =
+            measure(room, floorCase(4), {renderer, view, {}}, frames, orbit(room), picture("ambient"));
+        report("detail quality, ambient mood, 32 spots + haze", ambient, 4);
+        Figures moved = measure(room, floorCase(4), {renderer, view, {}}, frames, moveChair(room), QString());
+        report("  the same, a chair moved in every frame", moved, 4);
     }
     if (only.contains("studio")) {
         Room room(true);
         room.normalMood(true, true);
-        Renderer renderer;
-        if (!renderer.initialize()) return 1;
-        floorSettings.samples = 8;
-        Figure floor = measure(renderer, room, view, floorSettings, frames, orbit(room), picture("floor-8x"));
-        report("floor, 8x samples asked", floor, nullptr, 0);
         // As OffscreenRenderer::snapshot asks: 8 samples where there are (else 4), two jittered
         // frames where there are 8 samples (else one).
         RenderSettings still;
         still.samples = 8;
         still.accumulatedFrames = renderer.info().maxSamples >= 8 ? 2 : 1;
-        Figure studio = measure(
-            renderer, room, snapshot, still, std::max(frames / 2, 1), [](int) {}, picture("studio-snapshot"));
-        report("studio snapshot 3840 x 2453", studio, &floor, 12);
-        std::printf("  jittered frames %d, snapshot with its shadow map, environment and uploads: %.1f ms\n",
-                    still.accumulatedFrames, studio.first);
-        std::printf("  samples in use %d\n", renderer.info().samplesInUse);
+        Figures studio = measure(
+            room, floorCase(8), {renderer, snapshot, still}, std::max(frames / 2, 1), [](int) {},
+            picture("studio-snapshot"));
+        report("studio snapshot 3840 x 2453 (floor 1440 x 920)", studio, 12);
+        std::printf("  %d jittered frame(s), %d samples in use\n", still.accumulatedFrames,
+                    renderer.info().samplesInUse);
     }
-    bool ok = std::all_of(results.begin(), results.end(), [](const Case& c) { return c.ratio <= c.target; });
-    std::printf("%s\n", ok ? "all figures reached" : "some figures missed");
+    std::printf("%s\n", reached ? "all figures reached" : "some figures missed");
     return 0;
 }
