@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace kovela {
@@ -56,6 +57,10 @@ struct RenderStats {
     int accumulatedFrames = 0;
     // With temporal antialiasing, the picture improves with another call while nothing changes.
     bool needsAnotherFrame = false;
+    // Held on the GPU now: entries whose data the scene no longer has are dropped.
+    std::size_t meshesHeld = 0;
+    std::size_t texturesHeld = 0;
+    std::size_t materialsHeld = 0;
     // Since the renderer began.
     std::uint64_t meshUploads = 0;
     std::uint64_t textureUploads = 0;

@@ -844,6 +844,10 @@ bool Renderer::render(const Scene& scene, const Node& cameraNode, const RenderTa
         r.history.valid = false;
     }
 
+    r.stats.meshesHeld = r.cache->meshCount();
+    r.stats.texturesHeld = r.cache->textureCount();
+    r.stats.materialsHeld = r.cache->materialCount();
+
     // Leave the context as Qt's painters expect it.
     for (int unit = 0; unit <= specularUnit; ++unit) {
         gl->glActiveTexture(GL_TEXTURE0 + unit);

@@ -75,6 +75,40 @@ TEST(RenderPipeline, NothingIsUploadedAgainWhileNothingChanged) {
     EXPECT_EQ(renderer.stats().meshUploads, first.meshUploads + 1);
 }
 
+TEST(RenderPipeline, GpuCopiesGoWithTheirNodes) {
+    KOVELA_REQUIRE_OPENGL();
+    TestScene s;
+    s.workLights();
+    s.look({0, 4, 6}, {0, 0, 0});
+    auto frame = [&] { return !offscreen().render(s.scene, *s.camera, QSize(96, 64)).isNull(); };
+    ASSERT_TRUE(frame());
+    const RenderStats before = offscreen().renderer().stats();
+    // Shapes and images of their own, used by nothing else.
+    std::vector<NodePtr> added;
+    for (int i = 0; i < 5; ++i) {
+        auto image = std::make_shared<Image>();
+        image->width = image->height = 2;
+        image->rgba8.assign(16, std::uint8_t(40 * i));
+        MaterialData data;
+        data.diffuse.contents = ImagePtr(image);
+        NodePtr node =
+            Node::make(SceneGeometry::make(BoxShape{0.1f + 0.01f * i, 0.3f, 0.3f, 0}, Material::make(data)));
+        node->setPosition({float(i) - 2, 0.2f, 0});
+        s.scene.root()->addChild(node);
+        added.push_back(node);
+    }
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(offscreen().renderer().stats().meshesHeld, before.meshesHeld + 5);
+    EXPECT_EQ(offscreen().renderer().stats().texturesHeld, before.texturesHeld + 5);
+    for (NodePtr& node : added)
+        node->removeFromParent();
+    added.clear();
+    ASSERT_TRUE(frame());
+    EXPECT_LE(offscreen().renderer().stats().meshesHeld, before.meshesHeld);
+    EXPECT_LE(offscreen().renderer().stats().texturesHeld, before.texturesHeld);
+    EXPECT_LE(offscreen().renderer().stats().materialsHeld, before.materialsHeld);
+}
+
 TEST(RenderPipeline, TemporalAntialiasingGathersFramesWhileTheViewStandsStill) {
     KOVELA_REQUIRE_OPENGL();
     TestScene s;
