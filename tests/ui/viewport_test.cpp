@@ -194,7 +194,7 @@ TEST_F(ViewportTest, NothingIsDrawnWhileThePlanSitsStill) {
     open({box});
     QTest::qWait(300);
     const long frames = view->framesDrawn();
-    QTest::qWait(1500);
+    QTest::qWait(3000);
     EXPECT_EQ(view->framesDrawn(), frames);
     store().setSelection({"B"});
     QTest::qWait(200);
