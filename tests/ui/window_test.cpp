@@ -377,6 +377,33 @@ TEST_F(WindowTest, ProjectGivenAsArgumentOpensWithItsFile) {
     EXPECT_FALSE(store.dirty());
 }
 
+TEST_F(WindowTest, FileThatFailsToOpenFromTheSystemIsReportedInTheActiveWindow) {
+    PlanWindow* window = open(roomWith({}));
+    QString message;
+    answerNextAlert(QStringLiteral("OK"), &message);
+    m_app->openFiles({path("fehlt.json")});
+    ASSERT_EVENTUALLY(!message.isEmpty());
+    EXPECT_EQ(m_app->windows().size(), 1u);
+    ASSERT_EVENTUALLY(!window->store()->error());
+}
+
+TEST_F(WindowTest, DoubleClickHighInTheHeaderZoomsTheWindow) {
+    PlanWindow* window = open(roomWith({}));
+    QWidget* header = workspace(window).header();
+    auto doubleClick = [&](int windowX, int headerY) {
+        const QPoint at(windowX - header->mapTo(window, QPoint(0, 0)).x(), headerY);
+        QTest::mouseDClick(header, Qt::LeftButton, {}, at);
+    };
+    doubleClick(100, 10); // over the brand, where the window's buttons would be
+    EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
+    doubleClick(500, 40); // below the top 28 points
+    EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
+    doubleClick(500, 10);
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+    doubleClick(500, 10);
+    EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
+}
+
 TEST_F(WindowTest, FailingArgumentFallsBackToTheNewestReadableDraft) {
     const fs::path drafts = AppResources::storage() / "Drafts";
     Project older = roomWith({}, "Entwurf");
