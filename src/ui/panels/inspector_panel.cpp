@@ -156,16 +156,33 @@ void RoomObjectModel::refresh() {
         refreshLook();
         return;
     }
-    const bool countChanged = rows.size() != m_rows.size();
     beginResetModel();
     m_rows = std::move(rows);
     m_roomID = std::move(roomID);
+    m_look.clear();
     endResetModel();
-    (void)countChanged;
 }
 
 void RoomObjectModel::refreshLook() {
-    if (!m_rows.empty()) emit dataChanged(index(0), index(int(m_rows.size()) - 1));
+    // Rows out of sight are read afresh when they scroll in. The rows in sight repaint only when
+    // what they show changed: a drag changes positions on every step, which no row shows.
+    if (m_rows.empty()) return;
+    auto [first, last] = m_visibleRows ? m_visibleRows() : std::pair{0, int(m_rows.size()) - 1};
+    first = std::max(first, 0);
+    last = std::min(last, int(m_rows.size()) - 1);
+    if (first > last) return;
+    std::vector<RowLook> look;
+    look.reserve(std::size_t(last - first + 1));
+    for (int row = first; row <= last; ++row) {
+        const PlanObject* item = object(row);
+        if (!item) continue;
+        look.push_back({item->id(), item->name(), item->type(), item->locked(),
+                        m_store->selection().contains(item->id())});
+    }
+    if (first == m_lookFirst && look == m_look) return;
+    m_lookFirst = first;
+    m_look = std::move(look);
+    emit dataChanged(index(first), index(last));
 }
 
 int RoomObjectModel::rowCount(const QModelIndex& parent) const {
@@ -498,6 +515,14 @@ void InspectorPanel::build() {
         if (!id.isNull()) m_store->select(id.toStdString(), false, false);
     });
     connect(m_list, &QListView::activated, m_list, &QListView::clicked);
+    m_model->setVisibleRows([this] {
+        const QRect seen = m_list->viewport()->visibleRegion().boundingRect();
+        if (seen.isEmpty()) return std::pair{0, -1};
+        const QModelIndex top = m_list->indexAt(seen.topLeft());
+        const QModelIndex bottom = m_list->indexAt(QPoint(seen.left(), seen.bottom()));
+        return std::pair{top.isValid() ? top.row() : 0,
+                         bottom.isValid() ? bottom.row() : m_model->rowCount() - 1};
+    });
     connect(m_model, &QAbstractItemModel::modelReset, m_list, &QWidget::updateGeometry);
     connect(m_search, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_model->setSearch(text); });

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScrollArea>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,8 +39,12 @@ public:
     const QString& search() const { return m_search; }
     // The room or its objects changed.
     void refresh();
-    // Only the look of the rows changed (the selection).
+    // Repaints the rows in sight whose name, type, lock or selection changed.
     void refreshLook();
+    // The first and last row the list shows.
+    void setVisibleRows(std::function<std::pair<int, int>()> visibleRows) {
+        m_visibleRows = std::move(visibleRows);
+    }
 
     // Whether an object's name (or type), a space and its notes contain the search text.
     static bool matches(const PlanObject& object, const QString& search);
@@ -54,6 +59,15 @@ private:
     QString m_search;
     std::string m_roomID;
     std::vector<std::size_t> m_rows; // positions in the room's items
+    struct RowLook {
+        std::string id, name, type;
+        bool locked = false;
+        bool selected = false;
+        friend bool operator==(const RowLook&, const RowLook&) = default;
+    };
+    std::function<std::pair<int, int>()> m_visibleRows;
+    int m_lookFirst = -1;
+    std::vector<RowLook> m_look; // what the rows in sight showed when last painted
 };
 
 // The right-hand panel: the inspected object's properties, or the active room's, above the list
