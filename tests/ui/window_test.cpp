@@ -6,6 +6,7 @@
 #include "controls/toggle_switch.h"
 #include "menus/menu_bar.h"
 #include "panels/catalog_panel.h"
+#include "panels/display_options_panel.h"
 #include "panels/inspector_panel.h"
 #include "project_files.h"
 #include "viewport/plan_scene_view.h"
@@ -276,6 +277,39 @@ TEST_F(WindowTest, FloorIsChosenInTheBuildingView) {
 
     QTest::mouseClick(planning->viewSwitcher()->segment(1), Qt::LeftButton);
     ASSERT_EVENTUALLY(planning->floorChooserRow()->isHidden());
+}
+
+TEST_F(WindowTest, DisplayOptionsSwitchTheEditorAndShowItsState) {
+    PlanObject hidden = object("lamp", "floorlamp");
+    hidden.setHidden(true);
+    PlanWindow* window = open(roomWith({hidden}));
+    EditorStore& store = *window->store();
+    PlanningArea* planning = workspace(window).planning();
+    store.setQuality(RenderQuality::Studio);
+    QTest::mouseClick(planning->displayOptionsButton(), Qt::LeftButton);
+    ASSERT_EVENTUALLY(planning->displayPopover() && planning->displayPopover()->isVisible());
+    DisplayOptionsPanel& panel = *planning->displayOptions();
+
+    EXPECT_TRUE(panel.detailSwitch()->isChecked());
+    QTest::mouseClick(panel.detailSwitch(), Qt::LeftButton);
+    EXPECT_EQ(store.quality(), RenderQuality::Work);
+    QTest::mouseClick(panel.detailSwitch(), Qt::LeftButton);
+    EXPECT_EQ(store.quality(), RenderQuality::Detail); // not back to studio
+
+    store.setHazeDensity(0.999);
+    EXPECT_EQ(panel.densityLabel()->text(), QStringLiteral("99 %"));
+    // The room's only light is hidden: with the ambient mood the ceiling light stands in.
+    EXPECT_FALSE(panel.lightHint()->isVisible());
+    QTest::mouseClick(panel.ambientSwitch(), Qt::LeftButton);
+    EXPECT_TRUE(store.ambient());
+    EXPECT_TRUE(panel.lightHint()->isVisible());
+    EXPECT_FALSE(panel.viewHint()->isVisible());
+    store.setViewMode(ViewMode::Top);
+    EXPECT_TRUE(panel.viewHint()->isVisible());
+
+    // However the popover closes, the button's state follows.
+    planning->displayPopover()->hide();
+    EXPECT_FALSE(planning->displayOptionsOpen());
 }
 
 TEST_F(WindowTest, WithoutAWindowOnlyFourCommandsAreEnabled) {
