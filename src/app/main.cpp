@@ -1,10 +1,8 @@
 // The editor: one process, one window per project.
 #include "app/app_delegate.h"
-#include "app_resources.h"
 #include "controls/studio_style.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 
 int main(int argc, char** argv) {
@@ -15,9 +13,8 @@ int main(int argc, char** argv) {
     app.setStyle(QStringLiteral("Fusion"));
     app.setPalette(kovela::StudioStyle::lightPalette());
 
-    const QString icon =
-        QFile::decodeName(QByteArray::fromStdString((kovela::AppResources::root() / "AppIcon.svg").string()));
-    if (QFile::exists(icon)) app.setWindowIcon(QIcon(icon));
+    const QIcon icon = kovela::AppDelegate::applicationIcon();
+    if (!icon.isNull()) app.setWindowIcon(icon);
 
     kovela::AppDelegate delegate;
     delegate.start(app.arguments());

@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSvgRenderer>
 
 #include <algorithm>
 
@@ -90,6 +92,21 @@ Project AppDelegate::example() {
         break;
     }
     return Project("Neuer Eventaufbau");
+}
+
+QIcon AppDelegate::applicationIcon() {
+    QSvgRenderer drawing(qtPath(AppResources::root() / "AppIcon.svg"));
+    if (!drawing.isValid()) return {};
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        drawing.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 std::vector<fs::path> AppDelegate::draftsNewestFirst(const fs::path& folder) {

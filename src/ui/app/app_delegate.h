@@ -3,6 +3,7 @@
 #include "editor_store.h"
 #include "project.h"
 
+#include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -35,6 +36,9 @@ public:
     EditorStore* newWindow(Project project);
     // The start project: the "kaffeebar" template, else an empty "Neuer Eventaufbau".
     static Project example();
+    // The program's icon drawn from the resource "AppIcon.svg"; empty (the platform's default)
+    // when it is missing or unreadable.
+    static QIcon applicationIcon();
 
     // The editor state of the key window; else the last one; none without windows.
     EditorStore* active() const;
