@@ -296,11 +296,13 @@ TEST_F(CoordinatorTest, RenderSettingsFollowTheQuality) {
                    Case{RenderQuality::Studio, 4, 4, true, 0.6, -0.8, true},
                    Case{RenderQuality::Studio, 8, 8, true, 0.6, -0.8, true}}) {
         store().setQuality(c.quality);
-        view.maxSamples = c.maxSamples;
+        // A view of its own: the point of view of the last round died with its coordinator.
+        ViewportState own;
+        own.maxSamples = c.maxSamples;
         SceneCoordinator fresh;
-        fresh.update(store(), view);
-        EXPECT_EQ(view.antialiasing, c.antialiasing);
-        EXPECT_EQ(view.temporalAntialiasing, c.taa);
+        fresh.update(store(), own);
+        EXPECT_EQ(own.antialiasing, c.antialiasing);
+        EXPECT_EQ(own.temporalAntialiasing, c.taa);
         const Camera& cam = *fresh.camera()->camera();
         EXPECT_EQ(cam.ambientOcclusionIntensity, c.ao);
         EXPECT_EQ(cam.exposureOffset, c.exposure);
