@@ -13,7 +13,9 @@ namespace Exports {
 
 // A floor plan in millimetres: one closed polyline per room contour (layer "ROOMS") and per
 // visible object footprint ("BUILDING" for fixed objects, else "EQUIPMENT"), in site
-// coordinates with the plan's z mirrored into y. Lines end with CR LF.
+// coordinates with the plan's z mirrored into y. Lines end with CR LF. Around the polylines
+// stands what a drawing of format AC1015 needs to be read strictly: handles and owners,
+// subclass markers, the symbol tables, the model and paper space blocks and the root dictionary.
 // Throws PlanError "Nicht endliche Zahl" for a coordinate that is not finite.
 std::string dxfString(const Project& project);
 

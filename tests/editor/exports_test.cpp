@@ -16,6 +16,7 @@
 #include <functional>
 #include <limits>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -154,23 +155,84 @@ std::vector<std::string> groupValues(const std::vector<std::string>& lines, std:
     return values;
 }
 
+// The lines of one section, between its name and its "0" / "ENDSEC".
+std::vector<std::string> sectionLines(const std::vector<std::string>& lines, std::string_view name) {
+    for (std::size_t i = 0; i + 3 < lines.size(); i += 2) {
+        if (lines[i] != "0" || lines[i + 1] != "SECTION" || lines[i + 3] != name) continue;
+        for (std::size_t j = i + 4; j + 1 < lines.size(); j += 2)
+            if (lines[j] == "0" && lines[j + 1] == "ENDSEC")
+                return std::vector(lines.begin() + std::ptrdiff_t(i + 4), lines.begin() + std::ptrdiff_t(j));
+    }
+    ADD_FAILURE() << "no section " << name;
+    return {};
+}
+
+// The polylines without handle, owner and subclass markers: the plain list of layer, vertex
+// count, closed flag, elevation and vertices.
+std::vector<std::string> plainEntities(const std::vector<std::string>& lines) {
+    std::vector<std::string> entities = sectionLines(lines, "ENTITIES"), plain;
+    for (std::size_t i = 0; i + 1 < entities.size(); i += 2) {
+        if (entities[i] == "5" || entities[i] == "330" || entities[i] == "100") continue;
+        plain.push_back(entities[i]);
+        plain.push_back(entities[i + 1]);
+    }
+    return plain;
+}
+
 TEST(DxfTest, EmptyRoomIsHeaderOneContourAndEnd) {
     std::vector<std::string> lines = dxfLines(Exports::dxfString(emptyRoom()));
     std::vector<std::string> header{"0", "SECTION", "2", "HEADER",    "9",  "$ACADVER",
-                                    "1", "AC1015",  "9", "$INSUNITS", "70", "4",
-                                    "0", "ENDSEC",  "0", "SECTION",   "2",  "ENTITIES"};
-    ASSERT_EQ(lines.size(), 18u + 10 + 16 + 4);
-    EXPECT_EQ(std::vector(lines.begin(), lines.begin() + 18), header);
+                                    "1", "AC1015",  "9", "$INSUNITS", "70", "4"};
+    EXPECT_EQ(std::vector(lines.begin(), lines.begin() + 12), header);
     EXPECT_EQ(std::vector(lines.end() - 4, lines.end()),
               (std::vector<std::string>{"0", "ENDSEC", "0", "EOF"}));
-    EXPECT_EQ(groupValues(lines, "8"), std::vector<std::string>{"ROOMS"});
     // The room's far corner (5, 4) lies below the origin in the drawing.
-    EXPECT_EQ(groupValues(lines, "10"), (std::vector<std::string>{"-5000.0", "5000.0", "5000.0", "-5000.0"}));
-    EXPECT_EQ(groupValues(lines, "20"), (std::vector<std::string>{"4000.0", "4000.0", "-4000.0", "-4000.0"}));
+    std::vector<std::string> contour{"0",  "LWPOLYLINE", "8",  "ROOMS",   "90", "4",       "70", "1",
+                                     "38", "0.0",        "10", "-5000.0", "20", "4000.0",  "10", "5000.0",
+                                     "20", "4000.0",     "10", "5000.0",  "20", "-4000.0", "10", "-5000.0",
+                                     "20", "-4000.0"};
+    EXPECT_EQ(plainEntities(lines), contour);
+    // Handle, owner and subclasses stand where a strict reader looks for them.
+    std::vector<std::string> entities = sectionLines(lines, "ENTITIES");
+    ASSERT_GE(entities.size(), 12u);
+    EXPECT_EQ(entities[2], "5");
+    EXPECT_EQ(entities[4], "330");
+    EXPECT_EQ(std::vector(entities.begin() + 6, entities.begin() + 12),
+              (std::vector<std::string>{"100", "AcDbEntity", "8", "ROOMS", "100", "AcDbPolyline"}));
+}
+
+TEST(DxfTest, HandlesAreUniqueBelowTheSeedAndEveryOwnerExists) {
+    std::vector<std::string> lines = dxfLines(Exports::dxfString(roomWithObjects()));
+    std::vector<std::string> header = sectionLines(lines, "HEADER");
+    std::vector<std::string> seed;
+    for (std::size_t i = 0; i + 3 < header.size(); i += 2)
+        if (header[i] == "9" && header[i + 1] == "$HANDSEED") seed.push_back(header[i + 3]);
+    ASSERT_EQ(seed.size(), 1u);
+    std::vector<std::string> rest(lines.begin() + std::ptrdiff_t(header.size() + 6), lines.end());
+    std::vector<std::string> handles = groupValues(rest, "5"), dimstyles = groupValues(rest, "105");
+    handles.insert(handles.end(), dimstyles.begin(), dimstyles.end());
+    std::set<unsigned long> seen;
+    for (const std::string& handle : handles) {
+        unsigned long value = std::stoul(handle, nullptr, 16);
+        EXPECT_TRUE(seen.insert(value).second) << "handle " << handle << " twice";
+        EXPECT_GT(value, 0u);
+        EXPECT_LT(value, std::stoul(seed[0], nullptr, 16)) << "handle " << handle << " at or above the seed";
+    }
+    for (const std::string& owner : groupValues(rest, "330"))
+        EXPECT_TRUE(owner == "0" || seen.count(std::stoul(owner, nullptr, 16))) << "owner " << owner;
+    // The layer table names layer "0" and every layer the polylines use.
+    std::vector<std::string> tables = sectionLines(lines, "TABLES");
+    std::vector<std::string> layers;
+    for (std::size_t i = 0; i + 1 < tables.size(); i += 2) {
+        if (tables[i] != "0" || tables[i + 1] != "LAYER") continue;
+        for (std::size_t j = i + 2; j + 1 < tables.size() && tables[j] != "0"; j += 2)
+            if (tables[j] == "2") layers.push_back(tables[j + 1]);
+    }
+    EXPECT_EQ(layers, (std::vector<std::string>{"0", "ROOMS", "BUILDING", "EQUIPMENT"}));
 }
 
 TEST(DxfTest, HiddenObjectsAreLeftOutAndFixedOnesAreBuilding) {
-    std::vector<std::string> lines = dxfLines(Exports::dxfString(roomWithObjects()));
+    std::vector<std::string> lines = plainEntities(dxfLines(Exports::dxfString(roomWithObjects())));
     EXPECT_EQ(groupValues(lines, "8"), (std::vector<std::string>{"ROOMS", "EQUIPMENT", "BUILDING"}));
     EXPECT_EQ(groupValues(lines, "38"), (std::vector<std::string>{"0.0", "250.0", "0.0"}));
     // The table's corner (0, 0): the mirrored zero keeps its sign.
@@ -179,7 +241,7 @@ TEST(DxfTest, HiddenObjectsAreLeftOutAndFixedOnesAreBuilding) {
 }
 
 TEST(DxfTest, RoomsArePlacedOnTheSiteWithZMirrored) {
-    std::vector<std::string> lines = dxfLines(Exports::dxfString(rotatedRoom()));
+    std::vector<std::string> lines = plainEntities(dxfLines(Exports::dxfString(rotatedRoom())));
     // Local (1, 0) of a room turned by 90° at (5, 0) lies at site X 5, Z −1.
     std::vector<std::string> xs = groupValues(lines, "10"), ys = groupValues(lines, "20");
     ASSERT_EQ(xs.size(), 4u);
@@ -189,7 +251,7 @@ TEST(DxfTest, RoomsArePlacedOnTheSiteWithZMirrored) {
 }
 
 TEST(DxfTest, ElevationIsFloorPlusObjectHeight) {
-    std::vector<std::string> lines = dxfLines(Exports::dxfString(upperFloor()));
+    std::vector<std::string> lines = plainEntities(dxfLines(Exports::dxfString(upperFloor())));
     EXPECT_EQ(groupValues(lines, "38"), (std::vector<std::string>{"0.0", "3500.0", "4000.0"}));
 }
 
