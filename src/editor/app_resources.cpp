@@ -132,12 +132,20 @@ const std::string& AppResources::version() {
     return text;
 }
 
+std::optional<fs::path> AppResources::selfCheckOutput(const QStringList& arguments) {
+    bool selfCheck = false;
+    for (const char* flag : {"--ui-smoke", "--display-smoke", "--campus-smoke"})
+        selfCheck = selfCheck || arguments.contains(QString::fromLatin1(flag));
+    if (!selfCheck) return std::nullopt;
+    // An option is never the folder, so a trailing option cannot send the files elsewhere.
+    for (qsizetype i = arguments.size() - 1; i >= 1; --i)
+        if (!arguments[i].isEmpty() && !arguments[i].startsWith(QLatin1Char('-')))
+            return fs::path(QFile::encodeName(arguments[i]).toStdString());
+    return fs::path("/tmp/kovela-smoke");
+}
+
 fs::path AppResources::storageFor(const QStringList& arguments) {
-    for (const char* flag : {"--ui-smoke", "--display-smoke", "--campus-smoke"}) {
-        qsizetype at = arguments.indexOf(QString::fromLatin1(flag));
-        if (at >= 0 && at + 1 < arguments.size())
-            return fs::path(QFile::encodeName(arguments[at + 1]).toStdString()) / "TestSupport";
-    }
+    if (std::optional<fs::path> output = selfCheckOutput(arguments)) return *output / "TestSupport";
     QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return fs::path(QFile::encodeName(data).toStdString()) / "Kovela";
 }

@@ -50,8 +50,12 @@ public:
     static std::vector<JSONValue> loadTemplates(const std::filesystem::path& folder);
     static JSONValue loadVersionData(const std::filesystem::path& folder);
     static std::string versionOf(const JSONValue& data);
-    // The folder a self-check run names after its flag + "/TestSupport", else the user's
-    // data folder + "/Kovela". Creates nothing.
+    // The output folder of a self-check process: the last argument after the program path that
+    // is not an option, else "/tmp/kovela-smoke"; none without a self-check flag.
+    static std::optional<std::filesystem::path> selfCheckOutput(const QStringList& arguments);
+    // A self-check process keeps its drafts and versions in its output folder + "/TestSupport",
+    // never in the user's; any other process in the user's data folder + "/Kovela". Creates
+    // nothing.
     static std::filesystem::path storageFor(const QStringList& arguments);
 
     // A file or folder name for a project identifier that cannot leave its folder: letters,

@@ -120,6 +120,8 @@ public:
     void setError(std::optional<std::string> message);
     // Asks the 3-D view to frame its camera again (fitRevision + 1).
     void requestFit() { setFitRevision(m_fitRevision + 1); }
+    // Asks the 3-D view to build its scene again (renderRevision + 1).
+    void requestRender() { setRenderRevision(m_renderRevision + 1); }
 
     // The window this store belongs to; none when it is gone. Not owned.
     void setWindow(WindowInterface* window) { m_window = window; }

@@ -139,8 +139,11 @@ TEST(ResourcesStorage, ASelfCheckRunKeepsToItsFolder) {
         {{"kovela", "--ui-smoke", "/tmp/kovela-smoke"}, "/tmp/kovela-smoke/TestSupport"},
         {{"kovela", "--display-smoke", "/tmp/anzeige"}, "/tmp/anzeige/TestSupport"},
         {{"kovela", "--campus-smoke", "relativ", "--weiter"}, "relativ/TestSupport"},
-        {{"kovela", "--ui-smoke"}, user},
-        {{"kovela", "/tmp/kovela-smoke", "--campus-smoke"}, user},
+        {{"kovela", "--ui-smoke", "/tmp/a", "/tmp/b"}, "/tmp/b/TestSupport"},
+        {{"kovela", "--display-smoke", "/tmp/a", "--quit-after-check"}, "/tmp/a/TestSupport"},
+        // Without a folder a self-check still never touches the user's drafts.
+        {{"kovela", "--ui-smoke"}, "/tmp/kovela-smoke/TestSupport"},
+        {{"kovela", "/tmp/ausgabe", "--campus-smoke"}, "/tmp/ausgabe/TestSupport"},
         {{"kovela", "--smoke", "/tmp/x"}, user},
         {{}, user},
     };

@@ -4,6 +4,9 @@
 #include "json_io.h"
 #include "menus/menu_bar.h"
 #include "project_files.h"
+#include "selfcheck/campus_smoke.h"
+#include "selfcheck/display_smoke.h"
+#include "selfcheck/interface_smoke.h"
 #include "workspace/plan_window.h"
 
 #include <QApplication>
@@ -13,8 +16,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace kovela {
 
@@ -44,9 +49,9 @@ AppDelegate::~AppDelegate() {
 
 void AppDelegate::start(const QStringList& arguments) {
     auto has = [&](const char* flag) { return arguments.contains(QString::fromLatin1(flag)); };
-    if (has("--campus-smoke") || has("--display-smoke") || has("--ui-smoke") || has("--demo")) {
-        // The self-check runs bring their own projects and scripts later; here they show the
-        // start project in a window of their own storage folder.
+    if (has("--campus-smoke") || has("--display-smoke") || has("--ui-smoke")) {
+        startSelfCheck(arguments);
+    } else if (has("--demo")) {
         newWindow(example());
     } else {
         std::vector<fs::path> files;
@@ -77,6 +82,55 @@ void AppDelegate::start(const QStringList& arguments) {
         window->raise();
         window->activateWindow();
     }
+}
+
+void AppDelegate::startSelfCheck(const QStringList& arguments) {
+    auto has = [&](const char* flag) { return arguments.contains(QString::fromLatin1(flag)); };
+    const fs::path output = SelfCheck::outputFolder(arguments);
+    // Unattended runs end the process once the report is written: 0 when it passed.
+    const bool quit = SelfCheck::quitAfterCheck(arguments);
+    auto finished = [quit](bool passed) {
+        if (quit) QCoreApplication::exit(passed ? 0 : 1);
+    };
+    // Without its project a run cannot start: the process says why and ends with status 1.
+    auto cannotStart = [](const std::string& message) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(1); },
+                                  Qt::QueuedConnection);
+    };
+
+    if (has("--campus-smoke")) {
+        std::optional<Project> project = CampusSmoke::example();
+        if (!project) return cannotStart(std::string(CampusSmoke::missingMessage));
+        newWindow(std::move(*project));
+        QTimer::singleShot(2000, this, [this, output, finished] {
+            if (EditorStore* store = active())
+                CampusSmoke::run(*store, output, finished);
+            else
+                finished(false);
+        });
+    } else if (has("--display-smoke")) {
+        static const std::vector<CatalogEntry> none;
+        const std::vector<CatalogEntry>& catalog = m_environment.catalog ? *m_environment.catalog : none;
+        std::optional<Project> project = DisplaySmoke::example(catalog);
+        if (!project) return cannotStart(DisplaySmoke::missingMessage(DisplaySmoke::missingTypes(catalog)));
+        newWindow(std::move(*project));
+        QTimer::singleShot(2000, this, [this, output, finished] {
+            if (EditorStore* store = active())
+                DisplaySmoke::run(*store, output, finished);
+            else
+                finished(false);
+        });
+    } else {
+        newWindow(example());
+        QTimer::singleShot(3000, this, [this, finished] { finished(smoke()); });
+    }
+}
+
+bool AppDelegate::smoke() {
+    EditorStore* store = active();
+    if (!store) return false;
+    return InterfaceSmoke::run(*store, SelfCheck::outputFolder(m_environment.arguments));
 }
 
 Project AppDelegate::example() {

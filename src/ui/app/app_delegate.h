@@ -40,6 +40,10 @@ public:
     // when it is missing or unreadable.
     static QIcon applicationIcon();
 
+    // The interface self-check on the active editor, into the self-check output folder. True
+    // when its report is written with as many objects reopened as saved; false without an editor.
+    bool smoke();
+
     // The editor state of the key window; else the last one; none without windows.
     EditorStore* active() const;
     // The open windows and their editor states, in opening order.
@@ -80,6 +84,8 @@ signals:
     void windowsChanged();
 
 private:
+    // Opens the window of the self-check the arguments ask for and starts it after its delay.
+    void startSelfCheck(const QStringList& arguments);
     // Steps 2 and 3 of closing: the draft, then the question for a dirty project with a file.
     bool mayClose(PlanWindow* window);
     void scheduleMenuRefresh();
