@@ -4,6 +4,8 @@
 #include "json_io.h"
 #include "menus/menu_bar.h"
 #include "project_files.h"
+#include "sheets/studio_sheet.h"
+#include "storage_files.h"
 #include "selfcheck/campus_smoke.h"
 #include "selfcheck/display_smoke.h"
 #include "selfcheck/interface_smoke.h"
@@ -37,6 +39,7 @@ AppDelegate::AppDelegate(EditorStore::Environment environment, QObject* parent)
     : QObject(parent), m_environment(std::move(environment)) {
     if (m_environment.arguments.isEmpty()) m_environment.arguments = QCoreApplication::arguments();
     if (!m_environment.catalog) m_environment.catalog = AppResources::catalog();
+    registerSheets();
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         connect(app, &QApplication::focusChanged, this, &AppDelegate::scheduleMenuRefresh);
 }
@@ -48,6 +51,7 @@ AppDelegate::~AppDelegate() {
 // --- Start-up --------------------------------------------------------------------------------------
 
 void AppDelegate::start(const QStringList& arguments) {
+    StorageFiles::removeLeftovers(AppResources::storage());
     auto has = [&](const char* flag) { return arguments.contains(QString::fromLatin1(flag)); };
     if (has("--campus-smoke") || has("--display-smoke") || has("--ui-smoke")) {
         startSelfCheck(arguments);

@@ -1,0 +1,105 @@
+#include "planning_tools.h"
+
+#include "editor_store.h"
+#include "uuid.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace kovela::PlanningTools {
+
+double PowerBudget::fill() const {
+    if (!(capacity > 0)) return load > 0 ? 1.0 : 0.0;
+    return std::clamp(load / capacity, 0.0, 1.0);
+}
+
+PowerBudget powerBudget(const PlanRoom& room, std::string_view circuit, double voltage, double amps) {
+    PowerBudget budget;
+    budget.capacity = voltage * amps;
+    for (const PlanObject& item : room.items()) {
+        const JSONObject& raw = item.raw();
+        if (raw.textView("circuitId", "") != circuit) continue;
+        double watts = raw.num("powerWatts", 0);
+        budget.load += watts;
+        budget.devices.push_back({item.id(), raw.text("name", raw.textView("type", "custom")), watts});
+    }
+    return budget;
+}
+
+std::optional<double> wattsFromText(std::string_view text) {
+    std::string plain(text);
+    std::replace(plain.begin(), plain.end(), ',', '.');
+    double value = 0;
+    const char* end = plain.data() + plain.size();
+    auto [stop, error] = std::from_chars(plain.data(), end, value);
+    if (error != std::errc() || stop != end || plain.empty()) return std::nullopt;
+    if (!std::isfinite(value) || value < 0) return std::nullopt;
+    return value;
+}
+
+void assignPower(EditorStore& store, std::string_view wattsText, const std::string& circuit) {
+    std::optional<double> watts = wattsFromText(wattsText);
+    if (!watts) return;
+    store.setObject("powerWatts", JSONValue(*watts));
+    store.setObject("circuitId", JSONValue(circuit));
+}
+
+std::vector<JSONValue> tasks(const EditorStore& store) {
+    if (store.project().rooms().empty()) return {};
+    const JSONValue& list = store.project().activeRoom().data()["buildTasks"];
+    if (!list.isArray()) return {};
+    JSONArray array = list.array();
+    return std::vector<JSONValue>(array.begin(), array.end());
+}
+
+void addTask(EditorStore& store, const std::string& title) {
+    if (title.empty() || store.selection().empty() || store.project().rooms().empty()) return;
+    JSONArray targets;
+    for (const std::string& id : store.selection())
+        targets.push_back(JSONValue(id));
+    JSONValue task(JSONObject{{"id", JSONValue(newUUID())},
+                              {"title", JSONValue(title)},
+                              {"targetIds", JSONValue(std::move(targets))},
+                              {"status", JSONValue("todo")},
+                              {"assignee", JSONValue("")},
+                              {"notes", JSONValue("")},
+                              {"start", JSONValue("")},
+                              {"duration", JSONValue(30)}});
+    store.perform("Aufgabe hinzugefügt", [&task](Project& project) {
+        PlanRoom room = project.activeRoom();
+        JSONObject data = room.data();
+        const JSONValue& existing = data["buildTasks"];
+        JSONArray list = existing.isArray() ? existing.array() : JSONArray();
+        list.push_back(task);
+        data.set("buildTasks", JSONValue(std::move(list)));
+        room.setData(std::move(data));
+        project.setActiveRoom(std::move(room));
+    });
+}
+
+void toggleTask(EditorStore& store, std::size_t index) {
+    if (store.project().rooms().empty()) return;
+    store.perform("Aufgabe aktualisiert", [index](Project& project) {
+        PlanRoom room = project.activeRoom();
+        JSONObject data = room.data();
+        const JSONValue& existing = data["buildTasks"];
+        if (!existing.isArray() || index >= existing.array().size()) return;
+        JSONArray list = existing.array();
+        JSONValue& task = list.at(index);
+        if (!task.isObject()) return;
+        bool done = task["status"].isString() && task["status"].string() == "done";
+        task.set("status", JSONValue(done ? "todo" : "done"));
+        data.set("buildTasks", JSONValue(std::move(list)));
+        room.setData(std::move(data));
+        project.setActiveRoom(std::move(room));
+    });
+}
+
+void showObjects(EditorStore& store, const std::vector<std::string>& ids) {
+    store.setSelection(IdSet(ids.begin(), ids.end()));
+    store.setFocusedObjectID(ids.empty() ? std::nullopt : std::optional<std::string>(ids.front()));
+    store.setSheet(std::nullopt);
+}
+
+} // namespace kovela::PlanningTools

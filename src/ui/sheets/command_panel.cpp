@@ -1,0 +1,163 @@
+#include "sheets/command_panel.h"
+
+#include "controls/studio_style.h"
+#include "editor_store.h"
+#include "menus/menu_bar.h"
+#include "sheets/sheet_widgets.h"
+#include "text_compare.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kovela {
+
+namespace {
+
+QString keysOf(MenuCommand command) {
+    for (const MenuDefinition& menu : menuDefinitions())
+        for (const MenuEntry& entry : menu.entries)
+            if (entry.command == command && entry.key[0] != '\0')
+                return QKeySequence(QString::fromLatin1(entry.key)).toString(QKeySequence::NativeText);
+    return {};
+}
+
+void openTools(EditorStore& store, const char* tool) {
+    store.setSelectedTool(tool);
+    store.setSheet(SheetKind::Tools);
+}
+
+// A command row: a plain button with the symbol and the title, the keys at the right.
+class CommandButton : public PlainButton {
+public:
+    CommandButton(const CommandPanel::Command& command, QWidget* parent)
+        : PlainButton(command.title, command.icon, parent, 16) {
+        setFont(StudioStyle::font(13));
+        setMinimumHeight(30);
+        setSymbolColor(StudioStyle::green());
+        if (!command.keys.isEmpty()) {
+            auto* row = new QHBoxLayout(this);
+            row->setContentsMargins(0, 0, 8, 0);
+            row->addStretch(1);
+            auto* keys = new QLabel(command.keys, this);
+            keys->setFont(StudioStyle::caption());
+            keys->setAttribute(Qt::WA_TransparentForMouseEvents);
+            StudioStyle::markSecondary(keys);
+            row->addWidget(keys);
+            setToolTip(command.keys);
+        }
+    }
+};
+
+} // namespace
+
+const std::vector<CommandPanel::Command>& CommandPanel::commands() {
+    using C = MenuCommand;
+    static const std::vector<Command> list{
+        {QStringLiteral("Projekt sichern"), "square.and.arrow.down", keysOf(C::Save),
+         [](EditorStore& s) { s.save(false); }},
+        {QStringLiteral("Vorlagen öffnen"), "square.grid.2x2", keysOf(C::Templates),
+         [](EditorStore& s) { s.setSheet(SheetKind::Templates); }},
+        {QStringLiteral("Projektprüfung"), "checkmark.shield", keysOf(C::Audit), [](EditorStore& s) { s.runAudit(); }},
+        {QStringLiteral("Bestuhlung erstellen"), "chair", keysOf(C::Seating),
+         [](EditorStore& s) { openTools(s, "Bestuhlung"); }},
+        {QStringLiteral("Materialliste"), "list.bullet.rectangle", keysOf(C::Materials),
+         [](EditorStore& s) { openTools(s, "Material"); }},
+        {QStringLiteral("Stromplanung"), "bolt", keysOf(C::Power), [](EditorStore& s) { openTools(s, "Strom"); }},
+        {QStringLiteral("Grundriss"), "square", keysOf(C::ViewTop), [](EditorStore& s) { s.setViewMode(ViewMode::Top); }},
+        {QStringLiteral("3D Ansicht"), "cube", keysOf(C::View3D),
+         [](EditorStore& s) { s.setViewMode(ViewMode::Perspective); }},
+        {QStringLiteral("Gebäudeübersicht"), "building.2", keysOf(C::ViewBuilding),
+         [](EditorStore& s) { s.setViewMode(ViewMode::Building); }},
+        {QStringLiteral("Auswahl duplizieren"), "plus.square.on.square", keysOf(C::Duplicate),
+         [](EditorStore& s) {
+             s.copy();
+             s.paste();
+         }},
+        {QStringLiteral("Auswahl gruppieren"), "square.3.layers.3d", keysOf(C::Group), [](EditorStore& s) { s.group(); }},
+        {QStringLiteral("Versionshistorie"), "clock.arrow.circlepath", keysOf(C::Versions),
+         [](EditorStore& s) { s.setSheet(SheetKind::Versions); }},
+        {QStringLiteral("Neuen Raum erstellen"), "plus", keysOf(C::AddRoom), [](EditorStore& s) { s.addRoom(); }},
+        {QStringLiteral("PDF exportieren"), "doc", keysOf(C::ExportPDF), [](EditorStore& s) { s.exportPDF(); }},
+    };
+    return list;
+}
+
+std::vector<const CommandPanel::Command*> CommandPanel::filtered(const QString& query) {
+    std::vector<const Command*> found;
+    const std::string text = query.toStdString();
+    for (const Command& command : commands())
+        if (query.isEmpty() || localizedContains(command.title.toStdString(), text)) found.push_back(&command);
+    return found;
+}
+
+CommandPanel::CommandPanel(EditorStore& store, QWidget* parent) : QWidget(parent), m_store(&store) {
+    setAccessibleName(QStringLiteral("Befehl suchen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 16, 20, 16);
+    layout->setSpacing(10);
+    m_query = new QLineEdit(this);
+    m_query->setPlaceholderText(QStringLiteral("Befehl suchen …"));
+    m_query->setAccessibleName(QStringLiteral("Befehl suchen …"));
+    m_query->setClearButtonEnabled(true);
+    m_query->setMinimumHeight(30);
+    m_query->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid rgba(0,0,0,0.2); border-radius: 7px; "
+                                          "padding: 2px 8px; background: white; }"));
+    m_query->installEventFilter(this);
+    layout->addWidget(m_query);
+
+    auto* content = new QWidget;
+    m_list = new QVBoxLayout(content);
+    m_list->setContentsMargins(0, 0, 0, 0);
+    m_list->setSpacing(2);
+    layout->addWidget(sheetScrollArea(content, this), 1);
+
+    connect(m_query, &QLineEdit::textChanged, this, &CommandPanel::refresh);
+    // Typing runs the first command found with Return.
+    connect(m_query, &QLineEdit::returnPressed, this, [this] {
+        std::vector<const Command*> found = filtered(m_query->text());
+        if (!found.empty()) choose(*found.front());
+    });
+    refresh();
+    setFocusProxy(m_query);
+}
+
+bool CommandPanel::eventFilter(QObject* watched, QEvent* event) {
+    // Down from the field walks into the list, as Tab does.
+    if (watched == m_query && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && !m_buttons.empty()) {
+        m_buttons.front()->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CommandPanel::refresh() {
+    clearLayout(m_list);
+    m_buttons.clear();
+    QWidget* content = m_list->parentWidget();
+    for (const Command* command : filtered(m_query->text())) {
+        auto* button = new CommandButton(*command, content);
+        const Command* chosen = command;
+        connect(button, &QPushButton::clicked, this, [this, chosen] { choose(*chosen); });
+        m_list->addWidget(button);
+        m_buttons.push_back(button);
+    }
+    m_list->addStretch(1);
+}
+
+void CommandPanel::choose(const Command& command) {
+    QPointer<EditorStore> store = m_store;
+    if (!store) return;
+    // Closing the sheet deletes this panel later; the store outlives it.
+    store->setSheet(std::nullopt);
+    command.action(*store);
+}
+
+} // namespace kovela

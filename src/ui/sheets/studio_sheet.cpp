@@ -1,0 +1,283 @@
+#include "sheets/studio_sheet.h"
+
+#include "app/app_delegate.h"
+#include "app_resources.h"
+#include "controls/divider.h"
+#include "controls/studio_style.h"
+#include "controls/symbol_view.h"
+#include "editor_store.h"
+#include "project_files.h"
+#include "sheets/command_panel.h"
+#include "sheets/sheet_widgets.h"
+#include "sheets/template_gallery.h"
+#include "sheets/tools_panel.h"
+#include "sheets/versions_panel.h"
+#include "storage_files.h"
+#include "workspace/sheet_host.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace kovela {
+
+namespace fs = std::filesystem;
+
+// --- Frame -------------------------------------------------------------------------------------------
+
+QString StudioSheet::title(SheetKind kind) {
+    switch (kind) {
+    case SheetKind::Templates: return QStringLiteral("Projektvorlagen");
+    case SheetKind::Projects: return QStringLiteral("Lokale Projekte");
+    case SheetKind::Tools: return QStringLiteral("Planungswerkzeuge");
+    case SheetKind::Help: return QStringLiteral("Arbeiten mit Kovela");
+    case SheetKind::Versions: return QStringLiteral("Versionshistorie");
+    case SheetKind::Commands: return QStringLiteral("Befehl suchen");
+    }
+    return {};
+}
+
+QString StudioSheet::subtitle(SheetKind kind) {
+    switch (kind) {
+    case SheetKind::Templates:
+        return QString::number(TemplateGallery::entries().size()) +
+               QStringLiteral(" Ausgangspläne · vollständig bearbeitbar");
+    case SheetKind::Projects: return QStringLiteral("Automatisch gesicherte Entwürfe auf diesem Computer");
+    case SheetKind::Tools: return QStringLiteral("Prüfen, bestuhlen und Material ermitteln");
+    case SheetKind::Help:
+        return QStringLiteral("Native Linux-App · Version ") + QString::fromStdString(AppResources::version());
+    case SheetKind::Versions: return QStringLiteral("Benannte lokale Planstände");
+    case SheetKind::Commands: return QStringLiteral("Aktionen und Werkzeuge");
+    }
+    return {};
+}
+
+StudioSheet::StudioSheet(EditorStore& store, SheetKind kind, QWidget* parent)
+    : QWidget(parent), m_store(&store), m_kind(kind) {
+    setAccessibleName(title(kind));
+    setWindowTitle(title(kind));
+    resize(800, 620);
+    setMinimumSize(640, 480);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // The page first, so that its controls come first in the focus chain and the close button last.
+    switch (kind) {
+    case SheetKind::Templates: m_page = new TemplateGallery(store, this); break;
+    case SheetKind::Projects: m_page = new ProjectList(store, this); break;
+    case SheetKind::Tools: m_page = new ToolsPanel(store, this); break;
+    case SheetKind::Help: m_page = new HelpPage(this); break;
+    case SheetKind::Versions: m_page = new VersionsPanel(store, this); break;
+    case SheetKind::Commands: m_page = new CommandPanel(store, this); break;
+    }
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(22, 22, 22, 22);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    m_title = sheetLabel(title(kind), SheetFonts::title, QFont::DemiBold, this);
+    m_subtitle = noteLabel(subtitle(kind), this);
+    texts->addWidget(m_title);
+    texts->addWidget(m_subtitle);
+    header->addLayout(texts, 1);
+    auto* close = new PlainButton({}, "xmark", this, 14);
+    close->setFixedSize(22, 22);
+    close->setToolTip(QStringLiteral("Schließen"));
+    close->setAccessibleName(QStringLiteral("Schließen"));
+    close->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; }"
+                                        "QPushButton:focus { background: rgba(33,82,64,0.12); border-radius: 5px; }"));
+    connect(close, &QPushButton::clicked, this, [this] {
+        if (m_store) m_store->setSheet(std::nullopt);
+    });
+    m_close = close;
+    header->addWidget(close, 0, Qt::AlignTop);
+    layout->addLayout(header);
+    layout->addWidget(new Divider(Qt::Horizontal, this));
+    layout->addWidget(m_page, 1);
+    StudioStyle::applyScheme(this, StudioStyle::lightPalette());
+    if (kind == SheetKind::Commands) setFocusProxy(m_page);
+}
+
+void StudioSheet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The dialog around the sheet starts at the sheet's full size.
+    if (QWidget* frame = window(); frame != this) frame->resize(frame->size().expandedTo(sizeHint()));
+}
+
+// --- Local projects ----------------------------------------------------------------------------------
+
+ProjectList::ProjectList(EditorStore& store, QWidget* parent) : QWidget(parent), m_store(&store) {
+    setAccessibleName(QStringLiteral("Lokale Projekte"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(20, 14, 20, 14);
+    buttons->setSpacing(8);
+    m_empty = new SheetButton(StudioStyle::symbolIcon("plus", palette().color(QPalette::ButtonText)),
+                              QStringLiteral("Leeres Projekt"), this);
+    m_open = new SheetButton(QStringLiteral("Datei öffnen …"), this);
+    buttons->addWidget(m_empty);
+    buttons->addWidget(m_open);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    connect(m_empty, &QPushButton::clicked, this, [this] {
+        QPointer<EditorStore> store = m_store;
+        if (!store) return;
+        if (store->window()) store->window()->openNewWindow(Project("Neuer Eventaufbau"));
+        if (store) store->setSheet(std::nullopt);
+    });
+    connect(m_open, &QPushButton::clicked, this, [this] {
+        QPointer<EditorStore> store = m_store;
+        if (!store) return;
+        store->setSheet(std::nullopt);
+        store->openFile(false);
+    });
+
+    auto* content = new QWidget;
+    auto* list = new QVBoxLayout(content);
+    list->setContentsMargins(14, 6, 14, 14);
+    list->setSpacing(2);
+    for (const fs::path& file : AppDelegate::draftsNewestFirst(AppResources::storage() / "Drafts")) {
+        if (!StorageFiles::isListed(file.filename().string())) continue;
+        Project draft;
+        try {
+            draft = ProjectFiles::load(file);
+        } catch (const std::exception&) {
+            continue; // a draft that does not load gets no row
+        }
+        const QString title = QString::fromStdString(draft.raw().text("title", "Neuer Aufbau"));
+        auto* row = new PlainButton({}, {}, content);
+        row->setAccessibleName(title);
+        row->setMinimumHeight(54);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(7, 7, 7, 7);
+        line->setSpacing(10);
+        auto transparent = [](QWidget* widget) {
+            widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+            return widget;
+        };
+        line->addWidget(transparent(new SymbolView("cube.transparent", 22, StudioStyle::green(), row)));
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(1);
+        texts->addWidget(transparent(sheetLabel(title, SheetFonts::headline, QFont::DemiBold, row)));
+        auto* count = new QLabel(QString::number(draft.objectCount()) + QStringLiteral(" Objekte"), row);
+        count->setFont(StudioStyle::caption());
+        texts->addWidget(transparent(count));
+        line->addLayout(texts, 1);
+        line->addWidget(transparent(new SymbolView("arrow.up.right", 14, std::nullopt, row)));
+        connect(row, &QPushButton::clicked, this, [this, file] {
+            QPointer<EditorStore> store = m_store;
+            if (!store) return;
+            store->load(file, false);
+            if (store) store->setSheet(std::nullopt);
+        });
+        list->addWidget(row);
+        m_rows.push_back(row);
+    }
+    list->addStretch(1);
+    layout->addWidget(sheetScrollArea(content, this), 1);
+}
+
+// --- Help --------------------------------------------------------------------------------------------
+
+const QString& HelpPage::steps() {
+    static const QString text = QStringLiteral(
+        "1. Raummaße rechts festlegen oder eine Vorlage öffnen.\n"
+        "2. Ein Objekt im Baukasten wählen, im Plan bewegen und mit einem Klick absetzen.\n"
+        "3. Objekt anklicken und ziehen. Eigenschaften rechts ändern und mit Enter übernehmen. Farben wirken sofort.\n"
+        "4. Mit Alt und Ziehen die Ansicht bewegen; mit dem Trackpad zoomen.\n"
+        "5. Als .kovela speichern oder ein JSON-Projekt der Web-App öffnen.");
+    return text;
+}
+
+const QString& HelpPage::keys() {
+    static const QString text = QStringLiteral("Ctrl+C / Ctrl+V  Kopieren und Einfügen\n"
+                                               "Ctrl+D           Duplizieren\n"
+                                               "Ctrl+G           Gruppieren\n"
+                                               "Ctrl+Z           Rückgängig\n"
+                                               "R                90 Grad drehen\n"
+                                               "⇧R               15 Grad drehen\n"
+                                               "Pfeile           10 cm bewegen\n"
+                                               "⇧ + Pfeile       1 cm bewegen\n"
+                                               "Esc              Platzierung abbrechen");
+    return text;
+}
+
+HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(QStringLiteral("Hilfe"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(25, 25, 25, 25);
+    layout->setSpacing(12);
+    layout->addWidget(sheetLabel(QStringLiteral("Vom Raum zum Aufbau"), SheetFonts::title3, QFont::DemiBold, content));
+    auto* stepsLabel = new QLabel(content);
+    stepsLabel->setFont(StudioStyle::font(SheetFonts::body));
+    stepsLabel->setWordWrap(true);
+    stepsLabel->setTextFormat(Qt::RichText);
+    // Six points between lines.
+    QString html = steps().toHtmlEscaped();
+    html.replace(QLatin1Char('\n'), QStringLiteral("</p><p style=\"margin-top:6px\">"));
+    stepsLabel->setText(QStringLiteral("<p style=\"margin-top:0\">") + html + QStringLiteral("</p>"));
+    stepsLabel->setAccessibleName(steps());
+    layout->addWidget(stepsLabel);
+    layout->addWidget(new Divider(Qt::Horizontal, content));
+    layout->addWidget(sheetLabel(QStringLiteral("Tastatur"), SheetFonts::headline, QFont::DemiBold, content));
+    auto* keysLabel = new QLabel(keys(), content);
+    keysLabel->setFont(StudioStyle::monospaced(13));
+    keysLabel->setTextFormat(Qt::PlainText);
+    layout->addWidget(keysLabel);
+    layout->addWidget(new Divider(Qt::Horizontal, content));
+    layout->addWidget(sheetLabel(QStringLiteral("Stand ") + QString::fromStdString(AppResources::version()),
+                                 SheetFonts::headline, QFont::DemiBold, content));
+    auto* note = noteLabel(
+        QStringLiteral("Dieser Entwicklungsstand enthält den lokalen Editor. Cloudkonto, Zusammenarbeit, Modellimport "
+                       "und Animation folgen in weiteren Versionen. Der erste Releasekandidat erhält 1.0.0. Prüfungen "
+                       "verwenden vereinfachte Objektumrisse und ersetzen keine fachliche Freigabe."),
+        content);
+    note->setFont(StudioStyle::font(SheetFonts::body));
+    StudioStyle::markSecondary(note);
+    layout->addWidget(note);
+
+    auto* changelogRow = new QHBoxLayout;
+    m_changelog = new SheetButton(QStringLiteral("Changelog anzeigen"), content);
+    m_changelogMessage = noteLabel({}, content);
+    m_changelogMessage->hide();
+    changelogRow->addWidget(m_changelog);
+    changelogRow->addWidget(m_changelogMessage, 1);
+    layout->addLayout(changelogRow);
+    connect(m_changelog, &QPushButton::clicked, this, [this] {
+        std::optional<fs::path> file = StorageFiles::changelog(AppResources::root());
+        QString message;
+        if (!file)
+            message = QStringLiteral("Die Änderungsliste (CHANGELOG.md) gehört nicht zu dieser Installation.");
+        else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(file->string().c_str()))))
+            message = QStringLiteral("Die Änderungsliste konnte nicht geöffnet werden: ") +
+                      QFile::decodeName(file->string().c_str());
+        m_changelogMessage->setText(message);
+        m_changelogMessage->setVisible(!message.isEmpty());
+    });
+    layout->addStretch(1);
+    outer->addWidget(sheetScrollArea(content, this));
+}
+
+// --- Registration ------------------------------------------------------------------------------------
+
+void registerSheets() {
+    for (SheetKind kind : {SheetKind::Templates, SheetKind::Projects, SheetKind::Tools, SheetKind::Help,
+                           SheetKind::Versions, SheetKind::Commands})
+        SheetHost::registerSheet(kind, [](EditorStore& store, SheetKind shown) -> QWidget* {
+            return new StudioSheet(store, shown);
+        });
+}
+
+} // namespace kovela

@@ -1,0 +1,531 @@
+#include "sheets/tools_panel.h"
+
+#include "audit.h"
+#include "controls/divider.h"
+#include "controls/number_row.h"
+#include "controls/studio_style.h"
+#include "controls/symbol_view.h"
+#include "editor_store.h"
+#include "planning_tools.h"
+#include "sheets/sheet_widgets.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
+
+namespace kovela {
+
+namespace {
+
+const QString check = QStringLiteral("Prüfung");
+const QString seatingTool = QStringLiteral("Bestuhlung");
+const QString materialTool = QStringLiteral("Material");
+const QString powerTool = QStringLiteral("Strom");
+const QString tasksTool = QStringLiteral("Aufgaben");
+
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// "%.0f", as the budget shows watts.
+QString wholeWatts(double watts) {
+    return QString::asprintf("%.0f W", watts);
+}
+
+QWidget* sectionWidget(QWidget* parent, QVBoxLayout*& layout) {
+    auto* section = new QWidget(parent);
+    layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    return section;
+}
+
+QHBoxLayout* headerRow(const QString& title, QPushButton* button, QWidget* parent) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(sheetLabel(title, SheetFonts::headline, QFont::DemiBold, parent));
+    row->addStretch(1);
+    row->addWidget(button);
+    return row;
+}
+
+QVBoxLayout* listLayout() {
+    auto* list = new QVBoxLayout;
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(8);
+    return list;
+}
+
+// A card with the primary text colour at 3.5 %, 10 points inside.
+SheetCard* card(QWidget* parent, QHBoxLayout*& row) {
+    auto* surface = new SheetCard(parent);
+    row = new QHBoxLayout(surface);
+    row->setContentsMargins(10, 10, 10, 10);
+    row->setSpacing(10);
+    return surface;
+}
+
+// A stepper that takes any typed whole number and brings it into its range when the typing ends.
+class ClampingStepper : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QValidator::State validate(QString& input, int& position) const override {
+        QValidator::State state = QSpinBox::validate(input, position);
+        if (state != QValidator::Invalid) return state;
+        return typed(input) ? QValidator::Intermediate : QValidator::Invalid;
+    }
+    void fixup(QString& input) const override {
+        if (std::optional<long long> number = typed(input))
+            input = prefix() + QString::number(std::clamp<long long>(*number, minimum(), maximum()));
+    }
+
+private:
+    std::optional<long long> typed(const QString& input) const {
+        QString digits = input;
+        if (digits.startsWith(prefix())) digits.remove(0, prefix().size());
+        bool number = false;
+        long long value = digits.trimmed().toLongLong(&number);
+        return number ? std::optional<long long>(value) : std::nullopt;
+    }
+};
+
+} // namespace
+
+const QStringList& ToolsPanel::toolNames() {
+    static const QStringList names{check, seatingTool, materialTool, powerTool, tasksTool};
+    return names;
+}
+
+ToolsPanel::ToolsPanel(EditorStore& store, QWidget* parent) : QWidget(parent), m_store(&store) {
+    setAccessibleName(QStringLiteral("Planungswerkzeuge"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* pickerRow = new QHBoxLayout;
+    pickerRow->setContentsMargins(20, 14, 20, 14);
+    pickerRow->setSpacing(12);
+    pickerRow->addWidget(sheetLabel(QStringLiteral("Werkzeug"), 12, QFont::Normal, this));
+    m_picker = new SegmentedPicker(toolNames(), this);
+    m_picker->setAccessibleName(QStringLiteral("Werkzeug"));
+    pickerRow->addWidget(m_picker, 1);
+    layout->addLayout(pickerRow);
+    layout->addWidget(new Divider(Qt::Horizontal, this));
+
+    auto* content = new QWidget;
+    auto* sections = new QVBoxLayout(content);
+    sections->setContentsMargins(20, 16, 20, 20);
+    sections->setSpacing(0);
+    m_check = buildCheck();
+    m_seating = buildSeating();
+    m_material = buildMaterial();
+    m_power = buildPower();
+    m_tasks = buildTasks();
+    for (QWidget* section : {m_check, m_seating, m_material, m_power, m_tasks}) {
+        section->setParent(content);
+        sections->addWidget(section);
+    }
+    sections->addStretch(1);
+    layout->addWidget(sheetScrollArea(content, this), 1);
+
+    connect(m_picker, &SegmentedPicker::chosen, this, [this](const QString& tool) {
+        if (m_store) m_store->setSelectedTool(tool.toStdString());
+    });
+    connect(&store, &EditorStore::selectedToolChanged, this, &ToolsPanel::showTool);
+    connect(&store, &EditorStore::findingsChanged, this, &ToolsPanel::refreshFindings);
+    connect(&store, &EditorStore::selectionChanged, this, &ToolsPanel::refreshEnablement);
+    connect(&store, &EditorStore::projectChanged, this, [this] {
+        m_materialStale = m_powerStale = m_tasksStale = true;
+        refreshShown();
+    });
+
+    refreshFindings();
+    refreshSeating();
+    refreshEnablement();
+    showTool();
+}
+
+QWidget* ToolsPanel::section(const QString& tool) const {
+    if (tool == seatingTool) return m_seating;
+    if (tool == materialTool) return m_material;
+    if (tool == powerTool) return m_power;
+    if (tool == tasksTool) return m_tasks;
+    return m_check;
+}
+
+void ToolsPanel::showTool() {
+    if (!m_store) return;
+    const QString tool = qt(m_store->selectedTool());
+    m_picker->setCurrent(tool);
+    QWidget* shown = section(tool);
+    for (QWidget* candidate : {m_check, m_seating, m_material, m_power, m_tasks})
+        candidate->setVisible(candidate == shown);
+    refreshShown();
+}
+
+void ToolsPanel::refreshShown() {
+    if (m_material->isVisibleTo(this) && m_materialStale) refreshMaterial();
+    if (m_power->isVisibleTo(this) && m_powerStale) refreshPower();
+    if (m_tasks->isVisibleTo(this) && m_tasksStale) refreshTasks();
+}
+
+// --- Check -------------------------------------------------------------------------------------------
+
+QWidget* ToolsPanel::buildCheck() {
+    QVBoxLayout* layout = nullptr;
+    QWidget* section = sectionWidget(this, layout);
+    m_auditButton = new SheetButton(QStringLiteral("Jetzt prüfen"), section);
+    connect(m_auditButton, &QPushButton::clicked, this, [this] {
+        if (m_store) m_store->refreshAudit();
+    });
+    layout->addLayout(headerRow(QStringLiteral("Projektprüfung"), m_auditButton, section));
+    layout->addWidget(noteLabel(QStringLiteral("Prüft den aktiven Raum auf Überschneidungen, Grenzen, Höhen und "
+                                               "fehlende Träger. Äußere Objektumrisse dienen als Näherung."),
+                                section));
+    m_findingList = listLayout();
+    layout->addLayout(m_findingList);
+    return section;
+}
+
+void ToolsPanel::refreshFindings() {
+    if (!m_store) return;
+    clearLayout(m_findingList);
+    QWidget* section = m_check;
+    const std::vector<Finding>& findings = m_store->findings();
+    if (findings.empty()) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        row->addWidget(new SymbolView("checkmark.circle", 16, StudioStyle::green(), section));
+        row->addWidget(sheetLabel(QStringLiteral("Keine Hinweise im aktuellen Prüflauf"), 12, QFont::Normal, section));
+        row->addStretch(1);
+        m_findingList->addLayout(row);
+        return;
+    }
+    for (const Finding& finding : findings) {
+        QHBoxLayout* row = nullptr;
+        SheetCard* surface = card(section, row);
+        auto* symbol = new SymbolView("exclamationmark.triangle", 16, StudioStyle::orange(), surface);
+        row->addWidget(symbol, 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(sheetLabel(qt(finding.title), 12, QFont::DemiBold, surface, true));
+        texts->addWidget(noteLabel(qt(finding.detail), surface));
+        row->addLayout(texts, 1);
+        auto* show = new SheetButton(QStringLiteral("Im Plan zeigen"), surface);
+        std::vector<std::string> ids = finding.objectIDs;
+        connect(show, &QPushButton::clicked, this, [this, ids] {
+            if (m_store) PlanningTools::showObjects(*m_store, ids);
+        });
+        row->addWidget(show, 0, Qt::AlignVCenter);
+        m_findingList->addWidget(surface);
+    }
+}
+
+// --- Seating -----------------------------------------------------------------------------------------
+
+QWidget* ToolsPanel::buildSeating() {
+    QVBoxLayout* layout = nullptr;
+    QWidget* section = sectionWidget(this, layout);
+    layout->addWidget(sheetLabel(QStringLiteral("Bestuhlung in Reihen"), SheetFonts::headline, QFont::DemiBold, section));
+    layout->addWidget(noteLabel(QStringLiteral("Stühle erhalten Block- und Sitznummern. Die komplette Bestuhlung "
+                                               "wird als eine Gruppe angelegt."),
+                                section));
+
+    auto stepper = [section](const QString& prefix, const QString& name, int minimum, int value) {
+        auto* box = new ClampingStepper(section);
+        box->setPrefix(prefix);
+        box->setRange(minimum, 40);
+        box->setSingleStep(1);
+        box->setValue(value);
+        box->setAccessibleName(name);
+        box->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+        box->setKeyboardTracking(false);
+        box->setMinimumWidth(180);
+        return box;
+    };
+    m_rowsStepper = stepper(QStringLiteral("Reihen: "), QStringLiteral("Reihen"), 1, m_rows);
+    m_columnsStepper = stepper(QStringLiteral("Plätze je Reihe: "), QStringLiteral("Plätze je Reihe"), 2, m_columns);
+    connect(m_rowsStepper, &QSpinBox::valueChanged, this, [this](int value) {
+        m_rows = value;
+        refreshSeating();
+    });
+    connect(m_columnsStepper, &QSpinBox::valueChanged, this, [this](int value) {
+        m_columns = value;
+        refreshSeating();
+    });
+    for (QSpinBox* box : {m_rowsStepper, m_columnsStepper}) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(box);
+        row->addStretch(1);
+        layout->addLayout(row);
+    }
+
+    auto* rows = new QWidget(section);
+    rows->setMaximumWidth(340);
+    auto* rowsLayout = new QVBoxLayout(rows);
+    rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_spacingRow = new NumberRow(QStringLiteral("Reihenabstand"), QStringLiteral("m"), [this](double value) {
+        m_spacing = std::max(value, PlanningTools::minRowSpacing);
+        m_spacingRow->setValue(m_spacing);
+    });
+    m_aisleRow = new NumberRow(QStringLiteral("Mittelgang"), QStringLiteral("m"), [this](double value) {
+        m_aisle = std::max(value, PlanningTools::minAisle);
+        m_aisleRow->setValue(m_aisle);
+    });
+    m_spacingRow->setValue(m_spacing);
+    m_aisleRow->setValue(m_aisle);
+    rowsLayout->addWidget(m_spacingRow);
+    rowsLayout->addWidget(m_aisleRow);
+    layout->addWidget(rows);
+
+    m_seatCount = sheetLabel({}, SheetFonts::title, QFont::DemiBold, section);
+    QPalette green = m_seatCount->palette();
+    green.setColor(QPalette::WindowText, StudioStyle::green());
+    m_seatCount->setPalette(green);
+    layout->addWidget(m_seatCount);
+
+    m_seatingButton = new SheetButton(QStringLiteral("Bestuhlung im Raum erstellen"), section);
+    connect(m_seatingButton, &QPushButton::clicked, this, [this] {
+        if (m_store) m_store->seating(m_rows, m_columns, m_spacing, m_aisle);
+    });
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(m_seatingButton);
+    buttonRow->addStretch(1);
+    layout->addLayout(buttonRow);
+    return section;
+}
+
+void ToolsPanel::refreshSeating() {
+    m_seatCount->setText(QString::number(m_rows * m_columns) + QStringLiteral(" Sitzplätze"));
+}
+
+// --- Material ----------------------------------------------------------------------------------------
+
+QWidget* ToolsPanel::buildMaterial() {
+    QVBoxLayout* layout = nullptr;
+    QWidget* section = sectionWidget(this, layout);
+    m_csvButton = new SheetButton(QStringLiteral("CSV exportieren"), section);
+    connect(m_csvButton, &QPushButton::clicked, this, [this] {
+        if (m_store) m_store->exportMaterials();
+    });
+    layout->addLayout(headerRow(QStringLiteral("Materialbedarf"), m_csvButton, section));
+    layout->addWidget(noteLabel(QStringLiteral("Alle Räume · feste Einbauten und Personen ausgenommen"), section));
+    m_materialList = listLayout();
+    m_materialList->setSpacing(4);
+    layout->addLayout(m_materialList);
+    return section;
+}
+
+void ToolsPanel::refreshMaterial() {
+    if (!m_store) return;
+    m_materialStale = false;
+    clearLayout(m_materialList);
+    for (const MaterialRow& entry : Audit::materialRows(m_store->project().rooms())) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(sheetLabel(qt(entry.name), 12, QFont::Normal, m_material));
+        row->addStretch(1);
+        row->addWidget(sheetLabel(QString::number(entry.count) + QStringLiteral(" ×"), 12, QFont::Medium, m_material));
+        m_materialList->addLayout(row);
+    }
+}
+
+// --- Power -------------------------------------------------------------------------------------------
+
+QWidget* ToolsPanel::buildPower() {
+    QVBoxLayout* layout = nullptr;
+    QWidget* section = sectionWidget(this, layout);
+    layout->addWidget(sheetLabel(QStringLiteral("Anschlussleistungen"), SheetFonts::headline, QFont::DemiBold, section));
+    layout->addWidget(noteLabel(QStringLiteral("Einfache einphasige Summenplanung. Unbekannte Werte müssen vor "
+                                               "einer fachlichen Auslegung ergänzt werden."),
+                                section));
+
+    auto* form = new QWidget(section);
+    form->setMaximumWidth(460);
+    auto* formLayout = new QVBoxLayout(form);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    formLayout->setSpacing(8);
+
+    m_circuitField = new QLineEdit(m_circuit, form);
+    m_circuitField->setPlaceholderText(QStringLiteral("Stromkreis"));
+    m_circuitField->setAccessibleName(QStringLiteral("Stromkreis"));
+    connect(m_circuitField, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_circuit = text;
+        refreshPower();
+    });
+    auto* circuitRow = new QHBoxLayout;
+    auto* circuitLabel = sheetLabel(QStringLiteral("Stromkreis"), 12, QFont::Normal, form);
+    circuitLabel->setMinimumWidth(100);
+    circuitRow->addWidget(circuitLabel);
+    circuitRow->addWidget(m_circuitField, 1);
+    formLayout->addLayout(circuitRow);
+
+    m_wattsField = new QLineEdit(m_watts, form);
+    m_wattsField->setPlaceholderText(QStringLiteral("Watt pro Gerät"));
+    m_wattsField->setAccessibleName(QStringLiteral("Watt pro Gerät"));
+    m_wattsField->setAlignment(Qt::AlignRight);
+    connect(m_wattsField, &QLineEdit::textChanged, this, [this](const QString& text) { m_watts = text; });
+    m_assignButton = new SheetButton(QStringLiteral("Auswahl zuordnen"), form);
+    connect(m_assignButton, &QPushButton::clicked, this, [this] {
+        if (m_store) PlanningTools::assignPower(*m_store, m_watts.toStdString(), m_circuit.toStdString());
+    });
+    auto* wattsRow = new QHBoxLayout;
+    auto* wattsLabel = sheetLabel(QStringLiteral("Watt pro Gerät"), 12, QFont::Normal, form);
+    wattsLabel->setMinimumWidth(100);
+    wattsRow->addWidget(wattsLabel);
+    wattsRow->addWidget(m_wattsField, 1);
+    auto* unit = new QLabel(QStringLiteral("W"), form);
+    unit->setFont(StudioStyle::caption());
+    StudioStyle::markSecondary(unit);
+    wattsRow->addWidget(unit);
+    wattsRow->addWidget(m_assignButton);
+    formLayout->addLayout(wattsRow);
+
+    m_voltageRow = new NumberRow(QStringLiteral("Spannung"), QStringLiteral("V"), [this](double value) {
+        m_voltage = std::max(value, PlanningTools::minVoltage);
+        m_voltageRow->setValue(m_voltage);
+        refreshPower();
+    });
+    m_ampsRow = new NumberRow(QStringLiteral("Absicherung"), QStringLiteral("A"), [this](double value) {
+        m_amps = std::max(value, PlanningTools::minAmps);
+        m_ampsRow->setValue(m_amps);
+        refreshPower();
+    });
+    m_voltageRow->setValue(m_voltage);
+    m_ampsRow->setValue(m_amps);
+    formLayout->addWidget(m_voltageRow);
+    formLayout->addWidget(m_ampsRow);
+    layout->addWidget(form);
+
+    m_budgetLine = sheetLabel({}, SheetFonts::title, QFont::DemiBold, section);
+    layout->addWidget(m_budgetLine);
+    m_capacityBar = new QProgressBar(section);
+    m_capacityBar->setRange(0, 1000);
+    m_capacityBar->setTextVisible(false);
+    m_capacityBar->setFixedHeight(8);
+    m_capacityBar->setAccessibleName(QStringLiteral("Auslastung"));
+    layout->addWidget(m_capacityBar);
+
+    m_overload = new QWidget(section);
+    auto* overloadRow = new QHBoxLayout(m_overload);
+    overloadRow->setContentsMargins(0, 0, 0, 0);
+    overloadRow->setSpacing(6);
+    overloadRow->addWidget(new SymbolView("exclamationmark.triangle", 14, systemRed(), m_overload));
+    auto* overloadText = sheetLabel(QStringLiteral("Rechnerische Überlastung"), 12, QFont::Medium, m_overload);
+    QPalette red = overloadText->palette();
+    red.setColor(QPalette::WindowText, systemRed());
+    overloadText->setPalette(red);
+    overloadRow->addWidget(overloadText);
+    overloadRow->addStretch(1);
+    layout->addWidget(m_overload);
+
+    m_deviceList = listLayout();
+    m_deviceList->setSpacing(4);
+    layout->addLayout(m_deviceList);
+    return section;
+}
+
+void ToolsPanel::refreshPower() {
+    if (!m_store) return;
+    m_powerStale = false;
+    PlanningTools::PowerBudget budget;
+    if (!m_store->project().rooms().empty())
+        budget = PlanningTools::powerBudget(m_store->project().activeRoom(), m_circuit.toStdString(), m_voltage, m_amps);
+    m_budgetLine->setText(QString::asprintf("%.0f W von %.0f W", budget.load, budget.capacity));
+    QPalette palette = m_budgetLine->palette();
+    palette.setColor(QPalette::WindowText, budget.overloaded() ? systemRed() : StudioStyle::green());
+    m_budgetLine->setPalette(palette);
+    m_capacityBar->setValue(int(std::lround(budget.fill() * 1000)));
+    QPalette bar = m_capacityBar->palette();
+    bar.setColor(QPalette::Highlight, budget.overloaded() ? systemRed() : StudioStyle::green());
+    m_capacityBar->setPalette(bar);
+    m_overload->setVisible(budget.overloaded());
+
+    clearLayout(m_deviceList);
+    for (const PlanningTools::PowerDevice& device : budget.devices) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(sheetLabel(qt(device.name), 12, QFont::Normal, m_power));
+        row->addStretch(1);
+        row->addWidget(sheetLabel(wholeWatts(device.watts), 12, QFont::Medium, m_power));
+        m_deviceList->addLayout(row);
+    }
+}
+
+// --- Tasks -------------------------------------------------------------------------------------------
+
+QWidget* ToolsPanel::buildTasks() {
+    QVBoxLayout* layout = nullptr;
+    QWidget* section = sectionWidget(this, layout);
+    layout->addWidget(sheetLabel(QStringLiteral("Aufbauaufgaben"), SheetFonts::headline, QFont::DemiBold, section));
+    layout->addWidget(noteLabel(QStringLiteral("Aufgaben werden an der aktuellen Auswahl gespeichert."), section));
+    m_taskField = new QLineEdit(section);
+    m_taskField->setPlaceholderText(QStringLiteral("Was ist zu erledigen?"));
+    m_taskField->setAccessibleName(QStringLiteral("Was ist zu erledigen?"));
+    connect(m_taskField, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_task = text;
+        refreshEnablement();
+    });
+    m_addTaskButton = new SheetButton(QStringLiteral("Hinzufügen"), section);
+    auto add = [this] {
+        if (!m_store || !m_addTaskButton->isEnabled()) return;
+        PlanningTools::addTask(*m_store, m_task.toStdString());
+        m_taskField->clear();
+    };
+    connect(m_addTaskButton, &QPushButton::clicked, this, add);
+    connect(m_taskField, &QLineEdit::returnPressed, this, add);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_taskField, 1);
+    row->addWidget(m_addTaskButton);
+    layout->addLayout(row);
+    m_taskList = listLayout();
+    layout->addLayout(m_taskList);
+    return section;
+}
+
+void ToolsPanel::refreshTasks() {
+    if (!m_store) return;
+    m_tasksStale = false;
+    clearLayout(m_taskList);
+    const std::vector<JSONValue> tasks = PlanningTools::tasks(*m_store);
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        const JSONValue& task = tasks[i];
+        QHBoxLayout* row = nullptr;
+        SheetCard* surface = card(m_tasks, row);
+        const bool done = task["status"].isString() && task["status"].string() == "done";
+        auto* toggle = new PlainButton({}, done ? "checkmark.circle.fill" : "circle", surface, 18);
+        toggle->setSymbolColor(done ? StudioStyle::green() : StudioStyle::secondary(palette()));
+        toggle->setToolTip(done ? QStringLiteral("Als offen markieren") : QStringLiteral("Als erledigt markieren"));
+        toggle->setAccessibleName(toggle->toolTip());
+        connect(toggle, &QPushButton::clicked, this, [this, i] {
+            if (m_store) PlanningTools::toggleTask(*m_store, i);
+        });
+        row->addWidget(toggle);
+        row->addWidget(sheetLabel(qt(std::string(task["title"].string())), 12, QFont::Normal, surface, true), 1);
+        std::vector<std::string> ids;
+        if (task["targetIds"].isArray())
+            for (const JSONValue& id : task["targetIds"].array())
+                if (id.isString()) ids.emplace_back(id.string());
+        auto* select = new SheetButton(QStringLiteral("Auswählen"), surface);
+        connect(select, &QPushButton::clicked, this, [this, ids] {
+            if (m_store) PlanningTools::showObjects(*m_store, ids);
+        });
+        row->addWidget(select);
+        m_taskList->addWidget(surface);
+    }
+}
+
+void ToolsPanel::refreshEnablement() {
+    if (!m_store) return;
+    const bool selected = !m_store->selection().empty();
+    m_assignButton->setEnabled(selected);
+    m_addTaskButton->setEnabled(selected && !m_task.isEmpty());
+}
+
+} // namespace kovela
