@@ -145,6 +145,8 @@ QScrollArea* sheetScrollArea(QWidget* content, QWidget* parent) {
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidget(content);
+    // The area takes the focus to scroll by keys: it goes by the name of its page.
+    if (parent) area->setAccessibleName(parent->accessibleName());
     area->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
     return area;

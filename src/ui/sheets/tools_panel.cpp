@@ -246,6 +246,7 @@ QWidget* ToolsPanel::buildSeating() {
         box->setSingleStep(1);
         box->setValue(value);
         box->setAccessibleName(name);
+        if (auto* field = box->findChild<QLineEdit*>()) field->setAccessibleName(name);
         box->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
         box->setKeyboardTracking(false);
         box->setMinimumWidth(180);

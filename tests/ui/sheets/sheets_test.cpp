@@ -13,10 +13,15 @@
 #include "sheets/template_thumbnails.h"
 #include "sheets/tools_panel.h"
 #include "sheets/versions_panel.h"
+#include "storage_files.h"
 #include "workspace/sheet_host.h"
 #include "workspace/workspace_view.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QDesktopServices>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -239,6 +244,18 @@ TEST_F(WindowTest, CommandSearchFindsSichernByTypingAndRunsIt) {
     EXPECT_EVENTUALLY(!shownSheet(window));
     EXPECT_TRUE(fs::exists(file));
     EXPECT_FALSE(store.dirty());
+
+    // A command that opens a sheet replaces the command sheet by its own.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+    sheet = waitForSheet(window, SheetKind::Commands);
+    ASSERT_NE(sheet, nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("bestuhlung"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    sheet = waitForSheet(window, SheetKind::Tools);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(qobject_cast<ToolsPanel*>(sheet->page())->section(QStringLiteral("Bestuhlung"))->isVisible());
 }
 
 TEST_F(WindowTest, NamedVersionIsSavedAndRestoredAndBadFilesAreNeverListed) {
@@ -318,6 +335,61 @@ TEST_F(WindowTest, TemplateOpensFromTheGalleryInANewWindow) {
     EditorStore* opened = m_app->windows().back()->store();
     EXPECT_EQ(opened->project().title(), entries.front().plan.title());
     EXPECT_NE(opened->project().id(), entries.front().plan.id());
+}
+
+TEST_F(WindowTest, EveryControlOfTheSheetsThatTakesTheFocusHasAnAccessibleName) {
+    PlanWindow* window = open(roomWith({object("a", "stage", 0, 0), object("b", "stage", 0.2, 0)}));
+    EditorStore& store = *window->store();
+    store.setSelection({"a"});
+    PlanningTools::addTask(store, "Aufbauen");
+    store.snapshotVersion("Stand");
+    store.flushAutosave();
+    auto unnamed = [](QWidget* root) {
+        QStringList missing;
+        for (QWidget* widget : root->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(root) || !(widget->focusPolicy() & Qt::TabFocus)) continue;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+                missing << QString::fromUtf8(widget->metaObject()->className());
+        }
+        return missing;
+    };
+    for (SheetKind kind : {SheetKind::Templates, SheetKind::Projects, SheetKind::Help, SheetKind::Versions,
+                           SheetKind::Commands}) {
+        store.setSheet(kind);
+        StudioSheet* sheet = waitForSheet(window, kind);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(unnamed(sheet), QStringList()) << StudioSheet::title(kind).toStdString();
+    }
+    store.refreshAudit();
+    for (const QString& tool : ToolsPanel::toolNames()) {
+        store.setSelectedTool(tool.toStdString());
+        store.setSheet(SheetKind::Tools);
+        StudioSheet* sheet = waitForSheet(window, SheetKind::Tools);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(unnamed(sheet), QStringList()) << tool.toStdString();
+    }
+}
+
+TEST_F(WindowTest, HelpOpensTheChangeLogInTheViewerOrSaysThatThereIsNone) {
+    // A text browser stands in for the user's viewer: the file lands in its source.
+    QTextBrowser viewer;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "setSource");
+    PlanWindow* window = open(roomWith({}));
+    window->store()->setSheet(SheetKind::Help);
+    StudioSheet* sheet = waitForSheet(window, SheetKind::Help);
+    ASSERT_NE(sheet, nullptr);
+    auto* help = qobject_cast<HelpPage*>(sheet->page());
+    QTest::mouseClick(help->changelogButton(), Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    if (std::optional<fs::path> file = StorageFiles::changelog(AppResources::root())) {
+        EXPECT_EQ(viewer.source().toLocalFile().toStdString(), file->string());
+        EXPECT_FALSE(help->changelogMessage()->isVisible());
+    } else {
+        EXPECT_TRUE(viewer.source().isEmpty());
+        EXPECT_TRUE(help->changelogMessage()->isVisible());
+        EXPECT_TRUE(help->changelogMessage()->text().contains(QStringLiteral("CHANGELOG.md")));
+    }
 }
 
 TEST_F(WindowTest, LeftoverTemporaryVersionFileIsRemovedAtStartAndNeverListed) {
