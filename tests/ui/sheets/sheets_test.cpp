@@ -392,6 +392,26 @@ TEST_F(WindowTest, HelpOpensTheChangeLogInTheViewerOrSaysThatThereIsNone) {
     }
 }
 
+TEST_F(WindowTest, LocalProjectOpensItsDraftInANewWindowThatTakesTheDraftAsItsFile) {
+    PlanWindow* window = open(roomWith({object("a", "speaker")}, "Entwurf A"));
+    EditorStore& store = *window->store();
+    store.flushAutosave();
+    const fs::path drafts = AppResources::storage() / "Drafts";
+    std::ofstream(drafts / "kaputt.json") << "{ kaputt";
+    std::ofstream(drafts / "gross.JSON") << store.project().encoded();
+
+    store.setSheet(SheetKind::Projects);
+    StudioSheet* sheet = waitForSheet(window, SheetKind::Projects);
+    ASSERT_NE(sheet, nullptr);
+    auto* projects = qobject_cast<ProjectList*>(sheet->page());
+    ASSERT_EQ(projects->rows().size(), 1u) << "only the readable draft ending in .json";
+    EXPECT_EQ(projects->rows().front()->accessibleName(), QStringLiteral("Entwurf A"));
+    QTest::mouseClick(projects->rows().front(), Qt::LeftButton);
+    ASSERT_EVENTUALLY(m_app->windows().size() == 2u);
+    EXPECT_EVENTUALLY(!shownSheet(window));
+    EXPECT_EQ(m_app->windows().back()->store()->currentURL(), std::optional<fs::path>(store.draftURL()));
+}
+
 TEST_F(WindowTest, LeftoverTemporaryVersionFileIsRemovedAtStartAndNeverListed) {
     const Project example = AppDelegate::example();
     const fs::path folder = AppResources::versionsFolder(example.id());
