@@ -54,7 +54,8 @@ int removeLeftovers(const fs::path& storage, std::chrono::seconds age) {
     std::error_code error;
     for (fs::directory_iterator it(versions, error), end; !error && it != end; it.increment(error)) {
         std::error_code kindError;
-        if (it->is_directory(kindError) && !it->is_symlink(kindError)) removed += removeIn(it->path(), before);
+        if (it->is_directory(kindError) && !it->is_symlink(kindError))
+            removed += removeIn(it->path(), before);
     }
     return removed;
 }

@@ -23,8 +23,7 @@ std::vector<std::filesystem::path> versionFiles(const std::filesystem::path& fol
 
 // Removes the leftover temporary files older than `age` from storage/"Drafts",
 // storage/"Versions" and its project folders, and storage/"Thumbnails". Returns how many went.
-int removeLeftovers(const std::filesystem::path& storage,
-                    std::chrono::seconds age = std::chrono::hours(1));
+int removeLeftovers(const std::filesystem::path& storage, std::chrono::seconds age = std::chrono::hours(1));
 
 // The change log "CHANGELOG.md": inside the resource folder, beside it, or at the root of the
 // source tree it belongs to; none when there is none.

@@ -26,7 +26,8 @@ TEST_P(PowerBudgetTest, CountsTheDevicesOfTheCircuitExactly) {
     const BudgetCase& c = GetParam();
     Project project("Test");
     std::vector<PlanObject> items;
-    for (const char* json : c.objects) items.emplace_back(JSONValue::parse(json).object());
+    for (const char* json : c.objects)
+        items.emplace_back(JSONValue::parse(json).object());
     project.mutableRooms()[0].setItems(std::move(items));
     PlanningTools::PowerBudget budget =
         PlanningTools::powerBudget(project.activeRoom(), "Stromkreis 1", 230, 16);
@@ -43,15 +44,25 @@ INSTANTIATE_TEST_SUITE_P(
         BudgetCase{"TwoDevicesOverload",
                    {R"({"id":"a","type":"speaker","powerWatts":2000,"circuitId":"Stromkreis 1"})",
                     R"({"id":"b","type":"speaker","powerWatts":2000,"circuitId":"Stromkreis 1"})"},
-                   4000, 2, true},
+                   4000,
+                   2,
+                   true},
         BudgetCase{"OneDeviceFits",
-                   {R"({"id":"a","type":"speaker","powerWatts":2000,"circuitId":"Stromkreis 1"})"}, 2000, 1, false},
+                   {R"({"id":"a","type":"speaker","powerWatts":2000,"circuitId":"Stromkreis 1"})"},
+                   2000,
+                   1,
+                   false},
         BudgetCase{"CaseAndSpacingDiffer",
                    {R"({"id":"a","type":"speaker","powerWatts":2000,"circuitId":"stromkreis 1"})",
                     R"({"id":"b","type":"speaker","powerWatts":2000,"circuitId":"Stromkreis 1 "})",
                     R"({"id":"c","type":"speaker","powerWatts":2000})"},
-                   0, 0, false},
-        BudgetCase{"MissingWattsCountAsZero", {R"({"id":"a","type":"speaker","circuitId":"Stromkreis 1"})"}, 0, 1,
+                   0,
+                   0,
+                   false},
+        BudgetCase{"MissingWattsCountAsZero",
+                   {R"({"id":"a","type":"speaker","circuitId":"Stromkreis 1"})"},
+                   0,
+                   1,
                    false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -69,7 +80,8 @@ TEST(PlanningToolsTest, WattsAreReadWithACommaAndRefusedWhenNotANumberOrNegative
 class PlanningToolsStoreTest : public StoreFixture {};
 
 TEST_F(PlanningToolsStoreTest, PowerIsAssignedAsTwoPropertyChangesAndBadTextRecordsNothing) {
-    EditorStore& s = makeStore(projectWith({R"({"id":"a","type":"speaker"})", R"({"id":"b","type":"speaker"})"}));
+    EditorStore& s =
+        makeStore(projectWith({R"({"id":"a","type":"speaker"})", R"({"id":"b","type":"speaker"})"}));
     s.setSelection({"a"});
     PlanningTools::assignPower(s, "abc", "Stromkreis 1");
     PlanningTools::assignPower(s, "-5", "Stromkreis 1");
@@ -84,7 +96,8 @@ TEST_F(PlanningToolsStoreTest, PowerIsAssignedAsTwoPropertyChangesAndBadTextReco
 }
 
 TEST_F(PlanningToolsStoreTest, TasksAreAddedAtTheSelectionToggledAndUndone) {
-    EditorStore& s = makeStore(projectWith({R"({"id":"a","type":"speaker"})", R"({"id":"b","type":"speaker"})"}));
+    EditorStore& s =
+        makeStore(projectWith({R"({"id":"a","type":"speaker"})", R"({"id":"b","type":"speaker"})"}));
     PlanningTools::addTask(s, "Kabel legen");
     EXPECT_TRUE(s.history().empty()) << "no selection, no task";
     s.setSelection({"a", "b"});
@@ -122,7 +135,8 @@ TEST_F(PlanningToolsStoreTest, ATaskKeepsTheIdsOfDeletedObjectsAndShowsThem) {
     std::vector<JSONValue> tasks = PlanningTools::tasks(s);
     ASSERT_EQ(tasks.size(), 1u);
     std::vector<std::string> ids;
-    for (const JSONValue& id : tasks[0]["targetIds"].array()) ids.emplace_back(id.string());
+    for (const JSONValue& id : tasks[0]["targetIds"].array())
+        ids.emplace_back(id.string());
     PlanningTools::showObjects(s, ids);
     EXPECT_EQ(s.selection(), IdSet{"a"});
     EXPECT_EQ(s.focusedObjectID(), std::optional<std::string>("a"));
@@ -137,10 +151,11 @@ TEST(StorageFilesTest, OnlyPlainJSONFilesAreListedAndOnlyAtomicTemporariesAreLef
         bool listed;
         bool leftover;
     };
-    for (const Case& c : {Case{"1700000000.5.json", true, false}, Case{".1700000000.5.json.tmp-a8Zq01", false, true},
-                          Case{".hidden.json", false, false}, Case{"x.JSON", false, false},
-                          Case{"notes.txt", false, false}, Case{"a.json.tmp-a8Zq01", false, false},
-                          Case{".a.json.tmp-12", false, false}, Case{".json", false, false}})
+    for (const Case& c :
+         {Case{"1700000000.5.json", true, false}, Case{".1700000000.5.json.tmp-a8Zq01", false, true},
+          Case{".hidden.json", false, false}, Case{"x.JSON", false, false}, Case{"notes.txt", false, false},
+          Case{"a.json.tmp-a8Zq01", false, false}, Case{".a.json.tmp-12", false, false},
+          Case{".json", false, false}})
         EXPECT_EQ(std::pair(StorageFiles::isListed(c.name), StorageFiles::isLeftoverTemporary(c.name)),
                   std::pair(c.listed, c.leftover))
             << c.name;
@@ -186,8 +201,10 @@ TEST_F(StorageFolderTest, LeftoverTemporariesOlderThanAnHourAreRemovedAndNothing
     write(youngDraft, 10min);
 
     EXPECT_EQ(StorageFiles::removeLeftovers(root()), 3);
-    for (const fs::path& gone : {oldDraft, oldVersion, oldThumbnail}) EXPECT_FALSE(fs::exists(gone)) << gone;
-    for (const fs::path& kept : {youngDraft, keptDraft, keptVersion, elsewhere}) EXPECT_TRUE(fs::exists(kept)) << kept;
+    for (const fs::path& gone : {oldDraft, oldVersion, oldThumbnail})
+        EXPECT_FALSE(fs::exists(gone)) << gone;
+    for (const fs::path& kept : {youngDraft, keptDraft, keptVersion, elsewhere})
+        EXPECT_TRUE(fs::exists(kept)) << kept;
     EXPECT_EQ(StorageFiles::removeLeftovers(root() / "missing"), 0);
 }
 

@@ -64,13 +64,16 @@ const std::vector<CommandPanel::Command>& CommandPanel::commands() {
          [](EditorStore& s) { s.save(false); }},
         {QStringLiteral("Vorlagen öffnen"), "square.grid.2x2", keysOf(C::Templates),
          [](EditorStore& s) { s.setSheet(SheetKind::Templates); }},
-        {QStringLiteral("Projektprüfung"), "checkmark.shield", keysOf(C::Audit), [](EditorStore& s) { s.runAudit(); }},
+        {QStringLiteral("Projektprüfung"), "checkmark.shield", keysOf(C::Audit),
+         [](EditorStore& s) { s.runAudit(); }},
         {QStringLiteral("Bestuhlung erstellen"), "chair", keysOf(C::Seating),
          [](EditorStore& s) { openTools(s, "Bestuhlung"); }},
         {QStringLiteral("Materialliste"), "list.bullet.rectangle", keysOf(C::Materials),
          [](EditorStore& s) { openTools(s, "Material"); }},
-        {QStringLiteral("Stromplanung"), "bolt", keysOf(C::Power), [](EditorStore& s) { openTools(s, "Strom"); }},
-        {QStringLiteral("Grundriss"), "square", keysOf(C::ViewTop), [](EditorStore& s) { s.setViewMode(ViewMode::Top); }},
+        {QStringLiteral("Stromplanung"), "bolt", keysOf(C::Power),
+         [](EditorStore& s) { openTools(s, "Strom"); }},
+        {QStringLiteral("Grundriss"), "square", keysOf(C::ViewTop),
+         [](EditorStore& s) { s.setViewMode(ViewMode::Top); }},
         {QStringLiteral("3D Ansicht"), "cube", keysOf(C::View3D),
          [](EditorStore& s) { s.setViewMode(ViewMode::Perspective); }},
         {QStringLiteral("Gebäudeübersicht"), "building.2", keysOf(C::ViewBuilding),
@@ -80,11 +83,14 @@ const std::vector<CommandPanel::Command>& CommandPanel::commands() {
              s.copy();
              s.paste();
          }},
-        {QStringLiteral("Auswahl gruppieren"), "square.3.layers.3d", keysOf(C::Group), [](EditorStore& s) { s.group(); }},
+        {QStringLiteral("Auswahl gruppieren"), "square.3.layers.3d", keysOf(C::Group),
+         [](EditorStore& s) { s.group(); }},
         {QStringLiteral("Versionshistorie"), "clock.arrow.circlepath", keysOf(C::Versions),
          [](EditorStore& s) { s.setSheet(SheetKind::Versions); }},
-        {QStringLiteral("Neuen Raum erstellen"), "plus", keysOf(C::AddRoom), [](EditorStore& s) { s.addRoom(); }},
-        {QStringLiteral("PDF exportieren"), "doc", keysOf(C::ExportPDF), [](EditorStore& s) { s.exportPDF(); }},
+        {QStringLiteral("Neuen Raum erstellen"), "plus", keysOf(C::AddRoom),
+         [](EditorStore& s) { s.addRoom(); }},
+        {QStringLiteral("PDF exportieren"), "doc", keysOf(C::ExportPDF),
+         [](EditorStore& s) { s.exportPDF(); }},
     };
     return list;
 }
@@ -93,7 +99,8 @@ std::vector<const CommandPanel::Command*> CommandPanel::filtered(const QString& 
     std::vector<const Command*> found;
     const std::string text = query.toStdString();
     for (const Command& command : commands())
-        if (query.isEmpty() || localizedContains(command.title.toStdString(), text)) found.push_back(&command);
+        if (query.isEmpty() || localizedContains(command.title.toStdString(), text))
+            found.push_back(&command);
     return found;
 }
 
@@ -107,8 +114,9 @@ CommandPanel::CommandPanel(EditorStore& store, QWidget* parent) : QWidget(parent
     m_query->setAccessibleName(QStringLiteral("Befehl suchen …"));
     m_query->setClearButtonEnabled(true);
     m_query->setMinimumHeight(30);
-    m_query->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid rgba(0,0,0,0.2); border-radius: 7px; "
-                                          "padding: 2px 8px; background: white; }"));
+    m_query->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid rgba(0,0,0,0.2); border-radius: 7px; "
+                       "padding: 2px 8px; background: white; }"));
     m_query->installEventFilter(this);
     layout->addWidget(m_query);
 

@@ -50,7 +50,8 @@ SheetButton::SheetButton(const QString& text, QWidget* parent) : QPushButton(tex
     setAutoDefault(false);
 }
 
-SheetButton::SheetButton(const QIcon& icon, const QString& text, QWidget* parent) : QPushButton(icon, text, parent) {
+SheetButton::SheetButton(const QIcon& icon, const QString& text, QWidget* parent)
+    : QPushButton(icon, text, parent) {
     setAutoDefault(false);
 }
 
@@ -98,9 +99,11 @@ SegmentedPicker::SegmentedPicker(const QStringList& titles, QWidget* parent)
         segment->setCheckable(true);
         segment->setAccessibleName(titles[i]);
         segment->setFont(StudioStyle::font(12, QFont::Medium));
-        QString radius = i == 0                    ? QStringLiteral("border-top-left-radius: 6px; border-bottom-left-radius: 6px;")
-                         : i == titles.size() - 1 ? QStringLiteral("border-top-right-radius: 6px; border-bottom-right-radius: 6px;")
-                                                  : QString();
+        QString radius =
+            i == 0 ? QStringLiteral("border-top-left-radius: 6px; border-bottom-left-radius: 6px;")
+            : i == titles.size() - 1
+                ? QStringLiteral("border-top-right-radius: 6px; border-bottom-right-radius: 6px;")
+                : QString();
         segment->setStyleSheet(
             QStringLiteral("QPushButton { border: 1px solid rgba(0,0,0,0.18); %1 padding: 4px 14px; "
                            "background: rgba(255,255,255,0.65); margin-left: -1px; }"

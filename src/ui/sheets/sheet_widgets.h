@@ -27,7 +27,8 @@ inline constexpr double body = 13;
 QColor systemRed();
 
 // A label in the system font at `size` and `weight`, optionally wrapping.
-QLabel* sheetLabel(const QString& text, double size, QFont::Weight weight, QWidget* parent, bool wrap = false);
+QLabel* sheetLabel(const QString& text, double size, QFont::Weight weight, QWidget* parent,
+                   bool wrap = false);
 // A caption-sized label in the secondary colour, wrapping.
 QLabel* noteLabel(const QString& text, QWidget* parent);
 

@@ -32,12 +32,18 @@ namespace fs = std::filesystem;
 
 QString StudioSheet::title(SheetKind kind) {
     switch (kind) {
-    case SheetKind::Templates: return QStringLiteral("Projektvorlagen");
-    case SheetKind::Projects: return QStringLiteral("Lokale Projekte");
-    case SheetKind::Tools: return QStringLiteral("Planungswerkzeuge");
-    case SheetKind::Help: return QStringLiteral("Arbeiten mit Kovela");
-    case SheetKind::Versions: return QStringLiteral("Versionshistorie");
-    case SheetKind::Commands: return QStringLiteral("Befehl suchen");
+    case SheetKind::Templates:
+        return QStringLiteral("Projektvorlagen");
+    case SheetKind::Projects:
+        return QStringLiteral("Lokale Projekte");
+    case SheetKind::Tools:
+        return QStringLiteral("Planungswerkzeuge");
+    case SheetKind::Help:
+        return QStringLiteral("Arbeiten mit Kovela");
+    case SheetKind::Versions:
+        return QStringLiteral("Versionshistorie");
+    case SheetKind::Commands:
+        return QStringLiteral("Befehl suchen");
     }
     return {};
 }
@@ -47,12 +53,17 @@ QString StudioSheet::subtitle(SheetKind kind) {
     case SheetKind::Templates:
         return QString::number(TemplateGallery::entries().size()) +
                QStringLiteral(" Ausgangspläne · vollständig bearbeitbar");
-    case SheetKind::Projects: return QStringLiteral("Automatisch gesicherte Entwürfe auf diesem Computer");
-    case SheetKind::Tools: return QStringLiteral("Prüfen, bestuhlen und Material ermitteln");
+    case SheetKind::Projects:
+        return QStringLiteral("Automatisch gesicherte Entwürfe auf diesem Computer");
+    case SheetKind::Tools:
+        return QStringLiteral("Prüfen, bestuhlen und Material ermitteln");
     case SheetKind::Help:
-        return QStringLiteral("Native Linux-App · Version ") + QString::fromStdString(AppResources::version());
-    case SheetKind::Versions: return QStringLiteral("Benannte lokale Planstände");
-    case SheetKind::Commands: return QStringLiteral("Aktionen und Werkzeuge");
+        return QStringLiteral("Native Linux-App · Version ") +
+               QString::fromStdString(AppResources::version());
+    case SheetKind::Versions:
+        return QStringLiteral("Benannte lokale Planstände");
+    case SheetKind::Commands:
+        return QStringLiteral("Aktionen und Werkzeuge");
     }
     return {};
 }
@@ -69,12 +80,24 @@ StudioSheet::StudioSheet(EditorStore& store, SheetKind kind, QWidget* parent)
 
     // The page first, so that its controls come first in the focus chain and the close button last.
     switch (kind) {
-    case SheetKind::Templates: m_page = new TemplateGallery(store, this); break;
-    case SheetKind::Projects: m_page = new ProjectList(store, this); break;
-    case SheetKind::Tools: m_page = new ToolsPanel(store, this); break;
-    case SheetKind::Help: m_page = new HelpPage(this); break;
-    case SheetKind::Versions: m_page = new VersionsPanel(store, this); break;
-    case SheetKind::Commands: m_page = new CommandPanel(store, this); break;
+    case SheetKind::Templates:
+        m_page = new TemplateGallery(store, this);
+        break;
+    case SheetKind::Projects:
+        m_page = new ProjectList(store, this);
+        break;
+    case SheetKind::Tools:
+        m_page = new ToolsPanel(store, this);
+        break;
+    case SheetKind::Help:
+        m_page = new HelpPage(this);
+        break;
+    case SheetKind::Versions:
+        m_page = new VersionsPanel(store, this);
+        break;
+    case SheetKind::Commands:
+        m_page = new CommandPanel(store, this);
+        break;
     }
 
     auto* header = new QHBoxLayout;
@@ -90,8 +113,9 @@ StudioSheet::StudioSheet(EditorStore& store, SheetKind kind, QWidget* parent)
     close->setFixedSize(22, 22);
     close->setToolTip(QStringLiteral("Schließen"));
     close->setAccessibleName(QStringLiteral("Schließen"));
-    close->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; }"
-                                        "QPushButton:focus { background: rgba(33,82,64,0.12); border-radius: 5px; }"));
+    close->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; }"
+                       "QPushButton:focus { background: rgba(33,82,64,0.12); border-radius: 5px; }"));
     connect(close, &QPushButton::clicked, this, [this] {
         if (m_store) m_store->setSheet(std::nullopt);
     });
@@ -189,12 +213,13 @@ ProjectList::ProjectList(EditorStore& store, QWidget* parent) : QWidget(parent),
 // --- Help --------------------------------------------------------------------------------------------
 
 const QString& HelpPage::steps() {
-    static const QString text = QStringLiteral(
-        "1. Raummaße rechts festlegen oder eine Vorlage öffnen.\n"
-        "2. Ein Objekt im Baukasten wählen, im Plan bewegen und mit einem Klick absetzen.\n"
-        "3. Objekt anklicken und ziehen. Eigenschaften rechts ändern und mit Enter übernehmen. Farben wirken sofort.\n"
-        "4. Mit Alt und Ziehen die Ansicht bewegen; mit dem Trackpad zoomen.\n"
-        "5. Als .kovela speichern oder ein JSON-Projekt der Web-App öffnen.");
+    static const QString text =
+        QStringLiteral("1. Raummaße rechts festlegen oder eine Vorlage öffnen.\n"
+                       "2. Ein Objekt im Baukasten wählen, im Plan bewegen und mit einem Klick absetzen.\n"
+                       "3. Objekt anklicken und ziehen. Eigenschaften rechts ändern und mit Enter "
+                       "übernehmen. Farben wirken sofort.\n"
+                       "4. Mit Alt und Ziehen die Ansicht bewegen; mit dem Trackpad zoomen.\n"
+                       "5. Als .kovela speichern oder ein JSON-Projekt der Web-App öffnen.");
     return text;
 }
 
@@ -219,7 +244,8 @@ HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(25, 25, 25, 25);
     layout->setSpacing(12);
-    layout->addWidget(sheetLabel(QStringLiteral("Vom Raum zum Aufbau"), SheetFonts::title3, QFont::DemiBold, content));
+    layout->addWidget(
+        sheetLabel(QStringLiteral("Vom Raum zum Aufbau"), SheetFonts::title3, QFont::DemiBold, content));
     auto* stepsLabel = new QLabel(content);
     stepsLabel->setFont(StudioStyle::font(SheetFonts::body));
     stepsLabel->setWordWrap(true);
@@ -240,9 +266,10 @@ HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(sheetLabel(QStringLiteral("Stand ") + QString::fromStdString(AppResources::version()),
                                  SheetFonts::headline, QFont::DemiBold, content));
     auto* note = noteLabel(
-        QStringLiteral("Dieser Entwicklungsstand enthält den lokalen Editor. Cloudkonto, Zusammenarbeit, Modellimport "
-                       "und Animation folgen in weiteren Versionen. Der erste Releasekandidat erhält 1.0.0. Prüfungen "
-                       "verwenden vereinfachte Objektumrisse und ersetzen keine fachliche Freigabe."),
+        QStringLiteral(
+            "Dieser Entwicklungsstand enthält den lokalen Editor. Cloudkonto, Zusammenarbeit, Modellimport "
+            "und Animation folgen in weiteren Versionen. Der erste Releasekandidat erhält 1.0.0. Prüfungen "
+            "verwenden vereinfachte Objektumrisse und ersetzen keine fachliche Freigabe."),
         content);
     note->setFont(StudioStyle::font(SheetFonts::body));
     StudioStyle::markSecondary(note);
@@ -259,7 +286,8 @@ HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
         std::optional<fs::path> file = StorageFiles::changelog(AppResources::root());
         QString message;
         if (!file)
-            message = QStringLiteral("Die Änderungsliste (CHANGELOG.md) gehört nicht zu dieser Installation.");
+            message =
+                QStringLiteral("Die Änderungsliste (CHANGELOG.md) gehört nicht zu dieser Installation.");
         else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(file->string().c_str()))))
             message = QStringLiteral("Die Änderungsliste konnte nicht geöffnet werden: ") +
                       QFile::decodeName(file->string().c_str());

@@ -45,7 +45,8 @@ void TemplatePreview::paintEvent(QPaintEvent*) {
     TemplateThumbnails::paintPlan(painter, QRectF(rect()), m_plan);
 }
 
-TemplateCard::TemplateCard(const JSONValue& templateValue, Project plan, QWidget* parent) : QAbstractButton(parent) {
+TemplateCard::TemplateCard(const JSONValue& templateValue, Project plan, QWidget* parent)
+    : QAbstractButton(parent) {
     const QString name = QString::fromUtf8(templateValue["name"].string());
     const QString description = QString::fromUtf8(templateValue["description"].string());
     setAccessibleName(name);
@@ -142,7 +143,8 @@ TemplateGallery::TemplateGallery(EditorStore& store, QWidget* parent)
     grid->setRowStretch(int((list.size() + 1) / 2), 1);
     TemplateThumbnails::prune(keys);
     connect(m_thumbnails, &TemplateThumbnails::ready, this, [this](int index, const QImage& image) {
-        if (index >= 0 && std::size_t(index) < m_cards.size()) m_cards[std::size_t(index)]->preview()->setImage(image);
+        if (index >= 0 && std::size_t(index) < m_cards.size())
+            m_cards[std::size_t(index)]->preview()->setImage(image);
     });
 }
 

@@ -84,7 +84,8 @@ void TemplateThumbnails::next() {
             try {
                 std::error_code ignored;
                 fs::create_directories(folder(), ignored);
-                writeFileAtomically(cacheFile(job.key), std::string_view(png.constData(), std::size_t(png.size())));
+                writeFileAtomically(cacheFile(job.key),
+                                    std::string_view(png.constData(), std::size_t(png.size())));
             } catch (const std::exception&) {
                 // Not stored: it is rendered again next time.
             }
@@ -175,7 +176,8 @@ QImage TemplateThumbnails::framed(const QImage& picture) {
     crop.moveCenter(plan.center());
     crop.moveLeft(std::clamp(crop.left(), 0.0, image.width() - crop.width()));
     crop.moveTop(std::clamp(crop.top(), 0.0, image.height() - crop.height()));
-    return image.copy(crop.toAlignedRect()).scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image.copy(crop.toAlignedRect())
+        .scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void TemplateThumbnails::paintPlan(QPainter& painter, const QRectF& rect, const Project& plan) {

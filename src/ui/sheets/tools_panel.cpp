@@ -187,9 +187,10 @@ QWidget* ToolsPanel::buildCheck() {
         if (m_store) m_store->refreshAudit();
     });
     layout->addLayout(headerRow(QStringLiteral("Projektprüfung"), m_auditButton, section));
-    layout->addWidget(noteLabel(QStringLiteral("Prüft den aktiven Raum auf Überschneidungen, Grenzen, Höhen und "
-                                               "fehlende Träger. Äußere Objektumrisse dienen als Näherung."),
-                                section));
+    layout->addWidget(
+        noteLabel(QStringLiteral("Prüft den aktiven Raum auf Überschneidungen, Grenzen, Höhen und "
+                                 "fehlende Träger. Äußere Objektumrisse dienen als Näherung."),
+                  section));
     m_findingList = listLayout();
     layout->addLayout(m_findingList);
     return section;
@@ -204,7 +205,8 @@ void ToolsPanel::refreshFindings() {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         row->addWidget(new SymbolView("checkmark.circle", 16, StudioStyle::green(), section));
-        row->addWidget(sheetLabel(QStringLiteral("Keine Hinweise im aktuellen Prüflauf"), 12, QFont::Normal, section));
+        row->addWidget(
+            sheetLabel(QStringLiteral("Keine Hinweise im aktuellen Prüflauf"), 12, QFont::Normal, section));
         row->addStretch(1);
         m_findingList->addLayout(row);
         return;
@@ -234,10 +236,12 @@ void ToolsPanel::refreshFindings() {
 QWidget* ToolsPanel::buildSeating() {
     QVBoxLayout* layout = nullptr;
     QWidget* section = sectionWidget(this, layout);
-    layout->addWidget(sheetLabel(QStringLiteral("Bestuhlung in Reihen"), SheetFonts::headline, QFont::DemiBold, section));
-    layout->addWidget(noteLabel(QStringLiteral("Stühle erhalten Block- und Sitznummern. Die komplette Bestuhlung "
-                                               "wird als eine Gruppe angelegt."),
-                                section));
+    layout->addWidget(
+        sheetLabel(QStringLiteral("Bestuhlung in Reihen"), SheetFonts::headline, QFont::DemiBold, section));
+    layout->addWidget(
+        noteLabel(QStringLiteral("Stühle erhalten Block- und Sitznummern. Die komplette Bestuhlung "
+                                 "wird als eine Gruppe angelegt."),
+                  section));
 
     auto stepper = [section](const QString& prefix, const QString& name, int minimum, int value) {
         auto* box = new ClampingStepper(section);
@@ -253,7 +257,8 @@ QWidget* ToolsPanel::buildSeating() {
         return box;
     };
     m_rowsStepper = stepper(QStringLiteral("Reihen: "), QStringLiteral("Reihen"), 1, m_rows);
-    m_columnsStepper = stepper(QStringLiteral("Plätze je Reihe: "), QStringLiteral("Plätze je Reihe"), 2, m_columns);
+    m_columnsStepper =
+        stepper(QStringLiteral("Plätze je Reihe: "), QStringLiteral("Plätze je Reihe"), 2, m_columns);
     connect(m_rowsStepper, &QSpinBox::valueChanged, this, [this](int value) {
         m_rows = value;
         refreshSeating();
@@ -318,7 +323,8 @@ QWidget* ToolsPanel::buildMaterial() {
         if (m_store) m_store->exportMaterials();
     });
     layout->addLayout(headerRow(QStringLiteral("Materialbedarf"), m_csvButton, section));
-    layout->addWidget(noteLabel(QStringLiteral("Alle Räume · feste Einbauten und Personen ausgenommen"), section));
+    layout->addWidget(
+        noteLabel(QStringLiteral("Alle Räume · feste Einbauten und Personen ausgenommen"), section));
     m_materialList = listLayout();
     m_materialList->setSpacing(4);
     layout->addLayout(m_materialList);
@@ -333,7 +339,8 @@ void ToolsPanel::refreshMaterial() {
         auto* row = new QHBoxLayout;
         row->addWidget(sheetLabel(qt(entry.name), 12, QFont::Normal, m_material));
         row->addStretch(1);
-        row->addWidget(sheetLabel(QString::number(entry.count) + QStringLiteral(" ×"), 12, QFont::Medium, m_material));
+        row->addWidget(
+            sheetLabel(QString::number(entry.count) + QStringLiteral(" ×"), 12, QFont::Medium, m_material));
         m_materialList->addLayout(row);
     }
 }
@@ -343,10 +350,12 @@ void ToolsPanel::refreshMaterial() {
 QWidget* ToolsPanel::buildPower() {
     QVBoxLayout* layout = nullptr;
     QWidget* section = sectionWidget(this, layout);
-    layout->addWidget(sheetLabel(QStringLiteral("Anschlussleistungen"), SheetFonts::headline, QFont::DemiBold, section));
-    layout->addWidget(noteLabel(QStringLiteral("Einfache einphasige Summenplanung. Unbekannte Werte müssen vor "
-                                               "einer fachlichen Auslegung ergänzt werden."),
-                                section));
+    layout->addWidget(
+        sheetLabel(QStringLiteral("Anschlussleistungen"), SheetFonts::headline, QFont::DemiBold, section));
+    layout->addWidget(
+        noteLabel(QStringLiteral("Einfache einphasige Summenplanung. Unbekannte Werte müssen vor "
+                                 "einer fachlichen Auslegung ergänzt werden."),
+                  section));
 
     auto* form = new QWidget(section);
     form->setMaximumWidth(460);
@@ -419,7 +428,8 @@ QWidget* ToolsPanel::buildPower() {
     overloadRow->setContentsMargins(0, 0, 0, 0);
     overloadRow->setSpacing(6);
     overloadRow->addWidget(new SymbolView("exclamationmark.triangle", 14, systemRed(), m_overload));
-    auto* overloadText = sheetLabel(QStringLiteral("Rechnerische Überlastung"), 12, QFont::Medium, m_overload);
+    auto* overloadText =
+        sheetLabel(QStringLiteral("Rechnerische Überlastung"), 12, QFont::Medium, m_overload);
     QPalette red = overloadText->palette();
     red.setColor(QPalette::WindowText, systemRed());
     overloadText->setPalette(red);
@@ -438,7 +448,8 @@ void ToolsPanel::refreshPower() {
     m_powerStale = false;
     PlanningTools::PowerBudget budget;
     if (!m_store->project().rooms().empty())
-        budget = PlanningTools::powerBudget(m_store->project().activeRoom(), m_circuit.toStdString(), m_voltage, m_amps);
+        budget = PlanningTools::powerBudget(m_store->project().activeRoom(), m_circuit.toStdString(),
+                                            m_voltage, m_amps);
     m_budgetLine->setText(QString::asprintf("%.0f W von %.0f W", budget.load, budget.capacity));
     QPalette palette = m_budgetLine->palette();
     palette.setColor(QPalette::WindowText, budget.overloaded() ? systemRed() : StudioStyle::green());
@@ -464,8 +475,10 @@ void ToolsPanel::refreshPower() {
 QWidget* ToolsPanel::buildTasks() {
     QVBoxLayout* layout = nullptr;
     QWidget* section = sectionWidget(this, layout);
-    layout->addWidget(sheetLabel(QStringLiteral("Aufbauaufgaben"), SheetFonts::headline, QFont::DemiBold, section));
-    layout->addWidget(noteLabel(QStringLiteral("Aufgaben werden an der aktuellen Auswahl gespeichert."), section));
+    layout->addWidget(
+        sheetLabel(QStringLiteral("Aufbauaufgaben"), SheetFonts::headline, QFont::DemiBold, section));
+    layout->addWidget(
+        noteLabel(QStringLiteral("Aufgaben werden an der aktuellen Auswahl gespeichert."), section));
     m_taskField = new QLineEdit(section);
     m_taskField->setPlaceholderText(QStringLiteral("Was ist zu erledigen?"));
     m_taskField->setAccessibleName(QStringLiteral("Was ist zu erledigen?"));
@@ -502,13 +515,15 @@ void ToolsPanel::refreshTasks() {
         const bool done = task["status"].isString() && task["status"].string() == "done";
         auto* toggle = new PlainButton({}, done ? "checkmark.circle.fill" : "circle", surface, 18);
         toggle->setSymbolColor(done ? StudioStyle::green() : StudioStyle::secondary(palette()));
-        toggle->setToolTip(done ? QStringLiteral("Als offen markieren") : QStringLiteral("Als erledigt markieren"));
+        toggle->setToolTip(done ? QStringLiteral("Als offen markieren")
+                                : QStringLiteral("Als erledigt markieren"));
         toggle->setAccessibleName(toggle->toolTip());
         connect(toggle, &QPushButton::clicked, this, [this, i] {
             if (m_store) PlanningTools::toggleTask(*m_store, i);
         });
         row->addWidget(toggle);
-        row->addWidget(sheetLabel(qt(std::string(task["title"].string())), 12, QFont::Normal, surface, true), 1);
+        row->addWidget(sheetLabel(qt(std::string(task["title"].string())), 12, QFont::Normal, surface, true),
+                       1);
         std::vector<std::string> ids;
         if (task["targetIds"].isArray())
             for (const JSONValue& id : task["targetIds"].array())

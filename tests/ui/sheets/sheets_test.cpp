@@ -3,9 +3,9 @@
 
 #include "controls/number_row.h"
 #include "controls/studio_style.h"
-#include "project_files.h"
 #include "menus/menu_bar.h"
 #include "planning_tools.h"
+#include "project_files.h"
 #include "sheets/command_panel.h"
 #include "sheets/sheet_widgets.h"
 #include "sheets/studio_sheet.h"
@@ -19,10 +19,8 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QDesktopServices>
-#include <QTextBrowser>
-#include <QUrl>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
 #include <QLayout>
@@ -33,7 +31,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QUrl>
 
 #include <fstream>
 
@@ -468,7 +468,8 @@ TEST_F(WindowTest, EverySheetIsDrawnOverTheStartProject) {
         ASSERT_NE(sheet, nullptr);
         QTest::qWait(100);
         const QImage picture = sheet->window()->grab().toImage();
-        EXPECT_TRUE(picture.save(QString::fromStdString((shots / ("sheet-" + name.toStdString() + ".png")).string())));
+        EXPECT_TRUE(picture.save(
+            QString::fromStdString((shots / ("sheet-" + name.toStdString() + ".png")).string())));
     };
     for (const QString& tool : ToolsPanel::toolNames()) {
         if (tool == QStringLiteral("Prüfung"))
@@ -493,9 +494,10 @@ TEST_F(WindowTest, EverySheetIsDrawnOverTheStartProject) {
     StudioSheet* sheet = waitForSheet(window, SheetKind::Templates);
     ASSERT_NE(sheet, nullptr);
     auto* gallery = qobject_cast<TemplateGallery*>(sheet->page());
-    EXPECT_TRUE(EVENTUALLY_WITHIN(std::all_of(gallery->cards().begin(), gallery->cards().end(),
-                                              [](TemplateCard* card) { return !card->preview()->image().isNull(); }),
-                                  300000));
+    EXPECT_TRUE(
+        EVENTUALLY_WITHIN(std::all_of(gallery->cards().begin(), gallery->cards().end(),
+                                      [](TemplateCard* card) { return !card->preview()->image().isNull(); }),
+                          300000));
     shoot(SheetKind::Templates, QStringLiteral("templates"));
     store.setSheet(std::nullopt);
 }
