@@ -199,6 +199,8 @@ public:
     std::filesystem::path draftURL() const;
     // Writes the draft now, on this thread.
     void flushAutosave();
+    // Starts writing the draft now on the draft thread, in place of a pending autosave.
+    void writeDraftNow();
     // Waits until the drafts written on the draft thread are on disk (their results still
     // arrive through the event loop).
     void waitForDrafts();

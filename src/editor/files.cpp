@@ -73,6 +73,11 @@ void EditorStore::flushAutosave() {
     draftWritten(error);
 }
 
+void EditorStore::writeDraftNow() {
+    m_autosaveTimer.stop();
+    writeDraft();
+}
+
 void EditorStore::waitForDrafts() {
     if (m_draftWriter) m_draftWriter->wait();
 }

@@ -159,6 +159,21 @@ TEST_F(DraftTest, ABurstOfChangesWritesOneDraftASecondAfterTheLast) {
     EXPECT_TRUE(store().dirty());
 }
 
+// A new window's draft starts at once on the draft thread and takes the place of a pending
+// autosave, so that no second draft follows a second later.
+TEST_F(DraftTest, ADraftWrittenNowReplacesThePendingAutosave) {
+    int writes = 0;
+    QObject::connect(&store(), &EditorStore::statusChanged, [&] {
+        if (store().status() == "Lokal automatisch gesichert") ++writes;
+    });
+    moveA(3);
+    store().writeDraftNow();
+    store().waitForDrafts();
+    EXPECT_EQ(readText(store().draftURL()), store().project().encoded());
+    spin(1500);
+    EXPECT_EQ(writes, 1);
+}
+
 struct FlushCase {
     bool hasFile;
     bool dirty;

@@ -233,7 +233,8 @@ EditorStore* AppDelegate::newWindow(Project project) {
           &EditorStore::qualityChanged, &EditorStore::ambientChanged, &EditorStore::hazeChanged})
         connect(raw, signal, this, &AppDelegate::scheduleMenuRefresh);
 
-    raw->flushAutosave();
+    // On the draft thread: a large project opens without waiting for its encoding.
+    raw->writeDraftNow();
     emit windowsChanged();
     scheduleMenuRefresh();
     return raw;
