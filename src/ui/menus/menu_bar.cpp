@@ -3,6 +3,7 @@
 #include "app/app_delegate.h"
 #include "app_resources.h"
 #include "controls/studio_style.h"
+#include "storage_files.h"
 #include "workspace/plan_window.h"
 
 #include <QAbstractSpinBox>
@@ -426,10 +427,10 @@ void performMenuCommand(AppDelegate& app, MenuCommand command) {
         openTools(s, "Aufgaben");
         break;
     case C::Changelog: {
-        const std::filesystem::path changelog = AppResources::root() / "CHANGELOG.md";
-        std::error_code error;
-        if (std::filesystem::is_regular_file(changelog, error) &&
-            QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(changelog.string()))))
+        // Found where the help page finds it: installed beside the resources, or at the root of
+        // the source tree.
+        if (const auto changelog = StorageFiles::changelog(AppResources::root());
+            changelog && QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(changelog->string()))))
             break;
         s.setSheet(SheetKind::Help);
         break;

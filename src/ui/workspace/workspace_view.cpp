@@ -180,8 +180,9 @@ QWidget* WorkspaceView::buildFooter() {
     m_status->setMinimumWidth(80);
     m_status->setAccessibleName(QStringLiteral("Status"));
     row->addWidget(m_status, 1);
+    // Alt is the key that turns a drag in the viewport into navigation on this desktop.
     auto* hint = new QLabel(
-        QStringLiteral("Ziehen: Objekt bewegen   ·   Option + Ziehen: Ansicht   ·   R: drehen"), footer);
+        QStringLiteral("Ziehen: Objekt bewegen   ·   Alt + Ziehen: Ansicht   ·   R: drehen"), footer);
     hint->setFont(StudioStyle::font(11));
     StudioStyle::markSecondary(hint);
     row->addWidget(hint);
