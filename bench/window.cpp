@@ -1,0 +1,202 @@
+// Figures of the project window on large plans, in one run (needs OpenGL 3.3: run under
+// xvfb-run on a machine without a screen):
+//   1. the longest stall of the event loop while the draft of the ≈195 MB reference project is
+//      written after an edit;
+//   2. opening that project from the command line to the first frame the window draws, against
+//      decoding the same file;
+//   3. one drag step in a room of 20,000 objects, from the mouse event to the finished frame,
+//      against the frame time of that room.
+// Drafts and preferences go to a temporary folder, never the user's.
+#include "app/app_delegate.h"
+#include "app_resources.h"
+#include "project_files.h"
+#include "reference.h"
+#include "viewport/plan_scene_view.h"
+#include "workspace/plan_window.h"
+#include "workspace/workspace_view.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace kovela;
+
+namespace {
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+PlanSceneView* viewportOf(AppDelegate& app, EditorStore* store) {
+    PlanWindow* window = app.windowOf(store);
+    return window && window->workspace() ? window->workspace()->viewport() : nullptr;
+}
+
+// Runs the event loop until `done` or `limit` ms; false on time-out.
+bool spinUntil(const std::function<bool()>& done, int limit) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > limit) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// Milliseconds from `start` until the view has drawn a frame.
+double untilFrame(PlanSceneView& view, const std::function<void()>& start) {
+    const long before = view.framesDrawn();
+    QElapsedTimer clock;
+    clock.start();
+    start();
+    if (!spinUntil([&] { return view.framesDrawn() > before; }, 60000)) return -1;
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// The longest gap between two turns of the event loop (a 1 ms timer) until `done`.
+double longestStall(const std::function<bool()>& done, int limit) {
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = clock.nsecsElapsed();
+    double longest = 0;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, double(now - last) / 1e6);
+        last = now;
+    });
+    tick.start();
+    spinUntil(done, limit);
+    return longest;
+}
+
+void send(PlanSceneView& view, QEvent::Type type, QPointF point, Qt::MouseButton button,
+          Qt::MouseButtons buttons) {
+    QMouseEvent event(type, point, view.mapToGlobal(point), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&view, &event);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+    QApplication qt(argc, argv);
+    AppResources::setStorageOverride(std::filesystem::path(home.filePath("storage").toStdString()));
+    const std::filesystem::path large = referenceProject(19, 20000);
+    const std::filesystem::path room = referenceProject(1, 20000);
+    std::printf("reference: %s, %.0f MB\n", large.filename().c_str(),
+                double(std::filesystem::file_size(large)) / 1e6);
+
+    EditorStore::Environment environment;
+    environment.catalog = AppResources::catalog();
+    AppDelegate app(environment);
+
+    // 2. Opening from the command line against decoding, the decode first so that both read the
+    // file from the page cache.
+    QElapsedTimer clock;
+    clock.start();
+    { Project decoded = ProjectFiles::load(large); }
+    const double decode = double(clock.nsecsElapsed()) / 1e6;
+    clock.restart();
+    app.start({"kovela", QString::fromStdString(large.string())});
+    EditorStore* store = app.active();
+    PlanSceneView* view = store ? viewportOf(app, store) : nullptr;
+    if (!view) {
+        std::fprintf(stderr, "the window did not open\n");
+        return 1;
+    }
+    if (!spinUntil([&] { return view->framesDrawn() > 0; }, 120000)) {
+        std::fprintf(stderr, "no frame within two minutes%s\n", view->drawing() ? "" : " (no OpenGL 3.3)");
+        return 1;
+    }
+    const double open = double(clock.nsecsElapsed()) / 1e6;
+    std::printf("open to first frame: %.0f ms, decode %.0f ms: %.2f x (target <= 2)\n", open, decode,
+                open / decode);
+    // The window's first draft is still on its way; it must not count as the edit's.
+    store->waitForDrafts();
+    QApplication::processEvents();
+
+    // 1. The draft after an edit: the edit itself, then the autosave a second later on the draft
+    // thread, while the event loop turns.
+    std::vector<double> stalls;
+    for (int round = 0; round < 3; ++round) {
+        clock.restart();
+        store->setTitle("Stau " + std::to_string(round));
+        const double edit = double(clock.nsecsElapsed()) / 1e6;
+        bool written = false;
+        auto connection = QObject::connect(store, &EditorStore::statusChanged, [&] {
+            if (store->status() == "Lokal automatisch gesichert" || store->status() == "Lokale Rettungskopie gesichert")
+                written = true;
+        });
+        const double stall = longestStall([&] { return written; }, 60000);
+        QObject::disconnect(connection);
+        if (!written) {
+            std::fprintf(stderr, "no draft written within a minute\n");
+            return 1;
+        }
+        if (store->error()) std::fprintf(stderr, "draft error: %s\n", store->error()->c_str());
+        stalls.push_back(stall);
+        std::printf("draft after an edit: longest stall %.1f ms (the edit itself: %.1f ms)\n", stall, edit);
+    }
+    std::printf("draft stall: %.1f ms worst of %zu (target <= 50)\n",
+                *std::max_element(stalls.begin(), stalls.end()), stalls.size());
+
+    // 3. A drag step in a room of 20,000 objects, seen from above.
+    app.openFiles({room});
+    store = app.active();
+    view = viewportOf(app, store);
+    if (!view || !spinUntil([&] { return view->framesDrawn() > 0; }, 120000)) {
+        std::fprintf(stderr, "the room's window drew nothing\n");
+        return 1;
+    }
+    store->setViewMode(ViewMode::Top);
+    spinUntil([] { return false; }, 1500);
+    view->sync();
+    store->waitForDrafts();
+
+    // An object that a click at its centre selects.
+    QPointF grab;
+    std::string grabbed;
+    const ViewportState& state = view->viewport();
+    const auto& items = store->project().activeRoom().items();
+    for (std::size_t i = items.size() / 2; i < items.size() && grabbed.empty(); i += 97) {
+        glm::vec3 p = Scene::project(*state.pointOfView, state.size,
+                                     {float(items[i].x()), float(items[i].y() + items[i].h()), float(items[i].z())});
+        QPointF point(p.x, p.y);
+        if (!view->rect().contains(point.toPoint())) continue;
+        if (view->objectAt(point) == items[i].id()) {
+            grab = point;
+            grabbed = items[i].id();
+        }
+    }
+    if (grabbed.empty()) {
+        std::fprintf(stderr, "no object to drag in sight\n");
+        return 1;
+    }
+
+    std::vector<double> frames, steps;
+    for (int i = 0; i < 9; ++i)
+        frames.push_back(untilFrame(*view, [&] { view->update(); }));
+    send(*view, QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
+    QPointF at = grab;
+    for (int i = 0; i < 9; ++i) {
+        at += QPointF(6, 3);
+        steps.push_back(untilFrame(*view, [&] { send(*view, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }));
+    }
+    send(*view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    const double frame = median(frames), step = median(steps);
+    std::printf("drag step in %zu objects: %.1f ms, frame %.1f ms: %.2f x (target <= 1.5)\n", items.size(), step,
+                frame, step / frame);
+
+    app.shutdown();
+    return 0;
+}
