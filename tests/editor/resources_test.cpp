@@ -100,8 +100,8 @@ TEST(ResourcesRoot, ABuildReadsTheSourceTree) {
 }
 
 TEST(ResourcesRoot, TheShippedTemplatesAndVersion) {
-    EXPECT_EQ(AppResources::version(), "0.1.0");
-    EXPECT_EQ(AppResources::versionData()["build"].number(), 1);
+    EXPECT_EQ(AppResources::version(), "0.2.0");
+    EXPECT_EQ(AppResources::versionData()["build"].number(), 2);
     std::vector<std::string> ids = templateIds(AppResources::templates());
     ASSERT_GE(ids.size(), 3u);
     EXPECT_EQ(ids[0], "kaffeebar");
