@@ -144,80 +144,37 @@ MenuState validateMenuItem(const AppDelegate& app, MenuCommand command) {
 
 namespace {
 
+// One editing command on a text widget; the line and both text edits share these slots.
+template <typename Text> bool editText(Text* text, MenuCommand command) {
+    switch (command) {
+    case C::Undo:
+        text->undo();
+        return true;
+    case C::Redo:
+        text->redo();
+        return true;
+    case C::Cut:
+        text->cut();
+        return true;
+    case C::CopyObjects:
+        text->copy();
+        return true;
+    case C::Paste:
+        text->paste();
+        return true;
+    case C::SelectAll:
+        text->selectAll();
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The editing commands a text field takes for itself.
 bool sendToTextView(QWidget* view, MenuCommand command) {
-    if (auto* line = qobject_cast<QLineEdit*>(view)) {
-        switch (command) {
-        case C::Undo:
-            line->undo();
-            return true;
-        case C::Redo:
-            line->redo();
-            return true;
-        case C::Cut:
-            line->cut();
-            return true;
-        case C::CopyObjects:
-            line->copy();
-            return true;
-        case C::Paste:
-            line->paste();
-            return true;
-        case C::SelectAll:
-            line->selectAll();
-            return true;
-        default:
-            return false;
-        }
-    }
-    if (auto* text = qobject_cast<QPlainTextEdit*>(view)) {
-        switch (command) {
-        case C::Undo:
-            text->undo();
-            return true;
-        case C::Redo:
-            text->redo();
-            return true;
-        case C::Cut:
-            text->cut();
-            return true;
-        case C::CopyObjects:
-            text->copy();
-            return true;
-        case C::Paste:
-            text->paste();
-            return true;
-        case C::SelectAll:
-            text->selectAll();
-            return true;
-        default:
-            return false;
-        }
-    }
-    if (auto* text = qobject_cast<QTextEdit*>(view)) {
-        switch (command) {
-        case C::Undo:
-            text->undo();
-            return true;
-        case C::Redo:
-            text->redo();
-            return true;
-        case C::Cut:
-            text->cut();
-            return true;
-        case C::CopyObjects:
-            text->copy();
-            return true;
-        case C::Paste:
-            text->paste();
-            return true;
-        case C::SelectAll:
-            text->selectAll();
-            return true;
-        default:
-            return false;
-        }
-    }
+    if (auto* line = qobject_cast<QLineEdit*>(view)) return editText(line, command);
+    if (auto* text = qobject_cast<QPlainTextEdit*>(view)) return editText(text, command);
+    if (auto* text = qobject_cast<QTextEdit*>(view)) return editText(text, command);
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(view)) {
         if (command == C::SelectAll) {
             spin->selectAll();
