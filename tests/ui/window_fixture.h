@@ -3,8 +3,11 @@
 #include "app/app_delegate.h"
 #include "app_resources.h"
 #include "editor_store.h"
+#include "menus/menu_bar.h"
 #include "workspace/plan_window.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +23,22 @@
 #define EXPECT_EVENTUALLY(condition) EXPECT_TRUE(EVENTUALLY_WITHIN(condition, 10000)) << #condition
 
 namespace kovela {
+
+// Opens a menu of the window's menu bar and clicks one of its items, as a user does.
+inline void chooseMenuItem(PlanWindow* window, const QString& menuTitle, const QString& itemTitle) {
+    QMenuBar* bar = window->menuBar();
+    QMenu* menu = window->menus()->menu(menuTitle);
+    ASSERT_NE(menu, nullptr) << menuTitle.toStdString();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    ASSERT_EVENTUALLY(menu->isVisible());
+    QAction* target = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == itemTitle) target = action;
+    ASSERT_NE(target, nullptr) << itemTitle.toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(target).center());
+    ASSERT_EVENTUALLY(!menu->isVisible());
+}
+
 
 // An application with its own storage folder and preferences, and helpers that act as a user.
 class WindowTest : public ::testing::Test {

@@ -54,21 +54,6 @@ QPoint onScreen(PlanSceneView* view, double x, double y, double z) {
     return {int(std::lround(screen.x)), int(std::lround(screen.y))};
 }
 
-// Opens a menu of the window's menu bar and clicks one of its items, as a user does.
-void chooseMenuItem(PlanWindow* window, const QString& menuTitle, const QString& itemTitle) {
-    QMenuBar* bar = window->menuBar();
-    QMenu* menu = window->menus()->menu(menuTitle);
-    ASSERT_NE(menu, nullptr) << menuTitle.toStdString();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    ASSERT_EVENTUALLY(menu->isVisible());
-    QAction* target = nullptr;
-    for (QAction* action : menu->actions())
-        if (action->text() == itemTitle) target = action;
-    ASSERT_NE(target, nullptr) << itemTitle.toStdString();
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(target).center());
-    ASSERT_EVENTUALLY(!menu->isVisible());
-}
-
 // Presses a button of the next alert as soon as it shows.
 void answerNextAlert(const QString& button, QString* message = nullptr) {
     auto timer = std::make_shared<QTimer>();

@@ -61,21 +61,6 @@ StudioSheet* waitForSheet(PlanWindow* window, SheetKind kind) {
     return sheet;
 }
 
-// Opens a menu of the window's menu bar and clicks one of its items, as a user does.
-void chooseMenuItem(PlanWindow* window, const QString& menuTitle, const QString& itemTitle) {
-    QMenuBar* bar = window->menuBar();
-    QMenu* menu = window->menus()->menu(menuTitle);
-    ASSERT_NE(menu, nullptr) << menuTitle.toStdString();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    ASSERT_EVENTUALLY(menu->isVisible());
-    QAction* target = nullptr;
-    for (QAction* action : menu->actions())
-        if (action->text() == itemTitle) target = action;
-    ASSERT_NE(target, nullptr) << itemTitle.toStdString();
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(target).center());
-    ASSERT_EVENTUALLY(!menu->isVisible());
-}
-
 void runMenuCommand(PlanWindow* window, MenuCommand command) {
     QAction* action = window->menus()->action(command);
     ASSERT_NE(action, nullptr);
