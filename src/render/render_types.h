@@ -45,6 +45,7 @@ struct RendererInfo {
     int maxSamples = 0;
     int samplesInUse = 0;
     bool temporalAntialiasing = false;
+    bool anisotropicFiltering = false; // off on software rasterizers
 };
 
 // Counters of the last frame, and of uploads since the renderer began.

@@ -247,8 +247,14 @@ bool Renderer::initialize() {
     gl->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureSize);
     d->info.maxSamples = std::max(samples, 1);
     d->maxTextureSize = std::min(textureSize, 8192);
-    d->anisotropy = d->context->hasExtension("GL_EXT_texture_filter_anisotropic") ||
-                    d->context->hasExtension("GL_ARB_texture_filter_anisotropic");
+    // Mesa's software rasterizers sample anisotropically in a loop sized by each pixel's
+    // footprint; on some footprints (a textured panel under one of the studio jitters) a single
+    // frame ran for many minutes. They filter plain trilinear.
+    const bool software = d->info.renderer.contains(QLatin1String("llvmpipe")) ||
+                          d->info.renderer.contains(QLatin1String("softpipe"));
+    d->anisotropy = !software && (d->context->hasExtension("GL_EXT_texture_filter_anisotropic") ||
+                                  d->context->hasExtension("GL_ARB_texture_filter_anisotropic"));
+    d->info.anisotropicFiltering = d->anisotropy;
 
     // Every program a plain frame needs, compiled now: a broken one is reported here, not later.
     d->shaders.clear();

@@ -198,7 +198,9 @@ TEST_F(ViewportTest, NothingIsDrawnWhileThePlanSitsStill) {
     EXPECT_EQ(view->framesDrawn(), frames);
     store().setSelection({"B"});
     QTest::qWait(200);
-    if (view->drawing()) EXPECT_GT(view->framesDrawn(), frames);
+    if (view->drawing()) {
+        EXPECT_GT(view->framesDrawn(), frames);
+    }
 }
 
 TEST_F(ViewportTest, TheHighResolutionPictureHasALongerSideOf3840) {

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         EditorStore& store = *delegate.newWindow(AppDelegate::example());
         PlanWindow* window = delegate.windowOf(&store);
         window->resize(1440, 920);
-        QTest::qWaitForWindowExposed(window);
+        if (!QTest::qWaitForWindowExposed(window)) ++failures;
         PlanSceneView* view = window->workspace()->viewport();
         auto save = [&](const QImage& image, const QString& name) {
             const QString file = folder + "/" + name + ".png";

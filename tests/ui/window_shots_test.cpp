@@ -39,5 +39,23 @@ TEST_F(WindowTest, PlanShowsTheStartProjectInEveryViewMode) {
     }
 }
 
+// Studio quality refines its picture over several jittered frames. One of those jitters once made
+// the software rasterizer's anisotropic sampling run for minutes on a textured model, and the
+// view never got past its fifth frame: every mode must reach its last frame.
+TEST_F(WindowTest, StudioQualityRefinesToItsLastFrameInEveryViewMode) {
+    PlanWindow* window = open(AppDelegate::example());
+    window->resize(1440, 920);
+    EditorStore& store = *window->store();
+    store.setQuality(RenderQuality::Studio);
+    PlanSceneView* view = window->workspace()->viewport();
+    for (ViewMode mode : {ViewMode::Perspective, ViewMode::Top}) {
+        store.setViewMode(mode);
+        view->update();
+        ASSERT_TRUE(EVENTUALLY_WITHIN(view->renderStats().accumulatedFrames > 1, 60000)) << text(mode);
+        ASSERT_TRUE(EVENTUALLY_WITHIN(!view->renderStats().needsAnotherFrame, 120000)) << text(mode);
+        EXPECT_GE(view->renderStats().accumulatedFrames, 8) << text(mode);
+    }
+}
+
 } // namespace
 } // namespace kovela
