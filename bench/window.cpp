@@ -126,17 +126,21 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
 
     // 1. The draft after an edit: the edit itself, then the autosave a second later on the draft
-    // thread, while the event loop turns.
+    // thread, while the event loop turns. What the edit sets off at once (the view and the panels
+    // catching up, the window repainting its status) is measured apart: it is the edit's, not
+    // the draft's, and it is over long before the draft is due.
     std::vector<double> stalls;
     for (int round = 0; round < 3; ++round) {
-        clock.restart();
-        store->setTitle("Stau " + std::to_string(round));
-        const double edit = double(clock.nsecsElapsed()) / 1e6;
         bool written = false;
         auto connection = QObject::connect(store, &EditorStore::statusChanged, [&] {
             if (store->status() == "Lokal automatisch gesichert" || store->status() == "Lokale Rettungskopie gesichert")
                 written = true;
         });
+        const long framesBefore = view->framesDrawn();
+        clock.restart();
+        store->setTitle("Stau " + std::to_string(round));
+        const double edit = double(clock.nsecsElapsed()) / 1e6;
+        const double aftermath = longestStall([&] { return written || clock.elapsed() > 700; }, 60000);
         const double stall = longestStall([&] { return written; }, 60000);
         QObject::disconnect(connection);
         if (!written) {
@@ -145,7 +149,9 @@ int main(int argc, char** argv) {
         }
         if (store->error()) std::fprintf(stderr, "draft error: %s\n", store->error()->c_str());
         stalls.push_back(stall);
-        std::printf("draft after an edit: longest stall %.1f ms (the edit itself: %.1f ms)\n", stall, edit);
+        std::printf("draft after an edit: longest stall %.1f ms, written %.0f ms after the edit (the edit itself: "
+                    "%.1f ms, its aftermath before the draft was due: %.1f ms, frames drawn: %ld)\n",
+                    stall, double(clock.nsecsElapsed()) / 1e6, edit, aftermath, view->framesDrawn() - framesBefore);
     }
     std::printf("draft stall: %.1f ms worst of %zu (target <= 50)\n",
                 *std::max_element(stalls.begin(), stalls.end()), stalls.size());
@@ -185,7 +191,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> frames, steps;
     for (int i = 0; i < 9; ++i)
-        frames.push_back(untilFrame(*view, [&] { view->update(); }));
+        frames.push_back(untilFrame(*view, [&] { view->redraw(); }));
     send(*view, QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
     QPointF at = grab;
     for (int i = 0; i < 9; ++i) {

@@ -460,15 +460,20 @@ void SceneCoordinator::updateLighting(const EditorStore& store, ViewportState& v
     key += ambient ? 'A' : 'a';
     key += project.rooms().empty() ? std::string() : project.activeRoomID();
     key += '|';
-    key += std::to_string(store.renderRevision());
-    key += '|';
     key += text(store.viewMode());
     key += '|';
     key += qualityWord(store.quality());
     key += store.haze() ? 'H' : 'h';
     appendNumber(key, store.hazeDensity());
-    if (key == m_lightKey) return;
+    // The lights follow the active room alone: an edit elsewhere (the title, another room) leaves
+    // its storage shared with the copy kept here, and a frame of a large room is not redrawn for it.
+    const PlanRoom* room = project.rooms().empty() ? nullptr : &project.activeRoom();
+    const bool sameRoom = room ? m_lightRoom && m_lightRoom->raw().sharesStorageWith(room->raw()) &&
+                                     m_lightRoom->sharesItemsWith(*room)
+                               : !m_lightRoom;
+    if (key == m_lightKey && sameRoom) return;
     m_lightKey = std::move(key);
+    m_lightRoom = room ? std::optional<PlanRoom>(*room) : std::nullopt;
 
     const bool detail = store.detail();
     const bool studio = store.quality() == RenderQuality::Studio;

@@ -110,6 +110,8 @@ private:
     std::set<std::string, std::less<>> m_lastSelection;
     std::optional<ViewMode> m_highlightView;
     std::string m_lightKey;
+    // The active room the lights were built from (its storage is shared, not copied).
+    std::optional<PlanRoom> m_lightRoom;
     // The objects node of each shown room, by room id.
     TextMap<Node*> m_objectsNodes;
 };

@@ -280,6 +280,31 @@ TEST_F(CoordinatorTest, AmbientInTopViewIsAmbientOff) {
     EXPECT_EQ(coordinator.camera()->camera()->bloomIntensity, 0.7);
 }
 
+// An edit outside the active room (here the title) must not rebuild the lights: the scene would
+// change and a large room be drawn again for nothing. Moving a fixture must.
+TEST_F(CoordinatorTest, LightsFollowTheActiveRoomAlone) {
+    open({R"({"id":"L1","type":"ledpar","x":1,"z":1,"w":0.3,"h":0.3,"d":0.3})"});
+    store().setAmbient(true);
+    update();
+    auto spotX = [&] {
+        float x = NAN;
+        coordinator.lighting()->visit([&](Node& n) {
+            if (n.light() && n.light()->kind == LightKind::Spot) x = n.worldTransform()[3].x;
+        });
+        return x;
+    };
+    ASSERT_NEAR(spotX(), 1, 1e-3);
+    const std::uint64_t scene = coordinator.scene().root()->subtreeRevision();
+
+    store().setTitle("Anderer Titel");
+    update();
+    EXPECT_EQ(coordinator.scene().root()->subtreeRevision(), scene);
+
+    edit([](std::vector<PlanObject>& items) { items[0].setX(3); });
+    update();
+    EXPECT_NEAR(spotX(), 3, 1e-3);
+}
+
 TEST_F(CoordinatorTest, RenderSettingsFollowTheQuality) {
     open({chair});
     struct Case {

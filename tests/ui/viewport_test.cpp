@@ -196,6 +196,14 @@ TEST_F(ViewportTest, NothingIsDrawnWhileThePlanSitsStill) {
     const long frames = view->framesDrawn();
     QTest::qWait(3000);
     EXPECT_EQ(view->framesDrawn(), frames);
+    // A repaint that Qt asks for (a widget over the view changed) shows the last picture again.
+    view->repaint();
+    const QImage shown = view->grabFramebuffer();
+    EXPECT_EQ(view->framesDrawn(), frames);
+    if (view->drawing()) {
+        EXPECT_NE(shown.pixel(shown.width() / 2, shown.height() / 2), shown.pixel(2, 2))
+            << "the box in the middle, the background in the corner";
+    }
     store().setSelection({"B"});
     QTest::qWait(200);
     if (view->drawing()) {

@@ -27,7 +27,7 @@ namespace {
 // Waits for a new frame, then until the view stops refining its picture.
 bool settle(PlanSceneView* view) {
     const long before = view->framesDrawn();
-    view->update();
+    view->redraw();
     if (!QTest::qWaitFor([&] { return view->framesDrawn() > before; }, 180000)) return false;
     long last = view->framesDrawn();
     QElapsedTimer quiet;

@@ -32,7 +32,7 @@ TEST_F(WindowTest, PlanShowsTheStartProjectInEveryViewMode) {
     for (ViewMode mode : {ViewMode::Perspective, ViewMode::Top, ViewMode::Building}) {
         store.setViewMode(mode);
         const long before = view->framesDrawn();
-        view->update();
+        view->redraw();
         ASSERT_TRUE(EVENTUALLY_WITHIN(view->framesDrawn() > before, 20000)) << text(mode);
         const QImage image = window->grab().toImage();
         EXPECT_TRUE(hasContent(image, QRect(view->mapTo(window, QPoint(0, 0)), view->size()))) << text(mode);
@@ -50,7 +50,7 @@ TEST_F(WindowTest, StudioQualityRefinesToItsLastFrameInEveryViewMode) {
     PlanSceneView* view = window->workspace()->viewport();
     for (ViewMode mode : {ViewMode::Perspective, ViewMode::Top}) {
         store.setViewMode(mode);
-        view->update();
+        view->redraw();
         ASSERT_TRUE(EVENTUALLY_WITHIN(view->renderStats().accumulatedFrames > 1, 60000)) << text(mode);
         ASSERT_TRUE(EVENTUALLY_WITHIN(!view->renderStats().needsAnotherFrame, 120000)) << text(mode);
         EXPECT_GE(view->renderStats().accumulatedFrames, 8) << text(mode);

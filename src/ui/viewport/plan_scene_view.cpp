@@ -36,6 +36,9 @@ PlanSceneView::PlanSceneView(EditorStore* store, QWidget* parent) : QOpenGLWidge
     format.setDepthBufferSize(24);
     format.setStencilBufferSize(8);
     setFormat(format);
+    // Keep the picture between frames: a repaint that Qt asks for while nothing changed shows it
+    // again instead of drawing it anew.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_AcceptTouchEvents, false);
@@ -100,17 +103,25 @@ void PlanSceneView::sync() {
 
 void PlanSceneView::initializeGL() {
     m_glReady = true;
+    m_drawnInputs.reset();
     if (!m_renderer.initialize()) qWarning("%s", qPrintable(m_renderer.info().error));
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
         makeCurrent();
         m_renderer.releaseResources();
         doneCurrent();
         m_glReady = false;
+        m_drawnInputs.reset();
     });
     m_view.maxSamples = std::max(m_renderer.info().maxSamples, 1);
 }
 
+void PlanSceneView::redraw() {
+    m_drawnInputs.reset();
+    update();
+}
+
 void PlanSceneView::resizeGL(int, int) {
+    m_drawnInputs.reset();
     m_view.size = {float(width()), float(height())};
     if (!m_initialFit && width() > 100 && height() > 100 && m_store) {
         m_initialFit = true;
@@ -136,8 +147,16 @@ void PlanSceneView::paintGL() {
                         int(std::lround(height() * ratio)), ratio};
     RenderSettings settings;
     settings.samples = m_view.antialiasing;
-    m_renderer.render(scene, cameraNode(), target, settings);
-    m_drawnRevision = std::max(scene.root()->subtreeRevision(), scene.revision());
+    const std::uint64_t revision = std::max(scene.root()->subtreeRevision(), scene.revision());
+    // Qt asks for a paint also when a widget laid over the view repaints (a button enabled by an
+    // edit): a frame of a large room is not drawn again for that.
+    auto inputs = std::make_tuple(revision, cameraNode().worldTransform(), target.width, target.height,
+                                  settings.samples);
+    if (m_drawnInputs == inputs && !m_renderer.stats().needsAnotherFrame && m_renderer.info().error.isEmpty())
+        return;
+    const bool drawn = m_renderer.render(scene, cameraNode(), target, settings);
+    m_drawnInputs = drawn ? std::optional(inputs) : std::nullopt;
+    m_drawnRevision = revision;
     ++m_frames;
     emit frameDrawn();
     // Temporal antialiasing refines a still picture over a few more frames, then stops.
@@ -162,7 +181,8 @@ std::optional<QByteArray> PlanSceneView::pngData(bool highResolution) {
                 image = framebuffer.toImage();
         }
         doneCurrent();
-        update(); // the view's own targets were sized for the snapshot
+        // The view's own targets were sized for the snapshot.
+        redraw();
     } else {
         image = grabFramebuffer();
     }

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 
 class QMenu;
 class QNativeGestureEvent;
@@ -38,6 +39,8 @@ public:
     bool drawing() const { return m_renderer.isReady(); }
     // Frames drawn since the view was made.
     long framesDrawn() const { return m_frames; }
+    // Draws the next frame even when nothing changed (a repaint alone shows the last picture).
+    void redraw();
 
     // The floor point under a view point on the plane y = height, if the ray meets it in front.
     std::optional<Point2> ground(QPointF point, double height = 0) const;
@@ -96,6 +99,9 @@ private:
     glm::vec2 m_velocity{0};
 
     std::uint64_t m_drawnRevision = 0; // scene state of the last frame
+    // What the last frame showed: scene revision, point of view, size in pixels, samples. The
+    // framebuffer still holds that picture while they stay the same.
+    std::optional<std::tuple<std::uint64_t, glm::mat4, int, int, int>> m_drawnInputs;
     std::uint64_t m_syncedRevision = 0;
     bool m_glReady = false;
     long m_frames = 0;
