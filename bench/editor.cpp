@@ -3,6 +3,7 @@
 #include "editor_store.h"
 #include "project_files.h"
 #include "reference.h"
+#include "store_holder.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -22,15 +23,6 @@ double residentBytes() {
     statm >> pages >> resident;
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
-
-struct Editor {
-    explicit Editor(Project project)
-        : settings(dir.filePath("prefs.ini"), QSettings::IniFormat),
-          store(std::move(project), EditorStore::Environment{{}, &settings, {}}) {}
-    QTemporaryDir dir;
-    QSettings settings;
-    EditorStore store;
-};
 
 const Project& largeProject() {
     static const Project project = ProjectFiles::load(referenceProject(19, 20000));

@@ -3,6 +3,7 @@
 #include "editor_store.h"
 #include "project_files.h"
 #include "reference.h"
+#include "store_holder.h"
 #include "scene_coordinator.h"
 
 #include <QGuiApplication>
@@ -13,15 +14,6 @@
 using namespace kovela;
 
 namespace {
-
-struct Editor {
-    explicit Editor(Project project)
-        : settings(dir.filePath("prefs.ini"), QSettings::IniFormat),
-          store(std::move(project), EditorStore::Environment{{}, &settings, {}}) {}
-    QTemporaryDir dir;
-    QSettings settings;
-    EditorStore store;
-};
 
 const Project& roomProject() {
     static const Project project = ProjectFiles::load(referenceProject(1, 20000));
