@@ -216,14 +216,12 @@ JSONValue JSONValue::parse(std::string_view text) { return parseJSON(text.data()
 
 namespace {
 
-// Writes into `out`, or with Measure only counts the bytes it would write, so that the output
-// can be allocated once at its final size.
-template <bool Measure> class Writer {
+// Writes into `out`, growing it by doubling. Measuring the output first to allocate it once cost
+// more than the growth: a second walk over every value of a large plan.
+class Writer {
 public:
     explicit Writer(std::string& out) : m_out(out), m_used(out.size()) {}
-    ~Writer() {
-        if (!Measure) m_out.resize(m_used);
-    }
+    ~Writer() { m_out.resize(m_used); }
     std::size_t used() const { return m_used; }
 
     void value(const JSONValue& v, int depth) {
@@ -279,10 +277,7 @@ private:
     std::string& m_out;
     std::size_t m_used;
 
-    char m_scratch[32];
-
     char* room(std::size_t n) {
-        if (Measure) return m_scratch;
         if (m_used + n > m_out.size()) {
             std::size_t want = std::max(m_out.size() * 2, m_used + n + 4096);
             if (m_used + n <= m_out.capacity()) want = std::min(want, m_out.capacity()); // never reallocate
@@ -291,12 +286,12 @@ private:
         return m_out.data() + m_used;
     }
     void put(const char* text, std::size_t n) {
-        if (!Measure) std::memcpy(room(n), text, n);
+        std::memcpy(room(n), text, n);
         m_used += n;
     }
     void indent(int depth) {
         std::size_t n = static_cast<std::size_t>(depth) * 2;
-        if (!Measure) std::memset(room(n), ' ', n);
+        std::memset(room(n), ' ', n);
         m_used += n;
     }
     void number(double d) {
@@ -311,16 +306,6 @@ private:
     }
     void string(std::string_view s) {
         static const char* hex = "0123456789abcdef";
-        if (Measure) {
-            std::size_t n = s.size() + 2;
-            for (unsigned char c : s) {
-                if (c >= 0x20 && c != '"' && c != '\\') continue;
-                bool shortForm = c == '"' || c == '\\' || c == '\n' || c == '\r' || c == '\t' || c == '\b' || c == '\f';
-                n += shortForm ? 1 : 5;
-            }
-            m_used += n;
-            return;
-        }
         char* p = room(s.size() * 6 + 2);
         char* start = p;
         *p++ = '"';
@@ -355,18 +340,8 @@ private:
 
 void writeSorted(const JSONValue& value, std::string& out) {
     std::size_t before = out.size();
-    std::size_t total;
-    {
-        Writer<true> measure(out);
-        measure.value(value, 0);
-        total = measure.used();
-    }
-    if (total > out.capacity()) {
-        out.reserve(total);
-        adviseLargePages(out.data(), out.capacity());
-    }
     try {
-        Writer<false> writer(out);
+        Writer writer(out);
         writer.value(value, 0);
     } catch (...) {
         out.resize(before);
