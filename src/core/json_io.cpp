@@ -222,7 +222,6 @@ class Writer {
 public:
     explicit Writer(std::string& out) : m_out(out), m_used(out.size()) {}
     ~Writer() { m_out.resize(m_used); }
-    std::size_t used() const { return m_used; }
 
     void value(const JSONValue& v, int depth) {
         switch (v.kind()) {
