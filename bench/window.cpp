@@ -2,8 +2,8 @@
 // xvfb-run on a machine without a screen):
 //   1. the longest stall of the event loop while the draft of the ≈195 MB reference project is
 //      written after an edit;
-//   2. opening that project from the command line to the first frame the window draws, against
-//      decoding the same file;
+//   2. opening that project from the command line to the first frame the window draws (a quick
+//      preview for a plan this large), against decoding the same file; and to the full frame;
 //   3. one drag step in a room of 20,000 objects, from the mouse event to the finished frame,
 //      against the frame time of that room.
 // Drafts and preferences go to a temporary folder, never the user's.
@@ -121,6 +121,12 @@ int main(int argc, char** argv) {
     const double open = double(clock.nsecsElapsed()) / 1e6;
     std::printf("open to first frame: %.0f ms, decode %.0f ms: %.2f x (target <= 2)\n", open, decode,
                 open / decode);
+    // A large plan's first frame is a preview; the full one follows by itself.
+    if (view->renderStats().preview) {
+        spinUntil([&] { return !view->renderStats().preview && !view->renderStats().needsAnotherFrame; }, 120000);
+        std::printf("  the first frame was a preview; the full frame followed %.0f ms after the start\n",
+                    double(clock.nsecsElapsed()) / 1e6);
+    }
     // The window's first draft is still on its way; it must not count as the edit's.
     store->waitForDrafts();
     QApplication::processEvents();

@@ -24,6 +24,8 @@ public:
 
     // True when the maps of the image are ready; false when it cannot be read (no light from it).
     bool prepare(const std::filesystem::path& image, RenderStats& stats);
+    // Whether prepare() would return at once with the maps of this image.
+    bool isReadyFor(const std::filesystem::path& image) const { return m_ready && image == m_path; }
     unsigned irradiance() const { return m_irradiance; }
     unsigned specular() const { return m_specular; }
     void clear();

@@ -33,6 +33,12 @@ struct RenderSettings {
     // The benchmark's floor: every triangle drawn instanced and unlit, no shadows, no lights, no
     // post-processing, with the same multisampling.
     bool floorReference = false;
+    // Above this many triangles in the scene, the frame is a quick preview (one sample, no shadow
+    // maps, the environment's light only when it is already worked out) and the full frame
+    // follows with the next call (RenderStats::needsAnotherFrame). 0: never. For a view's first
+    // frame: on a software rasterizer every sample is shaded, so the full first picture of a
+    // large plan takes seconds.
+    std::size_t previewAboveTriangles = 0;
 };
 
 // The device and the antialiasing in use, for the self-checks.
@@ -54,6 +60,7 @@ struct RenderStats {
     int instances = 0;
     int shadowMapsRendered = 0;
     bool sceneRebuilt = false; // the draw list was built anew from the graph this frame
+    bool preview = false;      // RenderSettings::previewAboveTriangles
     // Jittered frames averaged into the picture now on screen.
     int accumulatedFrames = 0;
     // With temporal antialiasing, the picture improves with another call while nothing changes.

@@ -745,6 +745,20 @@ bool Renderer::render(const Scene& scene, const Node& cameraNode, const RenderTa
     if (r.stats.sceneRebuilt) r.cache->collect(r.frame);
     r.uploadInstances();
 
+    bool preview = false;
+    if (settings.previewAboveTriangles > 0 && !r.floor) {
+        std::size_t triangles = 0;
+        for (const DrawBatch& b : r.list.batches())
+            if (b.mesh->primitive == MeshData::Primitive::Triangles)
+                triangles += b.instanceCount * (b.mesh->indices.size() / 3);
+        preview = triangles > settings.previewAboveTriangles;
+    }
+    r.stats.preview = preview;
+    if (preview) {
+        samples = 1;
+        r.info.samplesInUse = 1;
+    }
+
     glm::mat4 cameraWorld = cameraNode.worldTransform();
     r.view = glm::inverse(cameraWorld);
     r.cameraPosition = glm::vec3(cameraWorld[3]);
@@ -760,6 +774,10 @@ bool Renderer::render(const Scene& scene, const Node& cameraNode, const RenderTa
             b.material->data().shaderProgram.empty() && b.mesh->primitive == MeshData::Primitive::Triangles)
             lit.add(b.bounds);
     r.lights = r.floor ? FrameLights{} : setupLights(r.list.lights(), r.maxTextureSize, true, lit);
+    if (preview) {
+        r.lights.sunShadow = false;
+        r.lights.spotShadowCount = 0;
+    }
     if (r.lights.sunShadow)
         r.lights.sunShadow = r.shadows->renderSun(r.list, *r.cache, r.instanceBuffer,
                                                   r.lights.sunShadowMatrix, r.lights.sunShadowSize, r.stats);
@@ -773,7 +791,8 @@ bool Renderer::render(const Scene& scene, const Node& cameraNode, const RenderTa
     r.environmentIntensity = 0;
     if (!r.floor && scene.environmentImage() && scene.environmentIntensity() > 0 &&
         std::isfinite(scene.environmentIntensity())) {
-        r.environmentOn = r.environment->prepare(*scene.environmentImage(), r.stats);
+        if (!preview || r.environment->isReadyFor(*scene.environmentImage()))
+            r.environmentOn = r.environment->prepare(*scene.environmentImage(), r.stats);
         r.environmentIntensity = static_cast<float>(scene.environmentIntensity());
     }
 
@@ -788,7 +807,7 @@ bool Renderer::render(const Scene& scene, const Node& cameraNode, const RenderTa
         std::exp2(static_cast<float>(std::isfinite(camera.exposureOffset) ? camera.exposureOffset : 0.0));
     r.exposure = exposure;
     // Beyond a screen's size the shading costs more than the triangles.
-    r.depthFirst = !r.floor && r.hdr && std::int64_t(target.width) * target.height >= 3500000;
+    r.depthFirst = !r.floor && !preview && r.hdr && std::int64_t(target.width) * target.height >= 3500000;
     const float bloomIntensity = r.hdr ? static_cast<float>(std::max(camera.bloomIntensity, 0.0)) : 0.0f;
     // The threshold applies to the exposed picture, as the eye sees it.
     const float bloomThreshold = static_cast<float>(std::max(camera.bloomThreshold, 0.0)) / exposure;
@@ -802,7 +821,13 @@ bool Renderer::render(const Scene& scene, const Node& cameraNode, const RenderTa
     };
 
     bool ok = true;
-    if (still) {
+    if (preview) {
+        r.drawScene(camera, r.projection, settings);
+        ok = r.post->finish(target.framebuffer, exposure, bloomIntensity, bloomThreshold, spread);
+        r.stats.accumulatedFrames = 1;
+        r.stats.needsAnotherFrame = true;
+        r.history.valid = false;
+    } else if (still) {
         const int frames = std::min(settings.accumulatedFrames, 64);
         for (int i = 0; i < frames && ok; ++i) {
             r.drawScene(camera, jittered(i), settings);

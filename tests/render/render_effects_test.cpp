@@ -382,5 +382,58 @@ TEST(RenderDetail, EnvironmentImageLightsMetalOnceComputed) {
     EXPECT_EQ(offscreen().renderer().stats().environmentBuilds, builds);
 }
 
+// A large scene's first frame may come as a preview: one sample and no shadow map; the full
+// frame, with its shadow, follows with the next call. Below the limit nothing changes.
+TEST(RenderPreview, ComesBeforeTheFullFrameOfALargeSceneOnly) {
+    KOVELA_REQUIRE_OPENGL();
+    TestScene s;
+    Light ambient;
+    ambient.kind = LightKind::Ambient;
+    ambient.intensity = 300;
+    s.light(ambient, {0, 0, 0});
+    s.floor(14, floorGrey);
+    s.box({0.6f, 2, 0.6f}, Color::hex("#c03030"), {0, 1, 0});
+    Light sun;
+    sun.kind = LightKind::Directional;
+    sun.intensity = 1500;
+    sun.castsShadow = true;
+    sun.shadowColor = {0, 0, 0, 1};
+    sun.shadowMapSize = 1024;
+    sun.orthographicScale = 8;
+    sun.shadowFar = 40;
+    s.light(sun, glm::vec3(0), glm::normalize(glm::vec3(1, -1, 0)));
+    s.look({0, 7, 7}, {1, 0, 0});
+    Renderer& renderer = offscreen().renderer();
+
+    RenderSettings settings;
+    settings.samples = 4;
+    settings.previewAboveTriangles = 1'000'000;
+    QImage full = picture(s, "preview-not-needed", 320, 240, settings);
+    EXPECT_FALSE(renderer.stats().preview);
+    EXPECT_FALSE(renderer.stats().needsAnotherFrame);
+
+    s.box({0.2f, 0.2f, 0.2f}, Color::hex("#6080c0"), {-5, 0.1f, -5}); // a new scene for the renderer
+    settings.previewAboveTriangles = 10;
+    QImage preview = picture(s, "preview-first", 320, 240, settings);
+    EXPECT_TRUE(renderer.stats().preview);
+    EXPECT_TRUE(renderer.stats().needsAnotherFrame);
+    EXPECT_EQ(renderer.stats().shadowMapsRendered, 0);
+    EXPECT_EQ(renderer.info().samplesInUse, 1);
+    settings.previewAboveTriangles = 0;
+    QImage then = picture(s, "preview-then-full", 320, 240, settings);
+    EXPECT_FALSE(renderer.stats().preview);
+    EXPECT_FALSE(renderer.stats().needsAnotherFrame);
+    EXPECT_EQ(renderer.info().samplesInUse, std::min(4, renderer.info().maxSamples));
+    ASSERT_FALSE(full.isNull() || preview.isNull() || then.isNull());
+
+    auto at = [&](const QImage& image, glm::vec3 p) { return meanColour(image, pixelOf(s, p, image), 3); };
+    // The box stands where it stands in the full frame; only the full frame has its shadow.
+    EXPECT_TRUE(isRed(at(preview, {0, 2, 0})));
+    EXPECT_TRUE(isRed(at(then, {0, 2, 0})));
+    const glm::vec3 shadow(1.5f, 0, 0);
+    EXPECT_LT(brightness(at(then, shadow)), brightness(at(preview, shadow)) * 0.75f);
+    EXPECT_NEAR(brightness(at(then, shadow)), brightness(at(full, shadow)), 0.03f);
+}
+
 } // namespace
 } // namespace kovela::test

@@ -19,7 +19,8 @@ namespace {
 
 class ViewportTest : public StoreFixture {
 protected:
-    void open(std::initializer_list<const char*> objects) {
+    // `previewAbove`: triangles above which the view's first frame is a preview.
+    void open(std::initializer_list<const char*> objects, std::size_t previewAbove = 1'000'000) {
         Project project = projectWith(objects);
         // A small room seen from above: a few millimetres per pixel.
         JSONObject data = project.rooms()[0].data();
@@ -31,6 +32,7 @@ protected:
         s.setQuality(RenderQuality::Work);
         s.setViewMode(ViewMode::Top);
         view = std::make_unique<PlanSceneView>(&s);
+        view->setPreviewAboveTriangles(previewAbove);
         view->resize(800, 600);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -209,6 +211,25 @@ TEST_F(ViewportTest, NothingIsDrawnWhileThePlanSitsStill) {
     if (view->drawing()) {
         EXPECT_GT(view->framesDrawn(), frames);
     }
+}
+
+// A large plan shows first as a quick preview; the full frame follows without being asked for,
+// and then the view rests.
+TEST_F(ViewportTest, APreviewFirstFrameIsFollowedByTheFullOne) {
+    open({box}, 1);
+    if (!view->drawing()) GTEST_SKIP() << "no OpenGL 3.3";
+    QTest::qWait(500);
+    EXPECT_GE(view->framesDrawn(), 2);
+    EXPECT_FALSE(view->renderStats().preview);
+    EXPECT_FALSE(view->renderStats().needsAnotherFrame);
+    const long frames = view->framesDrawn();
+    store().setSelection({"B"});
+    QTest::qWait(300);
+    EXPECT_GT(view->framesDrawn(), frames);
+    EXPECT_FALSE(view->renderStats().preview) << "only the view's first frame is a preview";
+    const long after = view->framesDrawn();
+    QTest::qWait(500);
+    EXPECT_EQ(view->framesDrawn(), after);
 }
 
 TEST_F(ViewportTest, TheHighResolutionPictureHasALongerSideOf3840) {

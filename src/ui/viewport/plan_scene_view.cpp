@@ -103,6 +103,7 @@ void PlanSceneView::sync() {
 
 void PlanSceneView::initializeGL() {
     m_glReady = true;
+    m_previewDue = true;
     m_drawnInputs.reset();
     if (!m_renderer.initialize()) qWarning("%s", qPrintable(m_renderer.info().error));
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
@@ -147,6 +148,7 @@ void PlanSceneView::paintGL() {
                         int(std::lround(height() * ratio)), ratio};
     RenderSettings settings;
     settings.samples = m_view.antialiasing;
+    if (m_previewDue) settings.previewAboveTriangles = m_previewAbove;
     const std::uint64_t revision = std::max(scene.root()->subtreeRevision(), scene.revision());
     // Qt asks for a paint also when a widget laid over the view repaints (a button enabled by an
     // edit): a frame of a large room is not drawn again for that.
@@ -155,6 +157,7 @@ void PlanSceneView::paintGL() {
     if (m_drawnInputs == inputs && !m_renderer.stats().needsAnotherFrame && m_renderer.info().error.isEmpty())
         return;
     const bool drawn = m_renderer.render(scene, cameraNode(), target, settings);
+    m_previewDue = false;
     m_drawnInputs = drawn ? std::optional(inputs) : std::nullopt;
     m_drawnRevision = revision;
     ++m_frames;

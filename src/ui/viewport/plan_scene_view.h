@@ -41,6 +41,9 @@ public:
     long framesDrawn() const { return m_frames; }
     // Draws the next frame even when nothing changed (a repaint alone shows the last picture).
     void redraw();
+    // The view's first frame of a scene above this many triangles is a quick preview, and the full
+    // frame follows at once: a large plan shows while its shadows and antialiasing are worked out.
+    void setPreviewAboveTriangles(std::size_t triangles) { m_previewAbove = triangles; }
 
     // The floor point under a view point on the plane y = height, if the ray meets it in front.
     std::optional<Point2> ground(QPointF point, double height = 0) const;
@@ -105,6 +108,8 @@ private:
     std::uint64_t m_syncedRevision = 0;
     bool m_glReady = false;
     long m_frames = 0;
+    std::size_t m_previewAbove = 1'000'000;
+    bool m_previewDue = true;
 };
 
 } // namespace kovela
