@@ -1,6 +1,7 @@
 // Irradiance and prefiltered specular maps from an equirectangular environment image.
 #include "environment_lighting.h"
 
+#include "gpu_cache.h"
 #include "render_types.h"
 #include "shader_library.h"
 
@@ -64,22 +65,24 @@ bool EnvironmentLighting::prepare(const std::filesystem::path& path, RenderStats
     source.setSize(image->width, image->height);
     source.setMipLevels(source.maximumMipLevels());
     source.setFormat(QOpenGLTexture::RGBA16F);
+    source.setAutoMipMapGenerationEnabled(false);
     source.allocateStorage();
     QOpenGLPixelTransferOptions options;
     options.setAlignment(1);
+    std::vector<float> rgb;
     if (image->hdr) {
-        source.setData(0, QOpenGLTexture::RGB, QOpenGLTexture::Float32, image->rgb32f.data(), &options);
+        rgb.assign(image->rgb32f.begin(), image->rgb32f.begin() + std::ptrdiff_t(image->width) * image->height * 3);
     } else {
         // An 8-bit image is sRGB: its light is linearised before it is summed.
-        std::vector<float> rgb(std::size_t(image->width) * image->height * 3);
+        rgb.resize(std::size_t(image->width) * image->height * 3);
         for (std::size_t i = 0; i < rgb.size() / 3; ++i)
             for (int c = 0; c < 3; ++c) {
                 float v = image->rgba8[i * 4 + c] / 255.0f;
                 rgb[i * 3 + c] = v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
             }
-        source.setData(0, QOpenGLTexture::RGB, QOpenGLTexture::Float32, rgb.data(), &options);
     }
-    source.generateMipMaps();
+    source.setData(0, QOpenGLTexture::RGB, QOpenGLTexture::Float32, rgb.data(), &options);
+    uploadSmallerLevels(source, std::move(rgb), image->width, image->height, 3, false);
     source.setMinMagFilters(QOpenGLTexture::LinearMipMapLinear, QOpenGLTexture::Linear);
     source.setWrapMode(QOpenGLTexture::DirectionS, QOpenGLTexture::Repeat);
     source.setWrapMode(QOpenGLTexture::DirectionT, QOpenGLTexture::ClampToEdge);

@@ -8,6 +8,7 @@
 #include <QOpenGLTexture>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kovela {
@@ -25,11 +26,68 @@ glm::vec3 linear(const Color& c) {
     return {linear(c.r), linear(c.g), linear(c.b)};
 }
 
+float srgbByteToLinear(std::uint8_t v) {
+    static const auto table = [] {
+        std::array<float, 256> t{};
+        for (int i = 0; i < 256; ++i)
+            t[i] = linear(i / 255.0);
+        return t;
+    }();
+    return table[v];
+}
+
+std::uint8_t linearToSrgbByte(float c) {
+    c = std::clamp(c, 0.0f, 1.0f);
+    const float s = c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
+    return static_cast<std::uint8_t>(std::lround(s * 255.0f));
+}
+
+// The next level of a mip chain: each texel the mean of the (up to) 2 × 2 texels above it.
+std::vector<float> halve(const std::vector<float>& level, int width, int height, int channels) {
+    const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+    std::vector<float> next(std::size_t(w) * std::size_t(h) * std::size_t(channels));
+    for (int y = 0; y < h; ++y) {
+        const std::size_t row0 = std::size_t(std::min(2 * y, height - 1)) * width;
+        const std::size_t row1 = std::size_t(std::min(2 * y + 1, height - 1)) * width;
+        for (int x = 0; x < w; ++x) {
+            const std::size_t x0 = std::size_t(std::min(2 * x, width - 1));
+            const std::size_t x1 = std::size_t(std::min(2 * x + 1, width - 1));
+            float* out = &next[(std::size_t(y) * w + x) * channels];
+            for (int c = 0; c < channels; ++c)
+                out[c] = 0.25f * (level[(row0 + x0) * channels + c] + level[(row0 + x1) * channels + c] +
+                                  level[(row1 + x0) * channels + c] + level[(row1 + x1) * channels + c]);
+        }
+    }
+    return next;
+}
+
 // Frames an entry may go unused before it is dropped although its data still exists somewhere
 // (a model kept in a cache but not shown).
 constexpr std::uint64_t idleFrames = 600;
 
 } // namespace
+
+void uploadSmallerLevels(QOpenGLTexture& texture, std::vector<float> level, int width, int height, int channels,
+                         bool srgb) {
+    QOpenGLPixelTransferOptions options;
+    options.setAlignment(1);
+    std::vector<std::uint8_t> bytes;
+    for (int l = 1; l < texture.mipLevels(); ++l) {
+        level = halve(level, width, height, channels);
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+        if (channels == 3) {
+            texture.setData(l, QOpenGLTexture::RGB, QOpenGLTexture::Float32, level.data(), &options);
+            continue;
+        }
+        bytes.resize(level.size());
+        for (std::size_t i = 0; i < level.size(); ++i)
+            bytes[i] = srgb && i % 4 != 3
+                           ? linearToSrgbByte(level[i])
+                           : static_cast<std::uint8_t>(std::lround(std::clamp(level[i], 0.0f, 1.0f) * 255.0f));
+        texture.setData(l, QOpenGLTexture::RGBA, QOpenGLTexture::UInt8, bytes.data(), &options);
+    }
+}
 
 void pointInstances(QOpenGLFunctions_3_3_Core* gl, unsigned buffer, std::size_t first) {
     constexpr GLsizei stride = 26 * sizeof(float);
@@ -121,18 +179,25 @@ unsigned GpuCache::texture(const ImagePtr& image, bool srgb) {
     auto texture = std::make_unique<QOpenGLTexture>(QOpenGLTexture::Target2D);
     texture->setSize(image->width, image->height);
     texture->setMipLevels(texture->maximumMipLevels());
+    texture->setAutoMipMapGenerationEnabled(false);
+    QOpenGLPixelTransferOptions options;
+    options.setAlignment(1);
+    std::vector<float> level;
     if (image->hdr) {
         texture->setFormat(QOpenGLTexture::RGB16F);
         texture->allocateStorage(QOpenGLTexture::RGB, QOpenGLTexture::Float32);
-        texture->setData(0, QOpenGLTexture::RGB, QOpenGLTexture::Float32, image->rgb32f.data());
+        texture->setData(0, QOpenGLTexture::RGB, QOpenGLTexture::Float32, image->rgb32f.data(), &options);
+        level.assign(image->rgb32f.begin(), image->rgb32f.begin() + std::ptrdiff_t(pixels * 3));
     } else {
         texture->setFormat(srgb ? QOpenGLTexture::SRGB8_Alpha8 : QOpenGLTexture::RGBA8_UNorm);
         texture->allocateStorage(QOpenGLTexture::RGBA, QOpenGLTexture::UInt8);
-        QOpenGLPixelTransferOptions options;
-        options.setAlignment(1);
         texture->setData(0, QOpenGLTexture::RGBA, QOpenGLTexture::UInt8, image->rgba8.data(), &options);
+        // Colour is averaged in linear light, as the GPU filters an sRGB texture.
+        level.resize(pixels * 4);
+        for (std::size_t i = 0; i < pixels * 4; ++i)
+            level[i] = srgb && i % 4 != 3 ? srgbByteToLinear(image->rgba8[i]) : image->rgba8[i] / 255.0f;
     }
-    texture->generateMipMaps();
+    uploadSmallerLevels(*texture, std::move(level), image->width, image->height, image->hdr ? 3 : 4, srgb);
     entry.texture = std::move(texture);
     entry.source = image;
     ++m_stats->textureUploads;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 class QOpenGLTexture;
 class QOpenGLFunctions_3_3_Core;
@@ -60,6 +61,14 @@ struct GpuMaterial {
     unsigned maps = 0;
     std::uint64_t lastUsed = 0;
 };
+
+// Fills the levels below the first of a mip-mapped texture from the first level's texels, given
+// in linear light (`channels` floats a texel), each level the mean of 2 × 2 texels of the one
+// above: 3 channels go up as RGB floats, 4 as RGBA bytes with the colour sRGB-encoded when `srgb`.
+// Worked out here rather than by the driver: a software rasterizer compiles its mip-map program
+// for each format on first use, a fifth of a second of a plan's first frame.
+void uploadSmallerLevels(QOpenGLTexture& texture, std::vector<float> level, int width, int height, int channels,
+                         bool srgb);
 
 // Points instance attributes 3–10 of the bound vertex array at `buffer`, from record `first` on.
 void pointInstances(QOpenGLFunctions_3_3_Core* gl, unsigned buffer, std::size_t first);

@@ -231,6 +231,32 @@ TEST(RenderPicture, TextureCoordinatesAreScaledAndRepeated) {
     }
 }
 
+// A fine black-and-white checker seen from afar reads its smaller levels: those average the
+// light, so it shows as the grey of half the light (sRGB 0.735), not of half the bytes (0.5).
+TEST(RenderPicture, AMinifiedTextureAveragesItsLight) {
+    KOVELA_REQUIRE_OPENGL();
+    auto checker = std::make_shared<Image>();
+    checker->width = checker->height = 64;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const std::uint8_t v = (x + y) % 2 ? 255 : 0;
+            checker->rgba8.insert(checker->rgba8.end(), {v, v, v, 255});
+        }
+    TestScene s;
+    MaterialData data;
+    data.lightingModel = LightingModel::Constant;
+    data.diffuse.contents = ImagePtr(checker);
+    data.diffuse.scale = {8, 8, 1};
+    data.diffuse.sampling = {Wrap::Repeat, Wrap::Repeat, Filter::Linear, Filter::Linear, Filter::Linear, 1};
+    s.scene.root()->addChild(Node::make(SceneGeometry::make(MeshShape{quad(2, 2)}, Material::make(data))));
+    s.look({0, 0, 5}, {0, 0, 0});
+    QImage image = picture(s, "texture-minified");
+    ASSERT_FALSE(image.isNull());
+    const glm::vec3 grey = meanColour(image, pixelOf(s, {0, 0, 0}, image), 6);
+    EXPECT_NEAR(grey.r, 0.735f, 0.06f);
+    EXPECT_NEAR(grey.g, grey.r, 0.01f);
+}
+
 TEST(RenderPicture, LabelMaskCutsTheTextOut) {
     KOVELA_REQUIRE_OPENGL();
     TestScene s;
