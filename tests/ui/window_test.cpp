@@ -460,6 +460,8 @@ TEST_F(WindowTest, NewProjectFromTheMenuOpensASecondWindowWithItsOwnState) {
     EXPECT_NE(first->store(), second->store());
     EXPECT_EQ(second->store()->project().title(), "Neuer Eventaufbau");
     EXPECT_EQ(second->windowTitle(), QStringLiteral("Neuer Eventaufbau[*]"));
+    // The window system hands the focus over in its own time (late on a busy machine).
+    EXPECT_TRUE(QTest::qWaitForWindowActive(second));
     EXPECT_EQ(m_app->active(), second->store());
 
     typeInto(workspace(second).nameField(), QStringLiteral("Zweites"));
