@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QOpenGLContext>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
 
 namespace kovela {
 
@@ -31,6 +33,17 @@ namespace {
 
 QString qtPath(const fs::path& path) {
     return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
+
+// The first OpenGL context of a process loads the driver, a tenth of a second with a software
+// rasterizer; the driver stays loaded for the view's own context.
+void loadGraphicsDriver() {
+    QSurfaceFormat format;
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    QOpenGLContext context;
+    context.setFormat(format);
+    context.create();
 }
 
 } // namespace
@@ -67,7 +80,11 @@ void AppDelegate::start(const QStringList& arguments) {
             // The first file decides; when it fails, the draft or the example follows and the
             // other files are not tried.
             try {
-                Project project = ProjectFiles::load(files.front());
+                // The graphics driver loads while the file decodes.
+                auto decoding = std::async(std::launch::async,
+                                           [file = files.front()] { return ProjectFiles::load(file); });
+                loadGraphicsDriver();
+                Project project = decoding.get();
                 EditorStore* store = newWindow(std::move(project));
                 store->setCurrentURL(files.front());
                 if (PlanWindow* window = windowOf(store)) window->setRepresentedFile(files.front());
