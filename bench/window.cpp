@@ -114,17 +114,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the window did not open\n");
         return 1;
     }
-    if (!spinUntil([&] { return view->framesDrawn() > 0; }, 120000)) {
+    // The first frame counts once the window has put it on screen; the full frame after a preview
+    // starts at once then, within the same turn of the event loop.
+    double open = view->framesShown() > 0 ? double(clock.nsecsElapsed()) / 1e6 : 0;
+    auto shown = QObject::connect(view, &QOpenGLWidget::frameSwapped, [&] {
+        if (open == 0 && view->framesDrawn() > 0) open = double(clock.nsecsElapsed()) / 1e6;
+    });
+    if (!spinUntil([&] { return open > 0; }, 120000)) {
         std::fprintf(stderr, "no frame within two minutes%s\n", view->drawing() ? "" : " (no OpenGL 3.3)");
         return 1;
     }
-    const double open = double(clock.nsecsElapsed()) / 1e6;
+    QObject::disconnect(shown);
     std::printf("open to first frame: %.0f ms, decode %.0f ms: %.2f x (target <= 2)\n", open, decode,
                 open / decode);
     // A large plan's first frame is a preview; the full one follows by itself.
-    if (view->renderStats().preview) {
+    if (view->renderStats().preview || view->framesDrawn() > 1) {
         spinUntil([&] { return !view->renderStats().preview && !view->renderStats().needsAnotherFrame; }, 120000);
-        std::printf("  the first frame was a preview; the full frame followed %.0f ms after the start\n",
+        std::printf("  the first frame was a preview; the full frame was drawn %.0f ms after the start\n",
                     double(clock.nsecsElapsed()) / 1e6);
     }
     // The window's first draft is still on its way; it must not count as the edit's.

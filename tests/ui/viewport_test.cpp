@@ -33,6 +33,9 @@ protected:
         s.setViewMode(ViewMode::Top);
         view = std::make_unique<PlanSceneView>(&s);
         view->setPreviewAboveTriangles(previewAbove);
+        QObject::connect(view.get(), &PlanSceneView::frameDrawn, view.get(), [this] {
+            drawn.push_back({view->renderStats().preview, view->framesShown()});
+        });
         view->resize(800, 600);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -71,6 +74,13 @@ protected:
     }
 
     std::unique_ptr<PlanSceneView> view;
+    // Every frame the view drew: whether it was a preview, and how often the window had shown
+    // the view by then.
+    struct Drawn {
+        bool preview;
+        long shown;
+    };
+    std::vector<Drawn> drawn;
 };
 
 constexpr const char* box = R"({"id":"B","type":"sofa3","x":0,"z":0,"w":1,"h":0.8,"d":0.8})";
@@ -213,13 +223,16 @@ TEST_F(ViewportTest, NothingIsDrawnWhileThePlanSitsStill) {
     }
 }
 
-// A large plan shows first as a quick preview; the full frame follows without being asked for,
-// and then the view rests.
+// A large plan shows first as a quick preview; once the window has put it on screen, the full
+// frame follows without being asked for, and then the view rests.
 TEST_F(ViewportTest, APreviewFirstFrameIsFollowedByTheFullOne) {
     open({box}, 1);
     if (!view->drawing()) GTEST_SKIP() << "no OpenGL 3.3";
-    QTest::qWait(500);
-    EXPECT_GE(view->framesDrawn(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !drawn.empty() && !drawn.back().preview; }, 5000));
+    ASSERT_GE(drawn.size(), 2u);
+    for (std::size_t i = 0; i + 1 < drawn.size(); ++i)
+        EXPECT_TRUE(drawn[i].preview) << i;
+    EXPECT_GE(drawn.back().shown, 1) << "the full frame waits until the preview was on screen";
     EXPECT_FALSE(view->renderStats().preview);
     EXPECT_FALSE(view->renderStats().needsAnotherFrame);
     const long frames = view->framesDrawn();

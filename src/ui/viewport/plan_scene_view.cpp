@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace kovela {
 namespace {
@@ -47,6 +48,10 @@ PlanSceneView::PlanSceneView(EditorStore* store, QWidget* parent) : QOpenGLWidge
 
     m_inertia.setInterval(16);
     connect(&m_inertia, &QTimer::timeout, this, &PlanSceneView::stepInertia);
+    connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+        ++m_framesShown;
+        drawFullFrame();
+    });
 
     if (store) {
         for (auto signal :
@@ -104,6 +109,7 @@ void PlanSceneView::sync() {
 void PlanSceneView::initializeGL() {
     m_glReady = true;
     m_previewDue = true;
+    m_fullFrameDue = false;
     m_drawnInputs.reset();
     if (!m_renderer.initialize()) qWarning("%s", qPrintable(m_renderer.info().error));
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
@@ -154,16 +160,35 @@ void PlanSceneView::paintGL() {
     // edit): a frame of a large room is not drawn again for that.
     auto inputs = std::make_tuple(revision, cameraNode().worldTransform(), target.width, target.height,
                                   settings.samples);
-    if (m_drawnInputs == inputs && !m_renderer.stats().needsAnotherFrame && m_renderer.info().error.isEmpty())
-        return;
+    // A preview waits on screen for its full frame until the window has shown it.
+    const bool refine = m_renderer.stats().needsAnotherFrame && !m_fullFrameDue;
+    if (m_drawnInputs == inputs && !refine && m_renderer.info().error.isEmpty()) return;
     const bool drawn = m_renderer.render(scene, cameraNode(), target, settings);
-    m_previewDue = false;
+    // Until the window has shown a preview, a frame asked for meanwhile (the layout settling,
+    // the first fit) is a preview too.
+    if (!m_renderer.stats().preview) m_previewDue = false;
     m_drawnInputs = drawn ? std::optional(inputs) : std::nullopt;
     m_drawnRevision = revision;
     ++m_frames;
     emit frameDrawn();
-    // Temporal antialiasing refines a still picture over a few more frames, then stops.
-    if (m_renderer.stats().needsAnotherFrame) update();
+    // Temporal antialiasing refines a still picture over a few more frames, then stops. A preview
+    // is left on screen first: asked for at once, the full frame would be drawn before the window
+    // showed the preview.
+    if (m_renderer.stats().needsAnotherFrame) {
+        if (m_renderer.stats().preview) {
+            m_fullFrameDue = true;
+            // Should the window not show it (hidden, no screen), the full frame still follows.
+            QTimer::singleShot(1000, this, &PlanSceneView::drawFullFrame);
+        } else {
+            update();
+        }
+    }
+}
+
+void PlanSceneView::drawFullFrame() {
+    if (!std::exchange(m_fullFrameDue, false)) return;
+    m_previewDue = false;
+    update();
 }
 
 std::optional<QByteArray> PlanSceneView::pngData(bool highResolution) {

@@ -39,6 +39,8 @@ public:
     bool drawing() const { return m_renderer.isReady(); }
     // Frames drawn since the view was made.
     long framesDrawn() const { return m_frames; }
+    // Times the window has put the view's picture on screen since the view was made.
+    long framesShown() const { return m_framesShown; }
     // Draws the next frame even when nothing changed (a repaint alone shows the last picture).
     void redraw();
     // The view's first frame of a scene above this many triangles is a quick preview, and the full
@@ -82,6 +84,7 @@ private:
     void press(QMouseEvent* event, int clickCount);
     void beginNavigation(QPointF point);
     void stepInertia();
+    void drawFullFrame(); // after a preview
     Node& cameraNode();
 
     QPointer<EditorStore> m_store;
@@ -108,8 +111,10 @@ private:
     std::uint64_t m_syncedRevision = 0;
     bool m_glReady = false;
     long m_frames = 0;
+    long m_framesShown = 0;
     std::size_t m_previewAbove = 1'000'000;
     bool m_previewDue = true;
+    bool m_fullFrameDue = false; // once the preview is on screen
 };
 
 } // namespace kovela
