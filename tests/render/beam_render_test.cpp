@@ -55,10 +55,7 @@ BeamShader::Parameters parameters() {
 TEST(RenderBeam, HazeConeBrightensAlongTheBeamAndNotBesideIt) {
     KOVELA_REQUIRE_OPENGL();
     TestScene s;
-    Light ambient;
-    ambient.kind = LightKind::Ambient;
-    ambient.intensity = 25;
-    s.light(ambient, {0, 0, 0});
+    s.ambient(25);
     s.scene.setBackground(Color::hex("#10171f"));
     s.floor(12, Color::hex("#d8d9d3"));
     s.look({4, 2, 4}, {0, 1.5f, 0});

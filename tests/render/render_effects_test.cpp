@@ -19,28 +19,31 @@ void PrintTo(const ShadowCase& c, std::ostream* os) {
 
 class RenderShadow : public testing::TestWithParam<ShadowCase> {};
 
+// A light that casts a hard black shadow within 8 m of the origin.
+Light shadowCaster(LightKind kind) {
+    Light light;
+    light.kind = kind;
+    light.intensity = 1500;
+    light.castsShadow = true;
+    light.shadowColor = {0, 0, 0, 1};
+    light.shadowMapSize = 1024;
+    light.orthographicScale = 8;
+    light.shadowFar = 40;
+    return light;
+}
+
 // A tall box lit from −x: its shadow falls on the floor at +x, and only when it casts one.
 TEST_P(RenderShadow, DarkensTheFloorBehindABox) {
     KOVELA_REQUIRE_OPENGL();
     const ShadowCase& c = GetParam();
     for (bool casts : {true, false}) {
         TestScene s;
-        Light ambient;
-        ambient.kind = LightKind::Ambient;
-        ambient.intensity = 300;
-        s.light(ambient, {0, 0, 0});
+        s.ambient(300);
         s.floor(14, floorGrey);
         NodePtr box = s.box({0.6f, 2, 0.6f}, Color::hex("#6080c0"), {0, 1, 0});
         box->setCastsShadow(casts);
-        Light light;
-        light.kind = c.kind;
-        light.intensity = 1500;
-        light.castsShadow = true;
-        light.shadowColor = {0, 0, 0, 1};
+        Light light = shadowCaster(c.kind);
         light.shadowSampleCount = 16;
-        light.shadowMapSize = 1024;
-        light.orthographicScale = 8;
-        light.shadowFar = 40;
         light.spotOuterAngle = 90;
         light.spotInnerAngle = 80;
         light.attenuationEnd = 0;
@@ -67,22 +70,12 @@ TEST_P(RenderShadow, FollowsAMovedBox) {
     KOVELA_REQUIRE_OPENGL();
     const ShadowCase& c = GetParam();
     TestScene s;
-    Light ambient;
-    ambient.kind = LightKind::Ambient;
-    ambient.intensity = 300;
-    s.light(ambient, {0, 0, 0});
+    s.ambient(300);
     s.floor(14, floorGrey);
     NodePtr box = s.box({0.6f, 2, 0.6f}, Color::hex("#6080c0"), {0, 1, 0});
     // A second box far off: its batch stays as it is.
     s.box({0.6f, 0.6f, 0.6f}, Color::hex("#6080c0"), {-5, 0.3f, -5});
-    Light light;
-    light.kind = c.kind;
-    light.intensity = 1500;
-    light.castsShadow = true;
-    light.shadowColor = {0, 0, 0, 1};
-    light.shadowMapSize = 1024;
-    light.orthographicScale = 8;
-    light.shadowFar = 40;
+    Light light = shadowCaster(c.kind);
     light.spotOuterAngle = 100;
     light.spotInnerAngle = 90;
     glm::vec3 direction = glm::normalize(glm::vec3(1, -1, 0));
@@ -330,10 +323,7 @@ TEST(RenderDetail, OcclusionAfterAMipMappedTextureKeepsThePicture) {
 TEST(RenderDetail, BloomSpreadsABrightBulb) {
     KOVELA_REQUIRE_OPENGL();
     TestScene s;
-    Light ambient;
-    ambient.kind = LightKind::Ambient;
-    ambient.intensity = 25;
-    s.light(ambient, {0, 0, 0});
+    s.ambient(25);
     s.scene.setBackground(Color::hex("#10171f"));
     MaterialData bulb;
     bulb.lightingModel = LightingModel::Constant;
@@ -413,21 +403,10 @@ TEST(RenderDetail, EnvironmentImageLightsMetalOnceComputed) {
 TEST(RenderPreview, ComesBeforeTheFullFrameOfALargeSceneOnly) {
     KOVELA_REQUIRE_OPENGL();
     TestScene s;
-    Light ambient;
-    ambient.kind = LightKind::Ambient;
-    ambient.intensity = 300;
-    s.light(ambient, {0, 0, 0});
+    s.ambient(300);
     s.floor(14, floorGrey);
     s.box({0.6f, 2, 0.6f}, Color::hex("#c03030"), {0, 1, 0});
-    Light sun;
-    sun.kind = LightKind::Directional;
-    sun.intensity = 1500;
-    sun.castsShadow = true;
-    sun.shadowColor = {0, 0, 0, 1};
-    sun.shadowMapSize = 1024;
-    sun.orthographicScale = 8;
-    sun.shadowFar = 40;
-    s.light(sun, glm::vec3(0), glm::normalize(glm::vec3(1, -1, 0)));
+    s.light(shadowCaster(LightKind::Directional), glm::vec3(0), glm::normalize(glm::vec3(1, -1, 0)));
     s.look({0, 7, 7}, {1, 0, 0});
     Renderer& renderer = offscreen().renderer();
 

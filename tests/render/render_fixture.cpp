@@ -75,10 +75,7 @@ NodePtr TestScene::light(const Light& light, const glm::vec3& position, const gl
 }
 
 void TestScene::workLights() {
-    Light ambient;
-    ambient.kind = LightKind::Ambient;
-    ambient.intensity = 650;
-    light(ambient, {0, 0, 0});
+    ambient(650);
     Light sun;
     sun.kind = LightKind::Directional;
     sun.intensity = 1200;
@@ -89,11 +86,15 @@ void TestScene::workLights() {
     scene.root()->addChild(node);
 }
 
-void TestScene::detailLights() {
+void TestScene::ambient(double intensity) {
     Light ambient;
     ambient.kind = LightKind::Ambient;
-    ambient.intensity = 160;
+    ambient.intensity = intensity;
     light(ambient, {0, 0, 0});
+}
+
+void TestScene::detailLights() {
+    ambient(160);
     Light sun;
     sun.kind = LightKind::Directional;
     sun.intensity = 580;

@@ -37,6 +37,8 @@ struct TestScene {
     NodePtr box(const glm::vec3& size, const Color& colour, const glm::vec3& position,
                 Node* parent = nullptr);
     NodePtr light(const Light& light, const glm::vec3& position, const glm::vec3& direction = {0, 0, -1});
+    // An ambient light of this intensity.
+    void ambient(double intensity);
     // The work mood's lights: an ambient of 650 and a sun of 1200.
     void workLights();
     // The detail quality's normal mood: ambient 160, a shadow-casting sun of 580, the studio

@@ -10,10 +10,7 @@ const Color floorGrey = Color::hex("#d8d9d3");
 const Color red = Color::hex("#d02020");
 
 void darkRoom(TestScene& s) {
-    Light ambient;
-    ambient.kind = LightKind::Ambient;
-    ambient.intensity = 25;
-    s.light(ambient, {0, 0, 0});
+    s.ambient(25);
     s.scene.setBackground(Color::hex("#10171f"));
 }
 
