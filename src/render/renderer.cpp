@@ -734,7 +734,6 @@ bool Renderer::render(const Scene& scene, const Node& cameraNode, const RenderTa
         !r.floor && (camera.wantsHDR || camera.bloomIntensity > 0 || camera.ambientOcclusionIntensity > 0);
     int samples = settings.samples > 0 ? settings.samples : camera.multisampling;
     samples = std::clamp(samples, 1, r.info.maxSamples);
-    r.info.samplesInUse = samples;
     // One still frame is a plain frame; more are averaged with jitter.
     const bool still = settings.accumulatedFrames > 1;
     const bool temporal =
@@ -754,10 +753,8 @@ bool Renderer::render(const Scene& scene, const Node& cameraNode, const RenderTa
         preview = triangles > settings.previewAboveTriangles;
     }
     r.stats.preview = preview;
-    if (preview) {
-        samples = 1;
-        r.info.samplesInUse = 1;
-    }
+    if (preview) samples = 1;
+    r.info.samplesInUse = samples;
 
     glm::mat4 cameraWorld = cameraNode.worldTransform();
     r.view = glm::inverse(cameraWorld);
@@ -821,13 +818,7 @@ bool Renderer::render(const Scene& scene, const Node& cameraNode, const RenderTa
     };
 
     bool ok = true;
-    if (preview) {
-        r.drawScene(camera, r.projection, settings);
-        ok = r.post->finish(target.framebuffer, exposure, bloomIntensity, bloomThreshold, spread);
-        r.stats.accumulatedFrames = 1;
-        r.stats.needsAnotherFrame = true;
-        r.history.valid = false;
-    } else if (still) {
+    if (still && !preview) {
         const int frames = std::min(settings.accumulatedFrames, 64);
         for (int i = 0; i < frames && ok; ++i) {
             r.drawScene(camera, jittered(i), settings);
@@ -837,7 +828,7 @@ bool Renderer::render(const Scene& scene, const Node& cameraNode, const RenderTa
         r.stats.accumulatedFrames = frames;
         r.stats.needsAnotherFrame = false;
         r.history.valid = false;
-    } else if (temporal) {
+    } else if (temporal && !preview) {
         History now;
         now.valid = true;
         now.view = r.view;
@@ -868,10 +859,11 @@ bool Renderer::render(const Scene& scene, const Node& cameraNode, const RenderTa
         r.stats.accumulatedFrames = h.frames;
         r.stats.needsAnotherFrame = h.frames < progressiveFrames;
     } else {
+        // A plain frame; after a preview the full one is still to come.
         r.drawScene(camera, r.projection, settings);
         ok = r.post->finish(target.framebuffer, exposure, bloomIntensity, bloomThreshold, spread);
         r.stats.accumulatedFrames = 1;
-        r.stats.needsAnotherFrame = false;
+        r.stats.needsAnotherFrame = preview;
         r.history.valid = false;
     }
 
