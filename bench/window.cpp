@@ -116,10 +116,15 @@ int main(int argc, char** argv) {
     }
     // The first frame counts once the window has put it on screen; the full frame after a preview
     // starts at once then, within the same turn of the event loop.
-    double open = view->framesShown() > 0 ? double(clock.nsecsElapsed()) / 1e6 : 0;
-    auto shown = QObject::connect(view, &QOpenGLWidget::frameSwapped, [&] {
-        if (open == 0 && view->framesDrawn() > 0) open = double(clock.nsecsElapsed()) / 1e6;
-    });
+    double open = 0;
+    bool preview = false;
+    auto firstShown = [&] {
+        if (open > 0 || view->framesDrawn() == 0) return;
+        open = double(clock.nsecsElapsed()) / 1e6;
+        preview = view->renderStats().preview;
+    };
+    if (view->framesShown() > 0) firstShown();
+    auto shown = QObject::connect(view, &QOpenGLWidget::frameSwapped, firstShown);
     if (!spinUntil([&] { return open > 0; }, 120000)) {
         std::fprintf(stderr, "no frame within two minutes%s\n", view->drawing() ? "" : " (no OpenGL 3.3)");
         return 1;
@@ -128,7 +133,7 @@ int main(int argc, char** argv) {
     std::printf("open to first frame: %.0f ms, decode %.0f ms: %.2f x (target <= 2)\n", open, decode,
                 open / decode);
     // A large plan's first frame is a preview; the full one follows by itself.
-    if (view->renderStats().preview || view->framesDrawn() > 1) {
+    if (preview) {
         spinUntil([&] { return !view->renderStats().preview && !view->renderStats().needsAnotherFrame; }, 120000);
         std::printf("  the first frame was a preview; the full frame was drawn %.0f ms after the start\n",
                     double(clock.nsecsElapsed()) / 1e6);
