@@ -4,13 +4,25 @@
 #include "app_resources.h"
 #include "editor_store.h"
 #include "menus/menu_bar.h"
+#include "panels/inspector_panel.h"
+#include "sheets/studio_sheet.h"
+#include "viewport/plan_scene_view.h"
 #include "workspace/plan_window.h"
+#include "workspace/sheet_host.h"
+#include "workspace/workspace_view.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +51,95 @@ inline void chooseMenuItem(PlanWindow* window, const QString& menuTitle, const Q
     ASSERT_EVENTUALLY(!menu->isVisible());
 }
 
+inline WorkspaceView& workspace(PlanWindow* window) {
+    return *window->workspace();
+}
+
+inline const PlanObject& item(EditorStore& store, std::size_t index) {
+    return store.project().activeRoom().items().at(index);
+}
+
+// Waits until the 3-D view has drawn, so that it has its camera and answers clicks.
+inline void waitForFrame(PlanSceneView* view) {
+    ASSERT_TRUE(EVENTUALLY_WITHIN(view->framesDrawn() > 0, 20000)) << "view->framesDrawn() > 0";
+}
+
+// Where a floor point of the room shows in the 3-D view.
+inline QPoint onScreen(PlanSceneView* view, double x, double y, double z) {
+    const Node& camera = *view->coordinator().camera();
+    glm::vec3 screen = Scene::project(camera, view->viewport().size, {float(x), float(y), float(z)});
+    return {int(std::lround(screen.x)), int(std::lround(screen.y))};
+}
+
+// Presses a button of the next alert as soon as it shows; its text lands in `message`.
+inline void answerNextAlert(const QString& button, std::shared_ptr<QString> message = nullptr) {
+    auto timer = std::make_shared<QTimer>();
+    timer->setInterval(20);
+    QObject::connect(timer.get(), &QTimer::timeout, [timer, button, message] {
+        auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!alert) return;
+        for (QAbstractButton* candidate : alert->buttons())
+            if (candidate->text() == button) {
+                if (message) *message = alert->text();
+                timer->stop();
+                QTest::mouseClick(candidate, Qt::LeftButton);
+                return;
+            }
+    });
+    timer->start();
+}
+
+// Types into a field as a user: click, select what is there, type, Return.
+inline void typeInto(QLineEdit* field, const QString& text) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+    // What the window does after the edit, as between a user's keystrokes.
+    QTest::qWait(20);
+}
+
+inline void typeInto(QAbstractSpinBox* box, const QString& text) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::qWait(20);
+}
+
+// Clicks the row of an object in the inspector's list of the room.
+inline void clickObjectRow(PlanWindow* window, const std::string& id) {
+    InspectorPanel* inspector = workspace(window).inspector();
+    QAbstractItemModel* model = inspector->objectModel();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QModelIndex index = model->index(row, 0);
+        if (index.data(RoomObjectModel::IdRole).toString().toStdString() != id) continue;
+        inspector->ensureWidgetVisible(inspector->objectList());
+        QRect rect = inspector->objectList()->visualRect(index);
+        QTest::mouseClick(inspector->objectList()->viewport(), Qt::LeftButton, {}, rect.center());
+        return;
+    }
+    ADD_FAILURE() << "no row for " << id;
+}
+
+// The sheet shown over the window, once it is up.
+inline StudioSheet* shownSheet(PlanWindow* window) {
+    QDialog* dialog = window->workspace()->sheets()->dialog();
+    if (!dialog || !dialog->isVisible()) return nullptr;
+    return dialog->findChild<StudioSheet*>();
+}
+
+inline StudioSheet* waitForSheet(PlanWindow* window, SheetKind kind) {
+    EXPECT_TRUE(EVENTUALLY_WITHIN(shownSheet(window) && shownSheet(window)->kind() == kind, 10000))
+        << StudioSheet::title(kind).toStdString();
+    StudioSheet* sheet = shownSheet(window);
+    if (sheet) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet->window()));
+        sheet->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(sheet->window()));
+    }
+    return sheet;
+}
 
 // An application with its own storage folder and preferences, and helpers that act as a user.
 class WindowTest : public ::testing::Test {

@@ -42,25 +42,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The sheet shown over the window, once it is up.
-StudioSheet* shownSheet(PlanWindow* window) {
-    QDialog* dialog = window->workspace()->sheets()->dialog();
-    if (!dialog || !dialog->isVisible()) return nullptr;
-    return dialog->findChild<StudioSheet*>();
-}
-
-StudioSheet* waitForSheet(PlanWindow* window, SheetKind kind) {
-    EXPECT_TRUE(EVENTUALLY_WITHIN(shownSheet(window) && shownSheet(window)->kind() == kind, 10000))
-        << StudioSheet::title(kind).toStdString();
-    StudioSheet* sheet = shownSheet(window);
-    if (sheet) {
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet->window()));
-        sheet->window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(sheet->window()));
-    }
-    return sheet;
-}
-
 void runMenuCommand(PlanWindow* window, MenuCommand command) {
     QAction* action = window->menus()->action(command);
     ASSERT_NE(action, nullptr);
@@ -71,40 +52,6 @@ QPushButton* buttonNamed(QWidget* root, const QString& text) {
     for (QPushButton* button : root->findChildren<QPushButton*>())
         if (button->text() == text && button->isVisible()) return button;
     return nullptr;
-}
-
-void typeInto(QLineEdit* field, const QString& text) {
-    QTest::mouseClick(field, Qt::LeftButton);
-    field->selectAll();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-    QTest::qWait(20);
-}
-
-void typeInto(QSpinBox* box, const QString& text) {
-    QTest::mouseClick(box, Qt::LeftButton);
-    box->selectAll();
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
-    QTest::qWait(20);
-}
-
-// Presses a button of the next alert as soon as it shows; its text lands in `message`.
-void answerNextAlert(const QString& button, std::shared_ptr<QString> message) {
-    auto timer = std::make_shared<QTimer>();
-    timer->setInterval(20);
-    QObject::connect(timer.get(), &QTimer::timeout, [timer, button, message] {
-        auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!alert) return;
-        for (QAbstractButton* candidate : alert->buttons())
-            if (candidate->text() == button) {
-                *message = alert->text();
-                timer->stop();
-                QTest::mouseClick(candidate, Qt::LeftButton);
-                return;
-            }
-    });
-    timer->start();
 }
 
 TEST_F(WindowTest, SeatingOfEightByTenFromTheToolsSheetIsCreatedAndUndone) {
