@@ -96,6 +96,8 @@ std::optional<double> NumberRow::parse(const QString& text) {
 }
 
 void NumberRow::commit() {
+    // Committed typing is the project's to undo from here on.
+    m_field->setModified(false);
     std::optional<double> number = parse(m_field->text());
     if (!number) {
         m_field->setText(displayText(m_value));

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QUrl>
 
@@ -105,6 +106,26 @@ QWidget* focusedTextView() {
     return nullptr;
 }
 
+namespace {
+
+// Typing not yet committed, with a step left in the direction asked for.
+template <typename Edit> bool holdsTyping(const Edit* edit, MenuCommand command) {
+    if (!edit->isModified()) return false;
+    return command == C::Undo ? edit->isUndoAvailable() : edit->isRedoAvailable();
+}
+
+} // namespace
+
+bool textViewTakes(const QWidget* view, MenuCommand command) {
+    if (!view) return false;
+    if (command != C::Undo && command != C::Redo) return true;
+    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(view)) view = spin->findChild<QLineEdit*>();
+    if (auto* line = qobject_cast<const QLineEdit*>(view)) return holdsTyping(line, command);
+    if (auto* text = qobject_cast<const QPlainTextEdit*>(view)) return holdsTyping(text->document(), command);
+    if (auto* text = qobject_cast<const QTextEdit*>(view)) return holdsTyping(text->document(), command);
+    return false;
+}
+
 MenuState validateMenuItem(const AppDelegate& app, MenuCommand command) {
     const EditorStore* store = app.active();
     if (!store) {
@@ -124,10 +145,10 @@ MenuState validateMenuItem(const AppDelegate& app, MenuCommand command) {
         state.checked = store->haze();
         break;
     case C::Undo:
-        state.enabled = focusedTextView() || !store->history().empty();
+        state.enabled = textViewTakes(focusedTextView(), command) || !store->history().empty();
         break;
     case C::Redo:
-        state.enabled = focusedTextView() || !store->future().empty();
+        state.enabled = textViewTakes(focusedTextView(), command) || !store->future().empty();
         break;
     case C::CopyObjects:
     case C::Cut:
@@ -172,6 +193,7 @@ template <typename Text> bool editText(Text* text, MenuCommand command) {
 
 // The editing commands a text field takes for itself.
 bool sendToTextView(QWidget* view, MenuCommand command) {
+    if (!textViewTakes(view, command)) return false;
     if (auto* line = qobject_cast<QLineEdit*>(view)) return editText(line, command);
     if (auto* text = qobject_cast<QPlainTextEdit*>(view)) return editText(text, command);
     if (auto* text = qobject_cast<QTextEdit*>(view)) return editText(text, command);

@@ -99,6 +99,10 @@ void performMenuCommand(AppDelegate& app, MenuCommand command);
 
 // The focused text field or text view of the key window, which takes the editing commands first.
 QWidget* focusedTextView();
+// Whether a text field or view takes an editing command for itself. Undo and Redo it takes only
+// while it holds typing of its own that is not committed yet (a committed field's value is in the
+// project's history); the other editing commands always.
+bool textViewTakes(const QWidget* view, MenuCommand command);
 
 // The menu bar of one project window: built from the definitions, its items kept in step with
 // the frontmost window's editor state.

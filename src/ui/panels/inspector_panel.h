@@ -88,6 +88,7 @@ public:
     QWidget* lightSection() const { return m_lightSection; }
     QLineEdit* nameField() const { return m_name; }
     QPlainTextEdit* notesField() const { return m_notes; }
+    ColorWell* colorWell() const { return m_color; }
     QLineEdit* searchField() const { return m_search; }
     QListView* objectList() const { return m_list; }
     RoomObjectModel* objectModel() const { return m_model; }
@@ -115,6 +116,8 @@ private:
     void refreshRoom();
     NumberRow* objectRow(const QString& label, const QString& unit, std::function<void(double)> action);
     void setObjectValue(const std::string& key, double value);
+    // Applies a colour well's colour live while its dialog is open, as one undo step.
+    void bindColor(ColorWell* well, std::function<void(const std::string&)> apply);
 
     QPointer<EditorStore> m_store;
     bool m_refreshQueued = false;

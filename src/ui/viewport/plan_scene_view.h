@@ -53,6 +53,9 @@ public:
     std::optional<std::string> objectAt(QPointF point);
     // Abandons a move in progress and the ghost.
     void cancelDrag();
+    // The plan's keys (Esc, Delete, arrows, R), also when the keyboard focus is on a list or a
+    // button of the window: true when the key was the plan's.
+    bool planKey(QKeyEvent* event);
     // The view as PNG bytes: its own picture, or a 3840-pixel snapshot; none on failure.
     std::optional<QByteArray> pngData(bool highResolution);
     // The context menu for an object under `point` (selects it first when it is not selected).

@@ -5,12 +5,15 @@
 #include "editor_store.h"
 #include "menus/menu_bar.h"
 #include "viewport/plan_scene_view.h"
+#include "workspace/plan_keys.h"
 #include "workspace/workspace_view.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -67,6 +70,34 @@ bool PlanWindow::zoomsAt(QPoint point) const {
 }
 
 bool PlanWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+        m_focused = static_cast<QWidget*>(watched);
+        m_focusReason = static_cast<QFocusEvent*>(event)->reason();
+    }
+    // The plan's keys reach the plan from a list or button of this window, not only from the view.
+    // The application's filter sees a key once per widget it travels up through: take it at the
+    // widget that has the focus.
+    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget() &&
+        static_cast<QWidget*>(watched)->window() == this && m_workspace &&
+        watched != m_workspace->viewport()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::FocusReason reason = watched == m_focused ? m_focusReason : Qt::OtherFocusReason;
+        if (PlanKeys::belongsToPlan(static_cast<QWidget*>(watched), reason, *key) &&
+            m_workspace->viewport()->planKey(key))
+            return true;
+    }
+    // A text field takes Ctrl+Z for itself: once its value is committed, the project's undo wins.
+    if (event->type() == QEvent::ShortcutOverride && watched == QApplication::focusWidget() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool undo = key->matches(QKeySequence::Undo), redo = key->matches(QKeySequence::Redo);
+        auto* widget = static_cast<QWidget*>(watched);
+        if ((undo || redo) && PlanKeys::isTextInput(widget) &&
+            !textViewTakes(widget, undo ? MenuCommand::Undo : MenuCommand::Redo)) {
+            event->ignore();
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonDblClick && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         auto* mouse = static_cast<QMouseEvent*>(event);

@@ -59,6 +59,10 @@ private:
     QPointer<AppDelegate> m_app;
     WorkspaceView* m_workspace = nullptr;
     MenuBar* m_menus = nullptr;
+    // The widget that last took the keyboard focus, and why: a list clicked with the mouse leaves
+    // the plan's keys to the plan, one reached with Tab keeps its arrows.
+    QPointer<QWidget> m_focused;
+    Qt::FocusReason m_focusReason = Qt::OtherFocusReason;
 };
 
 } // namespace kovela

@@ -115,6 +115,7 @@ QWidget* WorkspaceView::buildHeader() {
     m_name->setPalette(clear);
     connect(m_name, &QLineEdit::returnPressed, this, [this] {
         if (!m_store) return;
+        m_name->setModified(false);
         m_store->setTitle(m_name->text().toStdString());
         emit renamed();
     });
@@ -178,7 +179,7 @@ QWidget* WorkspaceView::buildFooter() {
     m_status->setFont(StudioStyle::font(11));
     m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_status->setMinimumWidth(80);
-    m_status->setAccessibleName(QStringLiteral("Status"));
+    // No name of its own: assistive technology reads the message, in the footer "Statuszeile".
     row->addWidget(m_status, 1);
     // Alt is the key that turns a drag in the viewport into navigation on this desktop.
     auto* hint = new QLabel(
@@ -209,6 +210,7 @@ void WorkspaceView::setDark(bool dark) {
     const QPalette palette = dark ? StudioStyle::darkPalette() : StudioStyle::lightPalette();
     StudioStyle::applyScheme(this, palette);
     m_planning->applyScheme(palette);
+    m_sheets->setScheme(palette);
     headerButton(QStringLiteral("Hell / Dunkel"))->setIcon(dark ? "sun.max" : "moon");
     emit schemeChanged(palette);
 }
