@@ -1,5 +1,6 @@
 #include "plan_scene_view.h"
 
+#include "controls/popup_accessibility.h"
 #include "editor_store.h"
 #include "offscreen_renderer.h"
 
@@ -42,6 +43,7 @@ PlanSceneView::PlanSceneView(EditorStore* store, QWidget* parent) : QOpenGLWidge
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    PopupAccessibility::attach(this); // its context menu
     setAttribute(Qt::WA_AcceptTouchEvents, false);
     setAccessibleName(QStringLiteral("3-D-Ansicht"));
     setMinimumSize(120, 120);
@@ -397,7 +399,11 @@ bool PlanSceneView::event(QEvent* event) {
 // --- Keys and menu -----------------------------------------------------------------------------------
 
 void PlanSceneView::keyPressEvent(QKeyEvent* event) {
-    if (!m_store) return QOpenGLWidget::keyPressEvent(event);
+    if (!planKey(event)) QOpenGLWidget::keyPressEvent(event);
+}
+
+bool PlanSceneView::planKey(QKeyEvent* event) {
+    if (!m_store) return false;
     EditorStore& store = *m_store;
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const double step = shift ? 0.01 : 0.1;
@@ -405,29 +411,28 @@ void PlanSceneView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
         store.deleteSelection();
-        return;
+        return true;
     case Qt::Key_Escape:
-        store.setPending(std::nullopt);
+        store.cancelInteraction();
         cancelDrag();
-        store.setStatus("Bereit");
-        return;
+        return true;
     case Qt::Key_Left:
         store.nudge(-step, 0);
-        return;
+        return true;
     case Qt::Key_Right:
         store.nudge(step, 0);
-        return;
+        return true;
     case Qt::Key_Up:
         store.nudge(0, -step);
-        return;
+        return true;
     case Qt::Key_Down:
         store.nudge(0, step);
-        return;
+        return true;
     case Qt::Key_R:
         if (!store.editableSelection().empty()) store.rotate(shift ? 15 : 90);
-        return;
+        return true;
     default:
-        QOpenGLWidget::keyPressEvent(event);
+        return false;
     }
 }
 
@@ -445,6 +450,8 @@ QMenu* PlanSceneView::contextMenu(QPointF point) {
     if (auto id = objectAt(point); id && !store->selection().count(*id)) store->select(*id, false, false);
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setAccessibleName(QStringLiteral("Kontextmenü"));
+    PopupAccessibility::attach(this, menu);
     QPointer<EditorStore> weak = store;
     menu->addAction(QStringLiteral("Duplizieren"), this, [weak] {
         if (!weak) return;
