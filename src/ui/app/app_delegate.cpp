@@ -76,6 +76,7 @@ void AppDelegate::start(const QStringList& arguments) {
             if (!arguments[i].startsWith(QLatin1Char('-')))
                 files.push_back(QFile::encodeName(arguments[i]).toStdString());
         bool opened = false;
+        std::optional<std::string> failure;
         if (!files.empty()) {
             // The first file decides; when it fails, the draft or the example follows and the
             // other files are not tried.
@@ -89,14 +90,19 @@ void AppDelegate::start(const QStringList& arguments) {
                 store->setCurrentURL(files.front());
                 if (PlanWindow* window = windowOf(store)) window->setRepresentedFile(files.front());
                 opened = true;
-            } catch (const std::exception&) {
+            } catch (const std::exception& error) {
+                failure = error.what();
             }
         }
         if (opened) {
             // Further files come as the system hands files to a running program.
             openFiles(std::vector<fs::path>(files.begin() + 1, files.end()));
-        } else if (!restoreNewestDraft()) {
-            newWindow(example());
+        } else {
+            if (!restoreNewestDraft()) newWindow(example());
+            // The desktop hands a file over on the command line: a file that does not open says
+            // why in the window that opened in its place.
+            if (failure)
+                if (EditorStore* store = active()) store->setError(*failure);
         }
     }
     if (PlanWindow* window = windowOf(active())) {
