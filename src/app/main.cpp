@@ -1,5 +1,6 @@
 // The editor: one process, one window per project.
 #include "app/app_delegate.h"
+#include "app/translations.h"
 #include "controls/studio_style.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setStyle(QStringLiteral("Fusion"));
     app.setPalette(kovela::StudioStyle::lightPalette());
+    kovela::Translations::installQt(app);
 
     const QIcon icon = kovela::AppDelegate::applicationIcon();
     if (!icon.isNull()) app.setWindowIcon(icon);
