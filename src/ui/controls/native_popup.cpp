@@ -1,5 +1,6 @@
 #include "controls/native_popup.h"
 
+#include "controls/popup_accessibility.h"
 #include "controls/studio_style.h"
 #include "icons/system_symbols.h"
 
@@ -17,6 +18,7 @@ InsetPopupButton::InsetPopupButton(QWidget* parent) : QAbstractButton(parent), m
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(32);
     connect(this, &QAbstractButton::clicked, this, &InsetPopupButton::showMenu);
+    PopupAccessibility::attach(this, m_menu);
 }
 
 void InsetPopupButton::setDisplayTitle(QString title) {
@@ -35,11 +37,26 @@ void InsetPopupButton::setChoiceList(std::vector<PopupChoice> choices, int selec
     m_choices = std::move(choices);
     m_selected = m_choices.empty() ? -1 : selected;
     update();
+    // The closed menu lists the choices too, for assistive technology. Later: the choices may
+    // change while one of the menu's own entries is being handled.
+    if (!m_rebuildQueued) {
+        m_rebuildQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_rebuildQueued = false;
+                if (!m_menu->isVisible()) rebuildMenu();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void InsetPopupButton::rebuildMenu() {
     // Built as it opens, never while one of its entries is being handled.
     m_menu->clear();
+    for (QActionGroup* old : m_menu->findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly))
+        old->deleteLater();
+    m_menu->setAccessibleName(m_displayTitle);
     auto* group = new QActionGroup(m_menu);
     for (std::size_t i = 0; i < m_choices.size(); ++i) {
         QAction* action = m_menu->addAction(m_choices[i].title);

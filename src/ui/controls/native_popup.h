@@ -58,6 +58,7 @@ private:
     std::vector<PopupChoice> m_choices;
     int m_selected = -1;
     QMenu* m_menu;
+    bool m_rebuildQueued = false;
 };
 
 // The menu button of the panels: shows `title`, marks the choice that matches it and calls the

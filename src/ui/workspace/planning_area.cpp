@@ -2,6 +2,7 @@
 
 #include "controls/action_button.h"
 #include "controls/native_popup.h"
+#include "controls/popup_accessibility.h"
 #include "controls/studio_style.h"
 #include "editor_store.h"
 #include "panels/display_options_panel.h"
@@ -27,6 +28,8 @@ constexpr int arrowHeight = 9;
 
 // A borderless button with a symbol and a word: "Darstellung".
 class LabelButton : public QAbstractButton {
+    Q_OBJECT
+
 public:
     LabelButton(const QString& text, const char* icon, QWidget* parent)
         : QAbstractButton(parent), m_icon(icon) {
@@ -185,6 +188,7 @@ PlanningArea::PlanningArea(EditorStore* store, QWidget* parent) : QWidget(parent
     connect(displayButton, &QAbstractButton::clicked, this,
             [this] { setDisplayOptionsOpen(!m_displayOptions); });
     m_displayButton = displayButton;
+    PopupAccessibility::attach(displayButton);
     m_display->add(displayButton);
     addButton(m_display, QStringLiteral("Ansicht einpassen"), "viewfinder", [this] {
         if (m_store) m_store->requestFit();
@@ -374,7 +378,9 @@ void PlanningArea::setDisplayOptionsOpen(bool open) {
     }
     if (!m_popover) {
         auto* panel = new DisplayOptionsPanel(m_store);
-        auto* popover = new Popover(panel, this);
+        // The button owns it: assistive technology finds the popover under the button that opens it.
+        auto* popover = new Popover(panel, m_displayButton);
+        PopupAccessibility::attach(m_displayButton, popover);
         popover->onHide = [this] { m_displayOptions = false; };
         m_popover = popover;
         StudioStyle::applyScheme(m_popover, m_scheme);
@@ -399,3 +405,5 @@ void PlanningArea::applyScheme(const QPalette& palette) {
 }
 
 } // namespace kovela
+
+#include "planning_area.moc"
