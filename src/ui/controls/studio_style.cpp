@@ -129,10 +129,40 @@ void markSecondary(QWidget* widget) {
     setSecondaryColor(widget, parent ? parent->palette() : widget->palette());
 }
 
+namespace {
+
+constexpr const char* schemeSheetProperty = "kovelaSchemeStyleSheet";
+
+QString filled(QString sheet, const QPalette& palette) {
+    const std::pair<const char*, QPalette::ColorRole> roles[] = {
+        {"{window}", QPalette::Window}, {"{windowText}", QPalette::WindowText},
+        {"{base}", QPalette::Base},     {"{text}", QPalette::Text},
+        {"{button}", QPalette::Button}, {"{buttonText}", QPalette::ButtonText},
+        {"{mid}", QPalette::Mid},       {"{highlight}", QPalette::Highlight}};
+    for (const auto& [name, role] : roles)
+        sheet.replace(QLatin1String(name), palette.color(role).name(QColor::HexArgb));
+    return sheet;
+}
+
+} // namespace
+
 void applyScheme(QWidget* root, const QPalette& palette) {
     root->setPalette(palette);
-    for (QWidget* widget : root->findChildren<QWidget*>())
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        const QVariant sheet = widget->property(schemeSheetProperty);
+        if (sheet.isValid()) {
+            // A style sheet fixes the palette its widget had when it was polished, which its
+            // children inherit: give it the scheme first.
+            widget->setPalette(palette);
+            widget->setStyleSheet(filled(sheet.toString(), palette));
+        }
         if (widget->property(secondaryProperty).toBool()) setSecondaryColor(widget, palette);
+    }
+}
+
+void setSchemeStyleSheet(QWidget* widget, const QString& sheetTemplate) {
+    widget->setProperty(schemeSheetProperty, sheetTemplate);
+    widget->setStyleSheet(filled(sheetTemplate, widget->palette()));
 }
 
 const QLocale& german() {

@@ -44,8 +44,14 @@ QFont caption();
 
 // Shows the widget's text in the secondary colour, in either scheme.
 void markSecondary(QWidget* widget);
-// Gives a window part a scheme: its palette, and the secondary colour to every marked widget.
+// Gives a window part a scheme: its palette, the secondary colour to every marked widget, and
+// their colours to the scheme style sheets.
 void applyScheme(QWidget* root, const QPalette& palette);
+// A style sheet in the colours of the widget's scheme, set again whenever the scheme changes. The
+// template names roles of the palette in braces: {window} {windowText} {base} {text} {button}
+// {buttonText} {mid} {highlight}. (Qt's own palette(...) in a style sheet reads the
+// application's palette, not the window's scheme.)
+void setSchemeStyleSheet(QWidget* widget, const QString& sheetTemplate);
 
 // German number formatting where the window shows numbers the German way.
 const QLocale& german();

@@ -40,7 +40,8 @@ public:
         : PlainButton(command.title, command.icon, parent, 16) {
         setFont(StudioStyle::font(13));
         setMinimumHeight(30);
-        setSymbolColor(StudioStyle::green());
+        // The accent, lighter in the dark scheme.
+        setSymbolRole(QPalette::Highlight);
         if (!command.keys.isEmpty()) {
             auto* row = new QHBoxLayout(this);
             row->setContentsMargins(0, 0, 8, 0);
@@ -114,9 +115,9 @@ CommandPanel::CommandPanel(EditorStore& store, QWidget* parent) : QWidget(parent
     m_query->setAccessibleName(QStringLiteral("Befehl suchen …"));
     m_query->setClearButtonEnabled(true);
     m_query->setMinimumHeight(30);
-    m_query->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1px solid rgba(0,0,0,0.2); border-radius: 7px; "
-                       "padding: 2px 8px; background: white; }"));
+    StudioStyle::setSchemeStyleSheet(
+        m_query, QStringLiteral("QLineEdit { border: 1px solid {mid}; border-radius: 7px; "
+                                "padding: 2px 8px; background: {base}; color: {text}; }"));
     m_query->installEventFilter(this);
     layout->addWidget(m_query);
 

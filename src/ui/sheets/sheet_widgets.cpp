@@ -3,6 +3,7 @@
 #include "controls/studio_style.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QPainter>
@@ -59,9 +60,6 @@ PlainButton::PlainButton(const QString& title, std::string symbol, QWidget* pare
     : SheetButton(title, parent), m_symbol(std::move(symbol)), m_symbolSize(symbolSize) {
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; "
-                                 "padding: 2px; } QPushButton:focus { background: rgba(33,82,64,0.10); "
-                                 "border-radius: 5px; }"));
     if (!title.isEmpty()) setAccessibleName(title);
     refreshIcon();
 }
@@ -71,9 +69,71 @@ void PlainButton::setSymbol(std::string symbol) {
     refreshIcon();
 }
 
+void PlainButton::setSymbolRole(QPalette::ColorRole role) {
+    m_role = role;
+    m_color = QColor();
+    refreshIcon();
+}
+
 void PlainButton::setSymbolColor(QColor color) {
     m_color = color;
     refreshIcon();
+}
+
+QSize PlainButton::sizeHint() const {
+    constexpr int padding = 2;
+    QSize content(0, 0);
+    if (!icon().isNull()) content = iconSize();
+    if (!text().isEmpty()) {
+        const QFontMetrics metrics(font());
+        content.rwidth() += (content.width() > 0 ? 6 : 0) + metrics.horizontalAdvance(text());
+        content.setHeight(std::max(content.height(), metrics.height()));
+    }
+    QSize size = content + QSize(2 * padding, 2 * padding);
+    if (layout()) size = size.expandedTo(layout()->sizeHint());
+    return size.expandedTo(minimumSize());
+}
+
+void PlainButton::paintEvent(QPaintEvent*) {
+    constexpr int padding = 2;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (hasFocus()) {
+        QColor focus = StudioStyle::green();
+        focus.setAlphaF(isDown() ? 0.16f : 0.10f);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(focus);
+        painter.drawRoundedRect(QRectF(rect()), 5, 5);
+    } else if (isDown()) {
+        QColor pressed = palette().color(QPalette::ButtonText);
+        pressed.setAlphaF(0.08f);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(pressed);
+        painter.drawRoundedRect(QRectF(rect()), 5, 5);
+    }
+    const QRect area = rect().adjusted(padding, padding, -padding, -padding);
+    int x = area.left();
+    if (!icon().isNull()) {
+        const QSize size = iconSize();
+        // Alone, the symbol sits in the middle; before a title, at the left.
+        if (text().isEmpty()) x = area.left() + (area.width() - size.width()) / 2;
+        const QRect place(x, area.top() + (area.height() - size.height()) / 2, size.width(), size.height());
+        icon().paint(&painter, place, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        x += size.width() + 6;
+    }
+    if (!text().isEmpty()) {
+        painter.setFont(font());
+        painter.setPen(
+            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        painter.drawText(QRect(x, area.top(), area.right() - x, area.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
+}
+
+void PlainButton::changeEvent(QEvent* event) {
+    SheetButton::changeEvent(event);
+    // A symbol without a colour of its own is drawn in the text colour of the scheme.
+    if (event->type() == QEvent::PaletteChange && !m_color.isValid() && !m_symbol.empty()) refreshIcon();
 }
 
 void PlainButton::refreshIcon() {
@@ -81,7 +141,7 @@ void PlainButton::refreshIcon() {
         setIcon({});
         return;
     }
-    QColor color = m_color.isValid() ? m_color : palette().color(QPalette::ButtonText);
+    QColor color = m_color.isValid() ? m_color : palette().color(m_role);
     int size = int(m_symbolSize);
     setIcon(StudioStyle::symbolIcon(m_symbol, color, size));
     setIconSize(QSize(size, size));
@@ -104,12 +164,12 @@ SegmentedPicker::SegmentedPicker(const QStringList& titles, QWidget* parent)
             : i == titles.size() - 1
                 ? QStringLiteral("border-top-right-radius: 6px; border-bottom-right-radius: 6px;")
                 : QString();
-        segment->setStyleSheet(
-            QStringLiteral("QPushButton { border: 1px solid rgba(0,0,0,0.18); %1 padding: 4px 14px; "
-                           "background: rgba(255,255,255,0.65); margin-left: -1px; }"
-                           "QPushButton:checked { background: %2; color: white; border-color: %2; }"
-                           "QPushButton:focus { border-color: %2; }")
-                .arg(radius, green));
+        StudioStyle::setSchemeStyleSheet(
+            segment, QStringLiteral("QPushButton { border: 1px solid {mid}; %1 padding: 4px 14px; "
+                                    "background: {button}; color: {buttonText}; margin-left: -1px; }"
+                                    "QPushButton:checked { background: %2; color: white; border-color: %2; }"
+                                    "QPushButton:focus { border-color: %2; }")
+                         .arg(radius, green));
         m_group->addButton(segment, i);
         layout->addWidget(segment);
     }

@@ -66,11 +66,23 @@ public:
     PlainButton(const QString& title, std::string symbol, QWidget* parent = nullptr, double symbolSize = 16);
     void setSymbol(std::string symbol);
     void setSymbolColor(QColor color);
+    // Draws the symbol in a role of the scheme's palette (ButtonText unless set), following it.
+    void setSymbolRole(QPalette::ColorRole role);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    // Drawn by itself, without a style sheet: a style sheet would fix the colours of the rows'
+    // labels to the scheme they were made in.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void refreshIcon();
     std::string m_symbol;
     QColor m_color;
+    QPalette::ColorRole m_role = QPalette::ButtonText;
     double m_symbolSize;
 };
 

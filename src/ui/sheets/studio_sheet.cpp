@@ -113,9 +113,6 @@ StudioSheet::StudioSheet(EditorStore& store, SheetKind kind, QWidget* parent)
     close->setFixedSize(22, 22);
     close->setToolTip(QStringLiteral("Schließen"));
     close->setAccessibleName(QStringLiteral("Schließen"));
-    close->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; }"
-                       "QPushButton:focus { background: rgba(33,82,64,0.12); border-radius: 5px; }"));
     connect(close, &QPushButton::clicked, this, [this] {
         if (m_store) m_store->setSheet(std::nullopt);
     });
@@ -124,7 +121,8 @@ StudioSheet::StudioSheet(EditorStore& store, SheetKind kind, QWidget* parent)
     layout->addLayout(header);
     layout->addWidget(new Divider(Qt::Horizontal, this));
     layout->addWidget(m_page, 1);
-    StudioStyle::applyScheme(this, StudioStyle::lightPalette());
+    // The scheme of the window it opens over, light on its own.
+    StudioStyle::applyScheme(this, parent ? parent->palette() : StudioStyle::lightPalette());
     if (kind == SheetKind::Commands) setFocusProxy(m_page);
 }
 
@@ -303,8 +301,8 @@ HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
 void registerSheets() {
     for (SheetKind kind : {SheetKind::Templates, SheetKind::Projects, SheetKind::Tools, SheetKind::Help,
                            SheetKind::Versions, SheetKind::Commands})
-        SheetHost::registerSheet(kind, [](EditorStore& store, SheetKind shown) -> QWidget* {
-            return new StudioSheet(store, shown);
+        SheetHost::registerSheet(kind, [](EditorStore& store, SheetKind shown, QWidget* parent) -> QWidget* {
+            return new StudioSheet(store, shown, parent);
         });
 }
 

@@ -50,8 +50,9 @@ VersionsPanel::VersionsPanel(EditorStore& store, QWidget* parent) : QWidget(pare
     m_name->setPlaceholderText(QStringLiteral("Name des Planstands"));
     m_name->setAccessibleName(QStringLiteral("Name des Planstands"));
     m_name->setMinimumHeight(28);
-    m_name->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid rgba(0,0,0,0.2); border-radius: 7px; "
-                                         "padding: 2px 8px; background: white; }"));
+    StudioStyle::setSchemeStyleSheet(
+        m_name, QStringLiteral("QLineEdit { border: 1px solid {mid}; border-radius: 7px; "
+                               "padding: 2px 8px; background: {base}; color: {text}; }"));
     m_save = new SheetButton(QStringLiteral("Planstand sichern"), this);
     row->addWidget(m_name, 1);
     row->addWidget(m_save);

@@ -1,5 +1,6 @@
 #include "workspace/sheet_host.h"
 
+#include "controls/studio_style.h"
 #include "editor_store.h"
 
 #include <QDialog>
@@ -25,7 +26,7 @@ bool SheetHost::hasSheet(SheetKind kind) {
 }
 
 SheetHost::SheetHost(EditorStore* store, QWidget* window)
-    : QObject(window), m_store(store), m_window(window) {
+    : QObject(window), m_store(store), m_window(window), m_scheme(StudioStyle::lightPalette()) {
     if (store) connect(store, &EditorStore::sheetChanged, this, &SheetHost::refresh);
 }
 
@@ -43,9 +44,14 @@ void SheetHost::refresh() {
     if (!kind) return;
     auto factory = factories().find(*kind);
     if (factory == factories().end()) return; // not built yet
-    QWidget* content = factory->second(*m_store, *kind);
-    if (!content) return;
     auto* dialog = new QDialog(m_window, Qt::Sheet | Qt::Dialog);
+    // The scheme first: the content draws its symbols in the colours it finds when it is made.
+    StudioStyle::applyScheme(dialog, m_scheme);
+    QWidget* content = factory->second(*m_store, *kind, dialog);
+    if (!content) {
+        delete dialog;
+        return;
+    }
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setAccessibleName(content->accessibleName());
     dialog->setWindowTitle(content->windowTitle().isEmpty() ? QStringLiteral("Kovela")
@@ -62,7 +68,13 @@ void SheetHost::refresh() {
         dialog->deleteLater();
         if (m_store) m_store->setSheet(std::nullopt);
     });
+    StudioStyle::applyScheme(dialog, m_scheme);
     dialog->open();
+}
+
+void SheetHost::setScheme(const QPalette& palette) {
+    m_scheme = palette;
+    if (m_dialog) StudioStyle::applyScheme(m_dialog, palette);
 }
 
 } // namespace kovela

@@ -2,6 +2,7 @@
 
 #include "view_mode.h"
 
+#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 
@@ -19,7 +20,8 @@ class SheetHost : public QObject {
     Q_OBJECT
 
 public:
-    using Factory = std::function<QWidget*(EditorStore& store, SheetKind kind)>;
+    // Makes a sheet's content as a child of `parent`, which already has the window's scheme.
+    using Factory = std::function<QWidget*(EditorStore& store, SheetKind kind, QWidget* parent)>;
 
     SheetHost(EditorStore* store, QWidget* window);
 
@@ -28,6 +30,8 @@ public:
 
     // The open sheet, if any.
     QDialog* dialog() const { return m_dialog; }
+    // The window's light or dark scheme, which every sheet follows, the open one at once.
+    void setScheme(const QPalette& palette);
 
 private:
     void refresh();
@@ -36,6 +40,7 @@ private:
     QWidget* m_window;
     QPointer<QDialog> m_dialog;
     std::optional<SheetKind> m_shown;
+    QPalette m_scheme;
 };
 
 } // namespace kovela
