@@ -245,11 +245,42 @@ void EditorStore::perform(const std::string& label, const std::function<void(Pro
 }
 
 void EditorStore::changed(const std::string& label) {
+    if (m_preview) m_preview->label = label;
     setDirty(true);
     setStatus(label);
     setRenderRevision(m_renderRevision + 1);
     setFindings({});
     if (m_window) m_window->setDocumentEdited(true);
+    scheduleAutosave();
+}
+
+void EditorStore::beginPreview() {
+    if (m_preview) return;
+    m_preview = PreviewStart{m_project, m_history, m_future, m_dirty, m_status, std::nullopt};
+}
+
+void EditorStore::endPreview(bool commit) {
+    if (!m_preview) return;
+    PreviewStart start = std::move(*m_preview);
+    m_preview.reset();
+    if (!start.label) return; // nothing changed
+    // Previewed away and back counts as cancelled: nothing to undo.
+    if (commit && !(m_project == start.project)) {
+        std::vector<HistoryState> history = std::move(start.history);
+        history.push_back({std::move(start.project), *start.label});
+        if (history.size() > kHistoryLimit) history.erase(history.begin());
+        setHistory(std::move(history));
+        setFuture({});
+        return;
+    }
+    setProject(std::move(start.project));
+    setHistory(std::move(start.history));
+    setFuture(std::move(start.future));
+    setRenderRevision(m_renderRevision + 1);
+    setDirty(start.dirty);
+    if (m_window) m_window->setDocumentEdited(start.dirty);
+    setStatus(std::move(start.status));
+    // The draft follows the document back.
     scheduleAutosave();
 }
 

@@ -135,6 +135,14 @@ public:
     void undo();
     void redo();
 
+    // A chooser that shows its value live (a colour dialog) changes the document through the
+    // ordinary operations between beginPreview and endPreview. Ending it leaves one undo entry
+    // for all of them, named after the last; cancelled, the document, its history, the edited
+    // marker and the status are put back as they were.
+    void beginPreview();
+    void endPreview(bool commit);
+    bool previewing() const { return m_preview.has_value(); }
+
     bool detail() const { return m_quality != RenderQuality::Work; }
     void setDetail(bool on) { setQuality(on ? RenderQuality::Detail : RenderQuality::Work); }
     // The floor chosen for the building view, or "Alle Etagen".
@@ -318,6 +326,16 @@ private:
     WindowInterface* m_window = nullptr;
     std::optional<Project> m_dragInitial;
     std::vector<PlanObject> m_clipboard;
+    // What a live preview started from, and the label of its last change.
+    struct PreviewStart {
+        Project project;
+        std::vector<HistoryState> history;
+        std::vector<HistoryState> future;
+        bool dirty = false;
+        std::string status;
+        std::optional<std::string> label;
+    };
+    std::optional<PreviewStart> m_preview;
 
     std::unique_ptr<QSettings> m_ownSettings;
     QSettings* m_settings = nullptr;

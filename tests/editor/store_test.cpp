@@ -102,6 +102,45 @@ TEST_F(ChangeCycle, ANewChangeAfterUndoDropsTheFuture) {
     EXPECT_EQ(item("A")->x(), 3);
 }
 
+// A colour dialog previews its colours through the ordinary operations.
+TEST_F(ChangeCycle, APreviewEndsAsOneUndoStepOrPutsEverythingBack) {
+    store().setStatus("vorher");
+    const std::string before = store().project().encoded();
+    store().beginPreview();
+    moveA(1);
+    moveA(2);
+    EXPECT_EQ(item("A")->x(), 2);
+    EXPECT_TRUE(store().previewing());
+    store().endPreview(false);
+    EXPECT_FALSE(store().previewing());
+    EXPECT_EQ(store().project().encoded(), before);
+    EXPECT_TRUE(store().history().empty());
+    EXPECT_FALSE(store().dirty());
+    EXPECT_FALSE(window.edited);
+    EXPECT_EQ(store().status(), "vorher");
+
+    store().beginPreview();
+    moveA(1);
+    moveA(3);
+    store().endPreview(true);
+    ASSERT_EQ(store().history().size(), 1u);
+    EXPECT_EQ(store().history()[0].label, "Eigenschaften geändert");
+    EXPECT_EQ(store().history()[0].project.encoded(), before);
+    EXPECT_EQ(item("A")->x(), 3);
+    EXPECT_TRUE(store().dirty());
+    store().undo();
+    EXPECT_EQ(store().project().encoded(), before);
+    ASSERT_EQ(store().future().size(), 1u);
+
+    // Previewed away and back: nothing to undo, and the redo step stays.
+    store().beginPreview();
+    moveA(5);
+    moveA(0);
+    store().endPreview(true);
+    EXPECT_TRUE(store().history().empty());
+    EXPECT_EQ(store().future().size(), 1u);
+}
+
 TEST_F(ChangeCycle, UndoAndRedoOnEmptyStacksDoNothing) {
     store().setStatus("so");
     QSignalSpy projects(&store(), &EditorStore::projectChanged);

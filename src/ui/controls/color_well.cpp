@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPointer>
 
 namespace kovela {
 
@@ -32,11 +33,28 @@ QSize ColorWell::sizeHint() const {
     return {QFontMetrics(font()).horizontalAdvance(text()) + 60, 24};
 }
 
+namespace {
+
+std::string hexOf(const QColor& color) {
+    return Color{color.redF(), color.greenF(), color.blueF(), 1}.hex();
+}
+
+} // namespace
+
 void ColorWell::choose() {
-    QColor chosen = QColorDialog::getColor(m_color, this, text());
-    if (!chosen.isValid()) return;
-    Color c{chosen.redF(), chosen.greenF(), chosen.blueF(), 1};
-    emit picked(c.hex());
+    // Qt's own dialog reports every colour the user passes over, so the plan follows it live.
+    QColorDialog dialog(m_color, this);
+    dialog.setWindowTitle(text());
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    QPointer<ColorWell> self = this;
+    connect(&dialog, &QColorDialog::currentColorChanged, this, [this](const QColor& color) {
+        if (color.isValid()) emit previewed(hexOf(color));
+    });
+    emit previewStarted();
+    const bool accepted = dialog.exec() == QDialog::Accepted && dialog.selectedColor().isValid();
+    if (!self) return;
+    if (accepted) emit picked(hexOf(dialog.selectedColor()));
+    emit previewEnded(accepted);
 }
 
 void ColorWell::paintEvent(QPaintEvent*) {

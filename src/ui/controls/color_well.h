@@ -21,6 +21,11 @@ public:
     QSize sizeHint() const override;
 
 signals:
+    // While the colour dialog is open: it opened, the colour under the pointer changed, and it
+    // closed (accepted with OK, else cancelled). `picked` comes before the end on OK.
+    void previewStarted();
+    void previewed(const std::string& hex);
+    void previewEnded(bool accepted);
     void picked(const std::string& hex);
 
 protected:

@@ -303,6 +303,7 @@ void InspectorPanel::build() {
         m_name->setPlaceholderText(QStringLiteral("Bezeichnung"));
         m_name->setAccessibleName(QStringLiteral("Bezeichnung"));
         connect(m_name, &QLineEdit::returnPressed, this, [this] {
+            m_name->setModified(false);
             if (m_store) m_store->setObject("name", JSONValue(m_name->text().toStdString()));
         });
         section->addWidget(m_name);
@@ -339,7 +340,7 @@ void InspectorPanel::build() {
             light->addWidget(divider(m_lightSection));
             light->addWidget(sectionTitle(QStringLiteral("Leuchte"), m_lightSection));
             m_lightColor = new ColorWell(QStringLiteral("Lichtfarbe"), m_lightSection);
-            connect(m_lightColor, &ColorWell::picked, this, [this](const std::string& hex) {
+            bindColor(m_lightColor, [this](const std::string& hex) {
                 if (m_store) m_store->setObject("lightColor", JSONValue(hex));
             });
             light->addWidget(m_lightColor);
@@ -365,7 +366,7 @@ void InspectorPanel::build() {
         section->addWidget(divider(m_objectSection));
         section->addWidget(sectionTitle(QStringLiteral("Darstellung"), m_objectSection));
         m_color = new ColorWell(QStringLiteral("Farbe"), m_objectSection);
-        connect(m_color, &ColorWell::picked, this, [this](const std::string& hex) {
+        bindColor(m_color, [this](const std::string& hex) {
             if (m_store) m_store->setObject("color", JSONValue(hex));
         });
         section->addWidget(m_color);
@@ -459,7 +460,7 @@ void InspectorPanel::build() {
         m_shapeMenu = new NativePopup(m_roomSection);
         section->addWidget(m_shapeMenu);
         m_floorColor = new ColorWell(QStringLiteral("Boden"), m_roomSection);
-        connect(m_floorColor, &ColorWell::picked, this, [this](const std::string& hex) {
+        bindColor(m_floorColor, [this](const std::string& hex) {
             if (m_store) m_store->setRoomValue("floorColor", JSONValue(hex));
         });
         section->addWidget(m_floorColor);
@@ -532,11 +533,24 @@ void InspectorPanel::build() {
     setWidget(content);
 }
 
+void InspectorPanel::bindColor(ColorWell* well, std::function<void(const std::string&)> apply) {
+    // The plan shows each colour while the dialog is open; OK keeps the last as one undo step.
+    connect(well, &ColorWell::previewStarted, this, [this] {
+        if (m_store) m_store->beginPreview();
+    });
+    connect(well, &ColorWell::previewed, this, apply);
+    connect(well, &ColorWell::picked, this, apply);
+    connect(well, &ColorWell::previewEnded, this, [this](bool accepted) {
+        if (m_store) m_store->endPreview(accepted);
+    });
+}
+
 bool InspectorPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_notes && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool newline = key->modifiers() & (Qt::ShiftModifier | Qt::AltModifier);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !newline) {
+            m_notes->document()->setModified(false);
             if (m_store) m_store->setObject("notes", JSONValue(m_notes->toPlainText().toStdString()));
             return true;
         }
