@@ -113,6 +113,24 @@ const std::vector<JSONValue>& AppResources::templates() {
     return list;
 }
 
+std::vector<AppResources::ProjectTemplate>
+AppResources::usableTemplates(const std::vector<JSONValue>& templates) {
+    std::vector<ProjectTemplate> list;
+    for (const JSONValue& value : templates) {
+        try {
+            list.push_back({value, Project::decode(value["state"].sorted())});
+        } catch (const std::exception&) {
+            // A template whose plan does not decode is left out; the others stay.
+        }
+    }
+    return list;
+}
+
+const std::vector<AppResources::ProjectTemplate>& AppResources::usableTemplates() {
+    static const std::vector<ProjectTemplate> list = usableTemplates(templates());
+    return list;
+}
+
 JSONValue AppResources::loadVersionData(const fs::path& folder) {
     return readJSON(folder / "version.json").value_or(JSONValue(JSONObject()));
 }

@@ -2,6 +2,7 @@
 
 #include "catalog.h"
 #include "json_value.h"
+#include "project.h"
 
 #include <QStringList>
 
@@ -29,6 +30,15 @@ public:
     static std::shared_ptr<const std::vector<CatalogEntry>> catalog();
     // native-templates.json followed by templates.json.
     static const std::vector<JSONValue>& templates();
+    // A template whose plan decodes, with that plan.
+    struct ProjectTemplate {
+        JSONValue value;
+        Project plan;
+    };
+    // The templates whose "state" decodes, in list order: what the gallery offers and every
+    // count of templates shows. Worked out once.
+    static const std::vector<ProjectTemplate>& usableTemplates();
+    static std::vector<ProjectTemplate> usableTemplates(const std::vector<JSONValue>& templates);
     // root/version.json; an empty object when it is missing or not JSON.
     static const JSONValue& versionData();
     // The "version" text of versionData(), else "".

@@ -115,6 +115,22 @@ TEST(ResourcesRoot, TheShippedTemplatesAndVersion) {
     }
 }
 
+TEST(ResourcesTemplates, OnlyTemplatesWhosePlanDecodesAreOffered) {
+    const JSONValue good = JSONValue::parse(R"({"id": "gut", "state": )" + Project("Gut").encoded() + "}");
+    const std::vector<JSONValue> list{
+        JSONValue::parse(R"({"id": "text", "state": "kein Plan"})"),
+        good,
+        JSONValue::parse(R"({"id": "ohne"})"),
+        JSONValue::parse(R"({"id": "maße", "state": {"rooms": [{"room": {"w": -4}}]}})"),
+    };
+    const std::vector<AppResources::ProjectTemplate> usable = AppResources::usableTemplates(list);
+    ASSERT_EQ(usable.size(), 1u);
+    EXPECT_EQ(usable[0].value, good);
+    EXPECT_EQ(usable[0].plan.title(), "Gut");
+    // Every shipped template decodes, so every one is offered.
+    EXPECT_EQ(AppResources::usableTemplates().size(), AppResources::templates().size());
+}
+
 class ResourcesStore : public StoreFixture {};
 
 TEST_F(ResourcesStore, AStoreWithoutACatalogueTakesTheProgramsOwn) {

@@ -97,6 +97,8 @@ public:
     explicit TemplatesButton(QWidget* parent) : QAbstractButton(parent) {
         setText(QStringLiteral("Projektvorlagen"));
         setAccessibleName(QStringLiteral("Projektvorlagen"));
+        // The number it shows, for assistive technology too.
+        setAccessibleDescription(QString::number(AppResources::usableTemplates().size()));
         setFocusPolicy(Qt::TabFocus);
         setAttribute(Qt::WA_Hover);
         setFixedHeight(36);
@@ -129,8 +131,7 @@ protected:
         painter.setFont(StudioStyle::caption());
         painter.setPen(StudioStyle::secondary(palette()));
         painter.drawText(QRectF(0, 0, bounds.width() - 30, bounds.height()),
-                         Qt::AlignRight | Qt::AlignVCenter,
-                         QString::number(AppResources::templates().size()));
+                         Qt::AlignRight | Qt::AlignVCenter, accessibleDescription());
         StudioStyle::paintSymbol(painter, "chevron.right", QRectF(bounds.width() - 24, middle - 6, 12, 12),
                                  StudioStyle::secondary(palette()));
     }

@@ -91,18 +91,6 @@ void TemplateCard::paintEvent(QPaintEvent*) {
     }
 }
 
-std::vector<TemplateGallery::Entry> TemplateGallery::entries() {
-    std::vector<Entry> list;
-    for (const JSONValue& value : AppResources::templates()) {
-        try {
-            list.push_back({value, Project::decode(value["state"].sorted())});
-        } catch (const std::exception&) {
-            // A template whose plan does not decode is left out; the others stay.
-        }
-    }
-    return list;
-}
-
 TemplateGallery::TemplateGallery(EditorStore& store, QWidget* parent)
     : QWidget(parent), m_store(&store), m_thumbnails(new TemplateThumbnails(this)) {
     setAccessibleName(QStringLiteral("Projektvorlagen"));
@@ -120,7 +108,7 @@ TemplateGallery::TemplateGallery(EditorStore& store, QWidget* parent)
     layout->addWidget(sheetScrollArea(content, this));
 
     std::vector<std::string> keys;
-    const std::vector<Entry> list = entries();
+    const std::vector<Entry>& list = entries();
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto* card = new TemplateCard(list[i].value, list[i].plan, content);
         grid->addWidget(card, int(i / 2), int(i % 2));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app_resources.h"
 #include "json_value.h"
 #include "project.h"
 
@@ -57,11 +58,8 @@ public:
     explicit TemplateGallery(EditorStore& store, QWidget* parent = nullptr);
 
     // The templates that decode, in list order, with their plans.
-    struct Entry {
-        JSONValue value;
-        Project plan;
-    };
-    static std::vector<Entry> entries();
+    using Entry = AppResources::ProjectTemplate;
+    static const std::vector<Entry>& entries() { return AppResources::usableTemplates(); }
 
     const std::vector<TemplateCard*>& cards() const { return m_cards; }
     TemplateThumbnails* thumbnails() const { return m_thumbnails; }
