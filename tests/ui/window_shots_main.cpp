@@ -1,16 +1,21 @@
 // Pictures of the project window on the start project at 1440 × 920, in every view mode and
-// render quality, plus the dark scheme, the floor chooser and the display options, for a person
-// to look at. Run on a screen of at least that size:
-//   xvfb-run -s "-screen 0 1920x1080x24" build/tests/ui/kovela_window_shots [FOLDER]
+// render quality, plus the dark scheme, the floor chooser, the display options and every sheet in
+// the light and the dark scheme, for a person to look at. Run on a screen of at least that size:
+//   xvfb-run -s "-screen 0 1920x1080x24" build/tests/ui/kovela_window_shots [FOLDER] [--sheets]
+// --sheets: the window and its sheets in both schemes only, without the slow render qualities.
 #include "app/app_delegate.h"
+#include "app/translations.h"
 #include "app_resources.h"
 #include "controls/studio_style.h"
+#include "sheets/studio_sheet.h"
 #include "viewport/plan_scene_view.h"
 #include "workspace/plan_window.h"
 #include "workspace/planning_area.h"
+#include "workspace/sheet_host.h"
 #include "workspace/workspace_view.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QScreen>
@@ -50,7 +55,10 @@ int main(int argc, char** argv) {
     app.setStyle(QStringLiteral("Fusion"));
     app.setPalette(StudioStyle::lightPalette());
     app.setQuitOnLastWindowClosed(false);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(KOVELA_SCREENSHOT_DIR);
+    Translations::installQt(app);
+    QStringList arguments = app.arguments().mid(1);
+    const bool sheetsOnly = arguments.removeAll(QStringLiteral("--sheets")) > 0;
+    const QString folder = arguments.isEmpty() ? QStringLiteral(KOVELA_SCREENSHOT_DIR) : arguments.first();
     QDir().mkpath(folder);
 
     // Drafts and preferences of this run stay in a folder of its own.
@@ -75,9 +83,43 @@ int main(int argc, char** argv) {
             std::printf("%s\n", qPrintable(file));
         };
 
+        // Every sheet over the window, in both schemes, as it is on screen.
+        const SheetKind sheets[] = {SheetKind::Templates, SheetKind::Projects, SheetKind::Tools,
+                                    SheetKind::Help,      SheetKind::Versions, SheetKind::Commands};
+        const std::pair<bool, const char*> schemes[] = {{false, "hell"}, {true, "dunkel"}};
+        for (const auto& [dark, schemeName] : schemes) {
+            window->workspace()->setDark(dark);
+            store.setViewMode(ViewMode::Perspective);
+            store.setQuality(RenderQuality::Work);
+            settle(view);
+            save(window->grab().toImage(), QStringLiteral("window-%1").arg(QString::fromUtf8(schemeName)));
+            for (SheetKind kind : sheets) {
+                store.setSheet(kind);
+                QDialog* dialog = nullptr;
+                QTest::qWaitFor(
+                    [&] { return (dialog = window->workspace()->sheets()->dialog()) && dialog->isVisible(); },
+                    10000);
+                if (!dialog || !QTest::qWaitForWindowExposed(dialog)) {
+                    ++failures;
+                    continue;
+                }
+                QTest::qWait(400); // thumbnails and lists fill in
+                const QRect frame = dialog->frameGeometry();
+                save(dialog->screen()
+                         ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                         .toImage(),
+                     QStringLiteral("sheet-%1-%2")
+                         .arg(StudioSheet::title(kind), QString::fromUtf8(schemeName)));
+                store.setSheet(std::nullopt);
+                QTest::qWaitFor([&] { return !window->workspace()->sheets()->dialog(); }, 10000);
+            }
+        }
+        window->workspace()->setDark(false);
+
         const std::pair<ViewMode, const char*> modes[] = {
             {ViewMode::Perspective, "3d"}, {ViewMode::Top, "grundriss"}, {ViewMode::Building, "gebaeude"}};
         for (const auto& [mode, modeName] : modes) {
+            if (sheetsOnly) break;
             for (RenderQuality quality : allRenderQualities) {
                 store.setViewMode(mode);
                 store.setQuality(quality);

@@ -28,74 +28,12 @@
 #include <QTimer>
 
 #include <fstream>
+#include <functional>
 
 namespace kovela {
 namespace {
 
 namespace fs = std::filesystem;
-
-WorkspaceView& workspace(PlanWindow* window) {
-    return *window->workspace();
-}
-
-const PlanObject& item(EditorStore& store, std::size_t index) {
-    return store.project().activeRoom().items().at(index);
-}
-
-// Waits until the 3-D view has drawn, so that it has its camera and answers clicks.
-void waitForFrame(PlanSceneView* view) {
-    ASSERT_TRUE(EVENTUALLY_WITHIN(view->framesDrawn() > 0, 20000)) << "view->framesDrawn() > 0";
-}
-
-// Where a floor point of the room shows in the 3-D view.
-QPoint onScreen(PlanSceneView* view, double x, double y, double z) {
-    const Node& camera = *view->coordinator().camera();
-    glm::vec3 screen = Scene::project(camera, view->viewport().size, {float(x), float(y), float(z)});
-    return {int(std::lround(screen.x)), int(std::lround(screen.y))};
-}
-
-// Presses a button of the next alert as soon as it shows.
-void answerNextAlert(const QString& button, QString* message = nullptr) {
-    auto timer = std::make_shared<QTimer>();
-    timer->setInterval(20);
-    QObject::connect(timer.get(), &QTimer::timeout, [timer, button, message] {
-        auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!alert) return;
-        for (QAbstractButton* candidate : alert->buttons())
-            if (candidate->text() == button) {
-                if (message) *message = alert->text();
-                timer->stop();
-                QTest::mouseClick(candidate, Qt::LeftButton);
-                return;
-            }
-    });
-    timer->start();
-}
-
-// Types into a field as a user: click, select what is there, type, Return.
-void typeInto(QLineEdit* field, const QString& text) {
-    QTest::mouseClick(field, Qt::LeftButton);
-    field->selectAll();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-    // What the window does after the edit, as between a user's keystrokes.
-    QTest::qWait(20);
-}
-
-// Clicks the row of an object in the inspector's list of the room.
-void clickObjectRow(PlanWindow* window, const std::string& id) {
-    InspectorPanel* inspector = workspace(window).inspector();
-    QAbstractItemModel* model = inspector->objectModel();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        QModelIndex index = model->index(row, 0);
-        if (index.data(RoomObjectModel::IdRole).toString().toStdString() != id) continue;
-        inspector->ensureWidgetVisible(inspector->objectList());
-        QRect rect = inspector->objectList()->visualRect(index);
-        QTest::mouseClick(inspector->objectList()->viewport(), Qt::LeftButton, {}, rect.center());
-        return;
-    }
-    ADD_FAILURE() << "no row for " << id;
-}
 
 TEST_F(WindowTest, ChairFromTheCatalogueIsPlacedWithTwoClicksAndShownInTheInspector) {
     PlanWindow* window = open(roomWith({}));
@@ -224,10 +162,10 @@ TEST_F(WindowTest, RoomSizeThatFailsValidationShowsTheAlertAndKeepsTheRoom) {
     EditorStore& store = *window->store();
     NumberRow* width = workspace(window).inspector()->row(QStringLiteral("Breite"), true);
     ASSERT_EVENTUALLY(width->isVisible());
-    QString message;
-    answerNextAlert(QStringLiteral("OK"), &message);
+    auto message = std::make_shared<QString>();
+    answerNextAlert(QStringLiteral("OK"), message);
     typeInto(width->field(), QStringLiteral("600"));
-    ASSERT_EVENTUALLY(!message.isEmpty());
+    ASSERT_EVENTUALLY(!message->isEmpty());
     ASSERT_EVENTUALLY(!store.error());
     EXPECT_EQ(store.project().activeRoom().w(), 16);
     EXPECT_TRUE(store.history().empty());
@@ -329,12 +267,14 @@ TEST_F(WindowTest, EditMenuFollowsTheSelectionTheHistoryAndTheTextField) {
     EXPECT_TRUE(enabled(MenuCommand::SelectAll));
     EXPECT_TRUE(enabled(MenuCommand::Save));
 
-    // While a text field has the focus, the editing commands are its own.
+    // While a text field has the focus, the editing commands are its own; Undo only once there is
+    // typing of its own to undo.
     QTest::mouseClick(workspace(window).nameField(), Qt::LeftButton);
     ASSERT_EVENTUALLY(workspace(window).nameField()->hasFocus());
-    EXPECT_TRUE(enabled(MenuCommand::Undo));
+    EXPECT_FALSE(enabled(MenuCommand::Undo));
     EXPECT_TRUE(enabled(MenuCommand::CopyObjects));
     QTest::keyClicks(workspace(window).nameField(), QStringLiteral("XY"));
+    EXPECT_TRUE(enabled(MenuCommand::Undo));
     chooseMenuItem(window, QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig"));
     EXPECT_EQ(workspace(window).nameField()->text(), QStringLiteral("Testaufbau"));
     EXPECT_TRUE(store.history().empty());
@@ -369,10 +309,10 @@ TEST_F(WindowTest, ClosingADirtyWindowAsksCancelKeepsItSaveWritesTheFile) {
     ASSERT_TRUE(window->store()->dirty());
     EXPECT_TRUE(window->isWindowModified());
 
-    QString question;
-    answerNextAlert(QStringLiteral("Abbrechen"), &question);
+    auto question = std::make_shared<QString>();
+    answerNextAlert(QStringLiteral("Abbrechen"), question);
     window->close();
-    EXPECT_EQ(question, QStringLiteral("Änderungen in der Projektdatei sichern?"));
+    EXPECT_EQ(*question, QStringLiteral("Änderungen in der Projektdatei sichern?"));
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(ProjectFiles::load(file).title(), "Alt");
@@ -398,10 +338,10 @@ TEST_F(WindowTest, ProjectGivenAsArgumentOpensWithItsFile) {
 
 TEST_F(WindowTest, FileThatFailsToOpenFromTheSystemIsReportedInTheActiveWindow) {
     PlanWindow* window = open(roomWith({}));
-    QString message;
-    answerNextAlert(QStringLiteral("OK"), &message);
+    auto message = std::make_shared<QString>();
+    answerNextAlert(QStringLiteral("OK"), message);
     m_app->openFiles({path("fehlt.json")});
-    ASSERT_EVENTUALLY(!message.isEmpty());
+    ASSERT_EVENTUALLY(!message->isEmpty());
     EXPECT_EQ(m_app->windows().size(), 1u);
     ASSERT_EVENTUALLY(!window->store()->error());
 }
@@ -442,6 +382,40 @@ TEST_F(WindowTest, FailingArgumentFallsBackToTheNewestReadableDraft) {
     EXPECT_EQ(store.project().id(), older.id());
     EXPECT_FALSE(store.currentURL());
 }
+
+// A file the desktop hands over that does not open: the fallback opens and says why.
+struct BrokenFileCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* message; // the start of the alert's text
+};
+
+class BrokenFileFromTheDesktop : public WindowTest, public ::testing::WithParamInterface<BrokenFileCase> {};
+
+TEST_P(BrokenFileFromTheDesktop, OpensTheFallbackAndShowsItsMessage) {
+    const fs::path file = path("kaputt.json");
+    GetParam().make(file);
+    auto message = std::make_shared<QString>();
+    answerNextAlert(QStringLiteral("OK"), message);
+    m_app->start({QStringLiteral("kovela"), QString::fromStdString(file.string())});
+    ASSERT_EQ(m_app->windows().size(), 1u);
+    EditorStore& store = *m_app->stores().front();
+    EXPECT_EQ(store.project().title(), AppDelegate::example().title());
+    EXPECT_FALSE(store.currentURL());
+    ASSERT_EVENTUALLY(!message->isEmpty());
+    EXPECT_TRUE(message->startsWith(QString::fromUtf8(GetParam().message))) << message->toStdString();
+    ASSERT_EVENTUALLY(!store.error());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenFileFromTheDesktop,
+    ::testing::Values(BrokenFileCase{"Garbage", [](const fs::path& f) { std::ofstream(f) << "{ kein JSON"; },
+                                     ""},
+                      BrokenFileCase{"Empty", [](const fs::path& f) { std::ofstream{f}; }, ""},
+                      BrokenFileCase{"Missing", [](const fs::path&) {},
+                                     "Die Datei „kaputt.json“ konnte nicht geöffnet werden"},
+                      BrokenFileCase{"Folder", [](const fs::path& f) { fs::create_directory(f); }, ""}),
+    [](const ::testing::TestParamInfo<BrokenFileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, DemoOpensTheExampleEvenWithDrafts) {
     ProjectFiles::save(roomWith({}, "Entwurf"), AppResources::storage() / "Drafts" / "d.json", "test");
