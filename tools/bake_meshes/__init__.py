@@ -1,0 +1,1 @@
+"""Bake the catalogue's 3-D models into mesh files; tools/bake-meshes.py is its command line."""
