@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 
@@ -260,6 +261,69 @@ TEST_F(CliApply, BadStepsStopWithUsageAndWriteNothing) {
         EXPECT_EQ(r.status, 2) << c.steps;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
         EXPECT_FALSE(fs::exists(m_dir / "out.json")) << c.steps;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The benchmarks' reference projects from tools/make-reference-project.py
+
+class ReferenceProject : public CliProject {
+protected:
+    Result generate(const std::string& arguments) {
+        return runCommand(std::string("python3 '") + KOVELA_SOURCE_DIR + "/tools/make-reference-project.py' " +
+                          arguments + " 2>&1");
+    }
+};
+
+TEST_F(ReferenceProject, ValidWithExactlyTheObjectsAskedFor) {
+    // 19 and 20 end just before and on the first light, 25 and 101 in a table's chairs.
+    struct Case {
+        int rooms, items;
+    } cases[] = {{1, 0}, {1, 1}, {2, 19}, {2, 20}, {1, 25}, {3, 101}};
+    for (Case c : cases) {
+        std::string file = path("r.json");
+        ASSERT_EQ(generate(std::to_string(c.rooms) + " " + std::to_string(c.items) + " " + file).status, 0);
+        EXPECT_EQ(run("validate " + file).out, file + ": gültig (" + std::to_string(c.rooms) + " Räume, " +
+                                                   std::to_string(c.rooms * c.items) + " Objekte)\n")
+            << c.rooms << " x " << c.items;
+    }
+}
+
+TEST_F(ReferenceProject, GlassesStandOnTablesAndEveryTwentiethObjectIsALight) {
+    ASSERT_EQ(generate("2 120 " + path("r.json")).status, 0);
+    kovela::Project project = kovela::ProjectFiles::load(path("r.json"));
+    for (const kovela::PlanRoom& room : project.rooms()) {
+        std::map<std::string, const kovela::PlanObject*> byID;
+        for (const kovela::PlanObject& o : room.items()) byID[o.id()] = &o;
+        int glasses = 0;
+        for (std::size_t i = 0; i < room.items().size(); ++i) {
+            const kovela::PlanObject& o = room.items()[i];
+            EXPECT_EQ(o.raw().contains("lightColor"), i % 20 == 19) << i;
+            if (!o.supportID()) continue;
+            ++glasses;
+            ASSERT_TRUE(byID.contains(*o.supportID())) << i;
+            const kovela::PlanObject& table = *byID[*o.supportID()];
+            EXPECT_EQ(table.type(), "tableround");
+            EXPECT_EQ(o.x(), table.x());
+            EXPECT_EQ(o.z(), table.z());
+            EXPECT_EQ(o.y(), table.h());
+        }
+        EXPECT_EQ(glasses, 3); // on the 1st, 6th and 11th of the 13 tables begun
+    }
+}
+
+TEST_F(ReferenceProject, SameSeedSameBytes) {
+    ASSERT_EQ(generate("2 50 " + path("a.json")).status, 0);
+    ASSERT_EQ(generate("2 50 " + path("b.json") + " --seed 7").status, 0);
+    ASSERT_EQ(generate("2 50 " + path("c.json") + " --seed 8").status, 0);
+    EXPECT_EQ(slurp(path("a.json")), slurp(path("b.json")));
+    EXPECT_NE(slurp(path("a.json")), slurp(path("c.json")));
+}
+
+TEST_F(ReferenceProject, RefusesWhatTheProgramDoesNotOpenAndWritesNothing) {
+    for (const char* counts : {"0 10", "101 10", "1 20001", "1 -1", "1 viele"}) {
+        EXPECT_EQ(generate(std::string("-- ") + counts + " " + path("r.json")).status, 2) << counts;
+        EXPECT_FALSE(fs::exists(path("r.json"))) << counts;
     }
 }
 
