@@ -13,7 +13,7 @@ folder.
 Every room is a 60 x 40 x 8 m hall on the ground floor, the halls placed 70 m apart on
 the site. Its objects are round banquet tables on a 3.2 m grid, each with eight crossback
 chairs around it that form one group and carry rental data (members the program does not
-read and has to keep). A wine glass stands on every fifth table through supportId and a
+read and has to keep). A wine glass stands on every second table through supportId and a
 zero supportOffset, and every twentieth object is an LED PAR with lightColor and
 lightLevel in the gap between four tables. Once the grid of 216 tables is full it starts
 again at its first table, so a room of 20,000 objects stacks its settings about ten deep.
@@ -42,7 +42,8 @@ HALL_SPACING = 70
 GRID_HALF_WIDTH, GRID_HALF_DEPTH, GRID_PITCH = 28.0, 18.0, 3.2
 CHAIRS_PER_TABLE = 8
 CHAIR_RADIUS = 1.25
-GLASS_EVERY_NTH_TABLE = 5
+# Every second table carries a glass: the mix the benchmark figures were first measured on.
+GLASS_EVERY_NTH_TABLE = 2
 LIGHT_EVERY_NTH_ITEM = 20
 
 TABLE = {"type": "tableround", "name": "Banketttisch rund", "w": 1.8, "h": 0.75, "d": 1.8,

@@ -308,7 +308,7 @@ TEST_F(ReferenceProject, GlassesStandOnTablesAndEveryTwentiethObjectIsALight) {
             EXPECT_EQ(o.z(), table.z());
             EXPECT_EQ(o.y(), table.h());
         }
-        EXPECT_EQ(glasses, 3); // on the 1st, 6th and 11th of the 13 tables begun
+        EXPECT_EQ(glasses, 6); // on every second of the 12 tables begun
     }
 }
 
