@@ -13,14 +13,14 @@ class ChangeCycle : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        makeStore(projectWith({R"({"id": "A", "type": "foldchair"})", R"({"id": "B", "type": "tableround"})"}));
+        makeStore(
+            projectWith({R"({"id": "A", "type": "foldchair"})", R"({"id": "B", "type": "tableround"})"}));
     }
 
     // Sets "x" of object A.
     void moveA(double x) {
-        store().perform("Eigenschaften geändert", [x](Project& p) {
-            p.mutableRooms()[0].mutableItems()[0].setX(x);
-        });
+        store().perform("Eigenschaften geändert",
+                        [x](Project& p) { p.mutableRooms()[0].mutableItems()[0].setX(x); });
     }
 };
 
@@ -53,7 +53,8 @@ TEST_F(ChangeCycle, AChangeThatChangesNothingLeavesEverything) {
 
 TEST_F(ChangeCycle, AnInvalidResultIsRefusedWithItsMessage) {
     std::string before = store().project().encoded();
-    store().perform("Eigenschaften geändert", [](Project& p) { p.mutableRooms()[0].mutableItems()[1].setW(-1); });
+    store().perform("Eigenschaften geändert",
+                    [](Project& p) { p.mutableRooms()[0].mutableItems()[1].setW(-1); });
     EXPECT_EQ(store().error(), "Ungültige Maße an tableround.");
     EXPECT_EQ(store().project().encoded(), before);
     EXPECT_TRUE(store().history().empty());
@@ -62,10 +63,12 @@ TEST_F(ChangeCycle, AnInvalidResultIsRefusedWithItsMessage) {
 }
 
 TEST_F(ChangeCycle, HistoryKeepsFiftyEntries) {
-    for (int i = 1; i <= 51; ++i) moveA(i);
+    for (int i = 1; i <= 51; ++i)
+        moveA(i);
     ASSERT_EQ(store().history().size(), 50u);
     EXPECT_EQ(store().history().front().project.rooms()[0].items()[0].x(), 1); // the state before change 2
-    for (int i = 0; i < 60; ++i) store().undo();
+    for (int i = 0; i < 60; ++i)
+        store().undo();
     EXPECT_EQ(item("A")->x(), 1);
 }
 
@@ -132,13 +135,16 @@ TEST_F(ChangeCycle, APreviewEndsAsOneUndoStepOrPutsEverythingBack) {
     EXPECT_EQ(store().project().encoded(), before);
     ASSERT_EQ(store().future().size(), 1u);
 
-    // Previewed away and back: nothing to undo, and the redo step stays.
+    // Previewed away and back: nothing new to undo.
+    store().redo();
+    const std::string redone = store().project().encoded();
     store().beginPreview();
     moveA(5);
-    moveA(0);
+    moveA(3);
     store().endPreview(true);
-    EXPECT_TRUE(store().history().empty());
-    EXPECT_EQ(store().future().size(), 1u);
+    EXPECT_EQ(store().project().encoded(), redone);
+    ASSERT_EQ(store().history().size(), 1u);
+    EXPECT_EQ(store().history()[0].project.encoded(), before);
 }
 
 TEST_F(ChangeCycle, UndoAndRedoOnEmptyStacksDoNothing) {
@@ -179,7 +185,8 @@ TEST_F(ChangeCycle, TheDraftWriteWaitsForASecondAfterTheLastChange) {
     EXPECT_EQ(counting.drafts, 0);
     QElapsedTimer clock;
     clock.start();
-    while (counting.drafts == 0 && clock.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (counting.drafts == 0 && clock.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(counting.drafts, 1);
     EXPECT_GE(clock.elapsed(), 900);
 }
@@ -208,12 +215,9 @@ TEST_F(StoreStart, QualityFromPreferencesOrProjectSize) {
         QVariant quality, detail;
         RenderQuality expected;
     } cases[] = {
-        {150, {}, {}, RenderQuality::Studio},
-        {151, {}, {}, RenderQuality::Detail},
-        {10, {}, false, RenderQuality::Work},
-        {10, {}, true, RenderQuality::Detail},
-        {10, "detail", {}, RenderQuality::Detail},
-        {1000, "studio", false, RenderQuality::Studio},
+        {150, {}, {}, RenderQuality::Studio},       {151, {}, {}, RenderQuality::Detail},
+        {10, {}, false, RenderQuality::Work},       {10, {}, true, RenderQuality::Detail},
+        {10, "detail", {}, RenderQuality::Detail},  {1000, "studio", false, RenderQuality::Studio},
         {10, "Studio", {}, RenderQuality::Studio}, // not a quality: falls back to the size
         {10, "Studio", false, RenderQuality::Work},
     };
@@ -273,7 +277,8 @@ TEST_F(StoreStart, SelfCheckRunsWriteNoPreferences) {
 
 TEST_F(StoreStart, CampusRunAssignsQualityTwice) {
     QStringList arguments{"kovela", "--campus-smoke", "/tmp/out"};
-    auto store = std::make_unique<EditorStore>(projectOf(1), EditorStore::Environment{arguments, &settings(), {}});
+    auto store =
+        std::make_unique<EditorStore>(projectOf(1), EditorStore::Environment{arguments, &settings(), {}});
     EXPECT_EQ(store->quality(), RenderQuality::Work);
 }
 
@@ -281,7 +286,8 @@ TEST_F(StoreStart, InitialViewOpensTheBuildingOnlyWhenAskedExactly) {
     struct Case {
         JSONValue view;
         ViewMode expected;
-    } cases[] = {{"building", ViewMode::Building}, {"Building", ViewMode::Perspective}, {5, ViewMode::Perspective}};
+    } cases[] = {
+        {"building", ViewMode::Building}, {"Building", ViewMode::Perspective}, {5, ViewMode::Perspective}};
     for (const Case& c : cases) {
         Project p = projectOf(1);
         p.raw().set("initialView", c.view);

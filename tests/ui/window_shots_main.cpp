@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <vector>
 
 using namespace kovela;
 
@@ -93,7 +94,18 @@ int main(int argc, char** argv) {
             store.setQuality(RenderQuality::Work);
             settle(view);
             save(window->grab().toImage(), QStringLiteral("window-%1").arg(QString::fromUtf8(schemeName)));
+            std::vector<std::pair<SheetKind, QString>> pages;
             for (SheetKind kind : sheets) {
+                if (kind != SheetKind::Tools) {
+                    pages.emplace_back(kind, StudioSheet::title(kind));
+                    continue;
+                }
+                // Every tool of the tools sheet.
+                for (const char* tool : {"Prüfung", "Bestuhlung", "Material", "Strom", "Aufgaben"})
+                    pages.emplace_back(kind, StudioSheet::title(kind) + "-" + QString::fromUtf8(tool));
+            }
+            for (const auto& [kind, pageName] : pages) {
+                if (kind == SheetKind::Tools) store.setSelectedTool(pageName.section('-', 1).toStdString());
                 store.setSheet(kind);
                 QDialog* dialog = nullptr;
                 QTest::qWaitFor(
@@ -108,8 +120,7 @@ int main(int argc, char** argv) {
                 save(dialog->screen()
                          ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
                          .toImage(),
-                     QStringLiteral("sheet-%1-%2")
-                         .arg(StudioSheet::title(kind), QString::fromUtf8(schemeName)));
+                     QStringLiteral("sheet-%1-%2").arg(pageName, QString::fromUtf8(schemeName)));
                 store.setSheet(std::nullopt);
                 QTest::qWaitFor([&] { return !window->workspace()->sheets()->dialog(); }, 10000);
             }

@@ -59,7 +59,9 @@ void InsetPopupButton::rebuildMenu() {
     m_menu->setAccessibleName(m_displayTitle);
     auto* group = new QActionGroup(m_menu);
     for (std::size_t i = 0; i < m_choices.size(); ++i) {
-        QAction* action = m_menu->addAction(m_choices[i].title);
+        // An "&" in a title is a character, not the mark of a shortcut letter.
+        QAction* action =
+            m_menu->addAction(QString(m_choices[i].title).replace(QLatin1Char('&'), QStringLiteral("&&")));
         action->setCheckable(true);
         action->setChecked(int(i) == m_selected);
         group->addAction(action);

@@ -123,6 +123,27 @@ void setSecondaryColor(QWidget* widget, const QPalette& scheme) {
 }
 } // namespace
 
+QColor accent(const QPalette& scheme) {
+    return scheme.color(QPalette::Window).lightnessF() < 0.5 ? darkPalette().color(QPalette::Link) : green();
+}
+
+namespace {
+constexpr const char* accentProperty = "kovelaAccent";
+
+void setAccentColor(QWidget* widget, const QPalette& scheme) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, accent(scheme));
+    widget->setPalette(palette);
+}
+} // namespace
+
+void markAccent(QWidget* widget, bool on) {
+    widget->setProperty(accentProperty, on);
+    if (!on) return;
+    QWidget* parent = widget->parentWidget();
+    setAccentColor(widget, parent ? parent->palette() : widget->palette());
+}
+
 void markSecondary(QWidget* widget) {
     widget->setProperty(secondaryProperty, true);
     QWidget* parent = widget->parentWidget();
@@ -157,6 +178,7 @@ void applyScheme(QWidget* root, const QPalette& palette) {
             widget->setStyleSheet(filled(sheet.toString(), palette));
         }
         if (widget->property(secondaryProperty).toBool()) setSecondaryColor(widget, palette);
+        if (widget->property(accentProperty).toBool()) setAccentColor(widget, palette);
     }
 }
 

@@ -44,6 +44,11 @@ QFont caption();
 
 // Shows the widget's text in the secondary colour, in either scheme.
 void markSecondary(QWidget* widget);
+// The accent for text and symbols on a scheme: the green on light, a lighter green on dark, where
+// the green itself is too dark to read.
+QColor accent(const QPalette& scheme);
+// Shows the widget's text in the accent of its scheme, in either scheme; off again with `on` false.
+void markAccent(QWidget* widget, bool on = true);
 // Gives a window part a scheme: its palette, the secondary colour to every marked widget, and
 // their colours to the scheme style sheets.
 void applyScheme(QWidget* root, const QPalette& palette);

@@ -62,9 +62,7 @@ TemplateCard::TemplateCard(const JSONValue& templateValue, Project plan, QWidget
     QLabel* title = sheetLabel(name, 13, QFont::DemiBold, this);
     QLabel* text = noteLabel(description, this);
     QLabel* link = sheetLabel(QStringLiteral("Vorlage öffnen →"), 10, QFont::Medium, this);
-    QPalette green = link->palette();
-    green.setColor(QPalette::WindowText, StudioStyle::green());
-    link->setPalette(green);
+    StudioStyle::markAccent(link);
     for (QLabel* label : {title, text, link}) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(label);

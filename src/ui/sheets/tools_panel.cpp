@@ -293,9 +293,7 @@ QWidget* ToolsPanel::buildSeating() {
     layout->addWidget(rows);
 
     m_seatCount = sheetLabel({}, SheetFonts::title, QFont::DemiBold, section);
-    QPalette green = m_seatCount->palette();
-    green.setColor(QPalette::WindowText, StudioStyle::green());
-    m_seatCount->setPalette(green);
+    StudioStyle::markAccent(m_seatCount);
     layout->addWidget(m_seatCount);
 
     m_seatingButton = new SheetButton(QStringLiteral("Bestuhlung im Raum erstellen"), section);
@@ -451,9 +449,14 @@ void ToolsPanel::refreshPower() {
         budget = PlanningTools::powerBudget(m_store->project().activeRoom(), m_circuit.toStdString(),
                                             m_voltage, m_amps);
     m_budgetLine->setText(QString::asprintf("%.0f W von %.0f W", budget.load, budget.capacity));
-    QPalette palette = m_budgetLine->palette();
-    palette.setColor(QPalette::WindowText, budget.overloaded() ? systemRed() : StudioStyle::green());
-    m_budgetLine->setPalette(palette);
+    if (budget.overloaded()) {
+        StudioStyle::markAccent(m_budgetLine, false);
+        QPalette palette = m_budgetLine->palette();
+        palette.setColor(QPalette::WindowText, systemRed());
+        m_budgetLine->setPalette(palette);
+    } else {
+        StudioStyle::markAccent(m_budgetLine);
+    }
     m_capacityBar->setValue(int(std::lround(budget.fill() * 1000)));
     QPalette bar = m_capacityBar->palette();
     bar.setColor(QPalette::Highlight, budget.overloaded() ? systemRed() : StudioStyle::green());

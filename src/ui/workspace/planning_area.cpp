@@ -189,6 +189,7 @@ PlanningArea::PlanningArea(EditorStore* store, QWidget* parent) : QWidget(parent
             [this] { setDisplayOptionsOpen(!m_displayOptions); });
     m_displayButton = displayButton;
     PopupAccessibility::attach(displayButton);
+    makePopover();
     m_display->add(displayButton);
     addButton(m_display, QStringLiteral("Ansicht einpassen"), "viewfinder", [this] {
         if (m_store) m_store->requestFit();
@@ -370,21 +371,25 @@ void PlanningArea::layoutOverlays() {
     m_selectionBar->setGeometry(QRect(QPoint((w - bar.width()) / 2, h - 90 - bar.height()), bar));
 }
 
+void PlanningArea::makePopover() {
+    if (m_popover) return;
+    auto* panel = new DisplayOptionsPanel(m_store);
+    // The button owns it: assistive technology finds the popover under the button that opens it,
+    // closed as well as open.
+    auto* popover = new Popover(panel, m_displayButton);
+    PopupAccessibility::attach(m_displayButton, popover);
+    popover->onHide = [this] { m_displayOptions = false; };
+    m_popover = popover;
+    StudioStyle::applyScheme(m_popover, m_scheme);
+}
+
 void PlanningArea::setDisplayOptionsOpen(bool open) {
     m_displayOptions = open;
     if (!open) {
         if (m_popover) m_popover->hide();
         return;
     }
-    if (!m_popover) {
-        auto* panel = new DisplayOptionsPanel(m_store);
-        // The button owns it: assistive technology finds the popover under the button that opens it.
-        auto* popover = new Popover(panel, m_displayButton);
-        PopupAccessibility::attach(m_displayButton, popover);
-        popover->onHide = [this] { m_displayOptions = false; };
-        m_popover = popover;
-        StudioStyle::applyScheme(m_popover, m_scheme);
-    }
+    makePopover();
     m_popover->adjustSize();
     const QSize size = m_popover->sizeHint();
     const QPoint anchor = m_displayButton->mapToGlobal(QPoint(m_displayButton->width() / 2, 0));

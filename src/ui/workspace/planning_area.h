@@ -51,6 +51,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The display options' popover, made once and hidden until it is opened.
+    void makePopover();
     void refresh();
     void refreshCard();
     void refreshFloors();
