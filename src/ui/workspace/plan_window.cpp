@@ -87,14 +87,21 @@ bool PlanWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
     }
     // A text field takes Ctrl+Z for itself: once its value is committed, the project's undo wins.
-    if (event->type() == QEvent::ShortcutOverride && watched == QApplication::focusWidget() &&
+    // With nothing to undo in the project the menu item is off and the key comes to the field
+    // after all: it must not undo the field's committed typing either.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        watched == QApplication::focusWidget() &&
         static_cast<QWidget*>(watched)->window() == this) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool undo = key->matches(QKeySequence::Undo), redo = key->matches(QKeySequence::Redo);
         auto* widget = static_cast<QWidget*>(watched);
         if ((undo || redo) && PlanKeys::isTextInput(widget) &&
             !textViewTakes(widget, undo ? MenuCommand::Undo : MenuCommand::Redo)) {
-            event->ignore();
+            // Not claimed as a shortcut, so the menu's item gets it; as a key, taken by nobody.
+            if (event->type() == QEvent::ShortcutOverride)
+                event->ignore();
+            else
+                event->accept();
             return true;
         }
     }
