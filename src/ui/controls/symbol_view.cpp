@@ -28,8 +28,10 @@ void SymbolView::setColor(std::optional<QColor> color) {
 
 void SymbolView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    StudioStyle::paintSymbol(painter, m_name, QRectF(0, 0, m_size, m_size),
-                             m_color ? *m_color : StudioStyle::secondary(palette()));
+    QColor color = m_color ? *m_color : StudioStyle::secondary(palette());
+    // The green accent reads on the dark scheme only in its lighter form.
+    if (m_color && *m_color == StudioStyle::green()) color = StudioStyle::accent(palette());
+    StudioStyle::paintSymbol(painter, m_name, QRectF(0, 0, m_size, m_size), color);
 }
 
 } // namespace kovela

@@ -132,8 +132,8 @@ void PlainButton::paintEvent(QPaintEvent*) {
 
 void PlainButton::changeEvent(QEvent* event) {
     SheetButton::changeEvent(event);
-    // A symbol without a colour of its own is drawn in the text colour of the scheme.
-    if (event->type() == QEvent::PaletteChange && !m_color.isValid() && !m_symbol.empty()) refreshIcon();
+    // The symbol follows the scheme: the text colour, or the accent in its form for the scheme.
+    if (event->type() == QEvent::PaletteChange && !m_symbol.empty()) refreshIcon();
 }
 
 void PlainButton::refreshIcon() {
@@ -142,6 +142,8 @@ void PlainButton::refreshIcon() {
         return;
     }
     QColor color = m_color.isValid() ? m_color : palette().color(m_role);
+    // The green accent reads on the dark scheme only in its lighter form.
+    if (m_color == StudioStyle::green()) color = StudioStyle::accent(palette());
     int size = int(m_symbolSize);
     setIcon(StudioStyle::symbolIcon(m_symbol, color, size));
     setIconSize(QSize(size, size));
