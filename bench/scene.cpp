@@ -1,13 +1,11 @@
 // Figures of the 3-D scene on a room of 20,000 objects: an update without change, an update
 // after moving one object, a hit test of one view point, and a rebuild of the whole room.
-#include "editor_store.h"
 #include "project_files.h"
 #include "reference.h"
-#include "store_holder.h"
 #include "scene_coordinator.h"
+#include "scene_inputs.h"
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -22,11 +20,12 @@ const Project& roomProject() {
 
 // A coordinator that has built the room once, in work quality.
 struct Built {
-    Built() : editor(roomProject()) {
-        editor.store.setQuality(RenderQuality::Work);
-        coordinator.update(editor.store, view);
+    Built() {
+        inputs.project = roomProject();
+        inputs.quality = RenderQuality::Work;
+        coordinator.update(inputs, view);
     }
-    Editor editor;
+    SceneInputs inputs;
     SceneCoordinator coordinator;
     ViewportState view;
 };
@@ -34,26 +33,25 @@ struct Built {
 void UpdateUnchanged(benchmark::State& state) {
     Built built;
     for (auto _ : state)
-        built.coordinator.update(built.editor.store, built.view);
+        built.coordinator.update(built.inputs, built.view);
     state.counters["objects"] = double(built.coordinator.objectNodes().size());
 }
 BENCHMARK(UpdateUnchanged)->Repetitions(9)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 
 void UpdateAfterMovingOne(benchmark::State& state) {
     Built built;
-    EditorStore& store = built.editor.store;
-    const std::string id = store.project().activeRoom().items()[1].id();
+    SceneInputs& inputs = built.inputs;
     double step = 0;
     for (auto _ : state) {
         state.PauseTiming();
         step += 0.01;
-        Project moved = store.project();
+        Project moved = inputs.project;
         PlanRoom room = moved.activeRoom();
         room.mutableItems()[1].setX(step);
         moved.setActiveRoom(std::move(room));
-        store.setProject(std::move(moved));
+        inputs.project = std::move(moved);
         state.ResumeTiming();
-        built.coordinator.update(store, built.view);
+        built.coordinator.update(inputs, built.view);
     }
 }
 BENCHMARK(UpdateAfterMovingOne)->Repetitions(9)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
@@ -76,19 +74,19 @@ BENCHMARK(HitTest)->Repetitions(9)->ReportAggregatesOnly()->Unit(benchmark::kMil
 
 void HitTestAfterMovingOne(benchmark::State& state) {
     Built built;
-    EditorStore& store = built.editor.store;
+    SceneInputs& inputs = built.inputs;
     SceneCoordinator& c = built.coordinator;
     double step = 0;
     c.scene().hitTest(*c.camera(), built.view.size, built.view.size / 2.0f, ObjectCategory);
     for (auto _ : state) {
         state.PauseTiming();
         step += 0.01;
-        Project moved = store.project();
+        Project moved = inputs.project;
         PlanRoom room = moved.activeRoom();
         room.mutableItems()[1].setX(step);
         moved.setActiveRoom(std::move(room));
-        store.setProject(std::move(moved));
-        c.update(store, built.view);
+        inputs.project = std::move(moved);
+        c.update(inputs, built.view);
         state.ResumeTiming();
         c.scene().hitTest(*c.camera(), built.view.size, built.view.size / 2.0f, ObjectCategory);
     }
@@ -98,12 +96,12 @@ BENCHMARK(HitTestAfterMovingOne)->Repetitions(9)->ReportAggregatesOnly()->Unit(b
 // A quality change rebuilds the room and every object.
 void RoomRebuild(benchmark::State& state) {
     Built built;
-    EditorStore& store = built.editor.store;
+    SceneInputs& inputs = built.inputs;
     bool detail = false;
     for (auto _ : state) {
         detail = !detail;
-        store.setQuality(detail ? RenderQuality::Detail : RenderQuality::Work);
-        built.coordinator.update(store, built.view);
+        inputs.quality = detail ? RenderQuality::Detail : RenderQuality::Work;
+        built.coordinator.update(inputs, built.view);
     }
 }
 BENCHMARK(RoomRebuild)->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);

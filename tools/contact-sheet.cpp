@@ -6,11 +6,11 @@
 // "studio" draws the studio set with the detail lights; without it the work models in the work
 // lights. Needs an OpenGL 3.3 context: run it under xvfb-run where there is no display.
 
-#include "app_resources.h"
 #include "catalog.h"
 #include "model_library.h"
 #include "offscreen_renderer.h"
 #include "scene_graph.h"
+#include "scene_resources.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -74,7 +74,7 @@ void lights(Scene& scene, bool studio) {
     sun.color = Color::hex("#fff7e7");
     addLight(scene, sun, {-0.9f, -0.5f, 0}, "daylight");
     if (studio)
-        scene.setEnvironment(AppResources::root() / "Materials" / "studio-small-02-2k.hdr", 0.35);
+        scene.setEnvironment(SceneResources::current().root / "Materials" / "studio-small-02-2k.hdr", 0.35);
 }
 
 // One type's picture: its default object, seen from the front right and above, filling the tile.
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Keine OpenGL-3.3-Umgebung: %s\n", qPrintable(offscreen.error()));
         return 1;
     }
-    std::vector<CatalogEntry> entries = *AppResources::catalog();
+    std::vector<CatalogEntry> entries = *SceneResources::current().catalog;
     std::sort(entries.begin(), entries.end(),
               [](const CatalogEntry& a, const CatalogEntry& b) { return a.type < b.type; });
 

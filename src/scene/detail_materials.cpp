@@ -1,6 +1,6 @@
 #include "detail_materials.h"
 
-#include "app_resources.h"
+#include "scene_resources.h"
 
 #include <QImage>
 
@@ -108,7 +108,7 @@ std::shared_ptr<Image> makeImage(int size) {
 } // namespace
 
 DetailMaterials& DetailMaterials::shared() {
-    static DetailMaterials instance(AppResources::root());
+    static DetailMaterials instance(SceneResources::current().root);
     return instance;
 }
 

@@ -27,6 +27,7 @@ struct TextureSet {
 // Turns plain colours into physically based surfaces of six kinds with generated textures.
 class DetailMaterials {
 public:
+    // The process-wide library on SceneResources::current().
     static DetailMaterials& shared();
     // A library reading its source images from another folder (tests).
     explicit DetailMaterials(std::filesystem::path resourceRoot);

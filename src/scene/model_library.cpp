@@ -1,8 +1,8 @@
 #include "model_library.h"
 
-#include "app_resources.h"
 #include "detail_materials.h"
 #include "fixture_lighting.h"
+#include "scene_resources.h"
 
 #include <algorithm>
 #include <array>
@@ -251,8 +251,8 @@ void trussSegment(Node& body, const glm::vec3& a, const glm::vec3& b, const std:
 
 ModelLibrary& ModelLibrary::shared() {
     static ModelLibrary library = [] {
-        auto catalog = AppResources::catalog();
-        return ModelLibrary(AppResources::root(), catalog ? *catalog : std::vector<CatalogEntry>{});
+        const SceneResources& resources = SceneResources::current();
+        return ModelLibrary(resources.root, *resources.catalog);
     }();
     return library;
 }

@@ -16,7 +16,7 @@ namespace kovela {
 // Turns a placed object into a small tree of scene nodes in the object's own frame.
 class ModelLibrary {
 public:
-    // The process-wide library on the program's resource folder and catalogue.
+    // The process-wide library on SceneResources::current().
     static ModelLibrary& shared();
     ModelLibrary(std::filesystem::path resourceRoot, const std::vector<CatalogEntry>& catalog);
 

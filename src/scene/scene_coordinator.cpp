@@ -1,10 +1,9 @@
 #include "scene_coordinator.h"
 
-#include "app_resources.h"
 #include "detail_materials.h"
-#include "editor_store.h"
 #include "model_library.h"
 #include "native_lighting.h"
+#include "scene_resources.h"
 #include "supports.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -91,24 +90,24 @@ SceneCoordinator::SceneCoordinator()
     m_scene.setEnvironment(std::nullopt, 0.7);
 }
 
-std::vector<PlanRoom> SceneCoordinator::shownRooms(const EditorStore& store) {
-    const Project& project = store.project();
-    if (store.viewMode() == ViewMode::Building) return project.roomsOnFloor(store.buildingFloor());
+std::vector<PlanRoom> SceneCoordinator::shownRooms(const SceneInputs& inputs) {
+    const Project& project = inputs.project;
+    if (inputs.viewMode == ViewMode::Building) return project.roomsOnFloor(inputs.buildingFloor);
     if (project.rooms().empty()) return {};
     return {project.activeRoom()};
 }
 
-void SceneCoordinator::update(const EditorStore& store, ViewportState& view) {
-    std::vector<PlanRoom> rooms = shownRooms(store);
+void SceneCoordinator::update(const SceneInputs& inputs, ViewportState& view) {
+    std::vector<PlanRoom> rooms = shownRooms(inputs);
 
     // Room key: the display switches, the mode, the quality and every shown room's shape.
     std::string key;
     key.reserve(64 + rooms.size() * 128);
-    key += store.showGrid() ? 'G' : 'g';
-    key += store.showWalls() ? 'W' : 'w';
-    key += text(store.viewMode());
+    key += inputs.showGrid ? 'G' : 'g';
+    key += inputs.showWalls ? 'W' : 'w';
+    key += text(inputs.viewMode);
     key += '|';
-    key += qualityWord(store.quality());
+    key += qualityWord(inputs.quality);
     for (const PlanRoom& room : rooms) {
         key += '|';
         key += room.id();
@@ -127,28 +126,28 @@ void SceneCoordinator::update(const EditorStore& store, ViewportState& view) {
         appendNumber(key, room.rotation());
         appendNumber(key, room.floorIndex());
         key += room.outdoor() ? 'O' : 'o';
-        if (store.viewMode() == ViewMode::Building) {
-            appendNumber(key, store.project().floorElevation(room));
+        if (inputs.viewMode == ViewMode::Building) {
+            appendNumber(key, inputs.project.floorElevation(room));
             key += room.name(); // the label
         }
     }
     if (key != m_roomKey) {
         m_roomKey = std::move(key);
-        rebuildRooms(rooms, store);
+        rebuildRooms(rooms, inputs);
     }
 
-    updateObjects(store, rooms);
-    highlight(store);
-    updateLighting(store, view);
+    updateObjects(inputs, rooms);
+    highlight(inputs);
+    updateLighting(inputs, view);
 
-    if (!m_lastView || *m_lastView != store.viewMode() || m_lastFit != store.fitRevision()) {
-        fit(store, view);
-        m_lastView = store.viewMode();
-        m_lastFit = store.fitRevision();
+    if (!m_lastView || *m_lastView != inputs.viewMode || m_lastFit != inputs.fitRevision) {
+        fit(inputs, view);
+        m_lastView = inputs.viewMode;
+        m_lastFit = inputs.fitRevision;
     }
 }
 
-void SceneCoordinator::rebuildRooms(const std::vector<PlanRoom>& rooms, const EditorStore& store) {
+void SceneCoordinator::rebuildRooms(const std::vector<PlanRoom>& rooms, const SceneInputs& inputs) {
     // Every container hangs below a room node: dropping the rooms drops them all at once.
     m_objectNodes.clear();
     m_objectKeys.clear();
@@ -157,15 +156,15 @@ void SceneCoordinator::rebuildRooms(const std::vector<PlanRoom>& rooms, const Ed
     m_objectsNodes.clear();
     m_roomRoot->removeAllChildren();
 
-    const ViewMode mode = store.viewMode();
-    const RenderQuality quality = store.quality();
+    const ViewMode mode = inputs.viewMode;
+    const RenderQuality quality = inputs.quality;
     for (const PlanRoom& room : rooms) {
         const std::string id = room.id();
         NodePtr roomNode = Node::make("room:" + id);
         if (mode == ViewMode::Building) {
             Point2 p = room.position();
-            roomNode->setPosition({float(finite(p.x)), float(finite(store.project().floorElevation(room))),
-                                   float(finite(p.z))});
+            roomNode->setPosition(
+                {float(finite(p.x)), float(finite(inputs.project.floorElevation(room))), float(finite(p.z))});
             roomNode->setEulerAngles({0, float(finite(room.rotation()) * pi / 180), 0});
         }
         m_roomRoot->addChild(roomNode);
@@ -196,9 +195,9 @@ void SceneCoordinator::rebuildRooms(const std::vector<PlanRoom>& rooms, const Ed
         floor->setCategoryMask(AuxiliaryCategory);
         roomNode->addChild(floor);
 
-        if (store.showGrid() && mode != ViewMode::Building) roomNode->addChild(grid(room));
+        if (inputs.showGrid && mode != ViewMode::Building) roomNode->addChild(grid(room));
 
-        if (store.showWalls() && mode != ViewMode::Top && !room.outdoor() && points.size() >= 2) {
+        if (inputs.showWalls && mode != ViewMode::Top && !room.outdoor() && points.size() >= 2) {
             MaterialData wallData;
             wallData.diffuse.contents = Color::hex("#d5dcd5");
             wallData.transparency = 0.26;
@@ -275,8 +274,8 @@ NodePtr SceneCoordinator::grid(const PlanRoom& room) {
     return node;
 }
 
-void SceneCoordinator::updateObjects(const EditorStore& store, const std::vector<PlanRoom>& rooms) {
-    const RenderQuality quality = store.quality();
+void SceneCoordinator::updateObjects(const SceneInputs& inputs, const std::vector<PlanRoom>& rooms) {
+    const RenderQuality quality = inputs.quality;
     const bool detail = quality != RenderQuality::Work;
     const bool studio = quality == RenderQuality::Studio;
     const std::string qualitySuffix = std::string("|quality:") + std::string(qualityWord(quality));
@@ -396,18 +395,18 @@ std::string SceneCoordinator::geometryKey(const PlanObject& object) {
     return key;
 }
 
-void SceneCoordinator::highlight(const EditorStore& store) {
-    if (store.renderRevision() == m_lastRevision && store.selection() == m_lastSelection &&
-        m_highlightView == store.viewMode())
+void SceneCoordinator::highlight(const SceneInputs& inputs) {
+    if (inputs.renderRevision == m_lastRevision && inputs.selection == m_lastSelection &&
+        m_highlightView == inputs.viewMode)
         return;
-    m_lastRevision = store.renderRevision();
-    m_lastSelection = store.selection();
-    m_highlightView = store.viewMode();
+    m_lastRevision = inputs.renderRevision;
+    m_lastSelection = inputs.selection;
+    m_highlightView = inputs.viewMode;
     m_selectionRoot->removeAllChildren();
-    if (store.viewMode() == ViewMode::Building || store.project().rooms().empty()) return;
+    if (inputs.viewMode == ViewMode::Building || inputs.project.rooms().empty()) return;
 
-    for (const PlanObject& object : store.project().activeRoom().items()) {
-        if (!store.selection().count(object.raw().textView("id", ""))) continue;
+    for (const PlanObject& object : inputs.project.activeRoom().items()) {
+        if (!inputs.selection.count(object.raw().textView("id", ""))) continue;
         const float w = float(finite(object.w(), 1)) + 0.05f, h = float(finite(object.h(), 1)) + 0.05f,
                     d = float(finite(object.d(), 1)) + 0.05f;
         auto mesh = std::make_shared<MeshData>();
@@ -440,9 +439,9 @@ void SceneCoordinator::highlight(const EditorStore& store) {
     }
 }
 
-void SceneCoordinator::applyRenderSettings(Camera& camera, const EditorStore& store, bool ambient) const {
-    const bool detail = store.detail();
-    const bool studio = store.quality() == RenderQuality::Studio;
+void SceneCoordinator::applyRenderSettings(Camera& camera, const SceneInputs& inputs, bool ambient) const {
+    const bool detail = inputs.detail();
+    const bool studio = inputs.quality == RenderQuality::Studio;
     camera.wantsHDR = detail || ambient;
     camera.exposureAdaptation = false;
     camera.bloomIntensity = ambient ? 0.7 : 0;
@@ -453,18 +452,18 @@ void SceneCoordinator::applyRenderSettings(Camera& camera, const EditorStore& st
     camera.exposureOffset = detail && !ambient ? -0.8 : 0;
 }
 
-void SceneCoordinator::updateLighting(const EditorStore& store, ViewportState& view) {
-    const bool ambient = store.ambient() && store.viewMode() == ViewMode::Perspective;
-    const Project& project = store.project();
+void SceneCoordinator::updateLighting(const SceneInputs& inputs, ViewportState& view) {
+    const bool ambient = inputs.ambient && inputs.viewMode == ViewMode::Perspective;
+    const Project& project = inputs.project;
     std::string key;
     key += ambient ? 'A' : 'a';
     key += project.rooms().empty() ? std::string() : project.activeRoomID();
     key += '|';
-    key += text(store.viewMode());
+    key += text(inputs.viewMode);
     key += '|';
-    key += qualityWord(store.quality());
-    key += store.haze() ? 'H' : 'h';
-    appendNumber(key, store.hazeDensity());
+    key += qualityWord(inputs.quality);
+    key += inputs.haze ? 'H' : 'h';
+    appendNumber(key, inputs.hazeDensity);
     // The lights follow the active room alone: an edit elsewhere (the title, another room) leaves
     // its storage shared with the copy kept here, and a frame of a large room is not redrawn for it.
     const PlanRoom* room = project.rooms().empty() ? nullptr : &project.activeRoom();
@@ -475,24 +474,24 @@ void SceneCoordinator::updateLighting(const EditorStore& store, ViewportState& v
     m_lightKey = std::move(key);
     m_lightRoom = room ? std::optional<PlanRoom>(*room) : std::nullopt;
 
-    const bool detail = store.detail();
-    const bool studio = store.quality() == RenderQuality::Studio;
+    const bool detail = inputs.detail();
+    const bool studio = inputs.quality == RenderQuality::Studio;
     if (!project.rooms().empty())
-        NativeLighting::build(*m_lighting, project.activeRoom(), ambient, detail, store.haze(),
-                              finite(store.hazeDensity()), studio);
+        NativeLighting::build(*m_lighting, project.activeRoom(), ambient, detail, inputs.haze,
+                              finite(inputs.hazeDensity), studio);
     else
         m_lighting->removeAllChildren();
 
     m_scene.setBackground(Color::hex(ambient ? "#10171f" : "#e8ede9"));
     if (detail && !ambient)
-        m_scene.setEnvironment(AppResources::root() / "Materials" / "studio-small-02-2k.hdr", 0.35);
+        m_scene.setEnvironment(SceneResources::current().root / "Materials" / "studio-small-02-2k.hdr", 0.35);
     else
         m_scene.setEnvironment(std::nullopt, 0);
 
-    applyRenderSettings(*m_camera->camera(), store, ambient);
+    applyRenderSettings(*m_camera->camera(), inputs, ambient);
     m_camera->touch();
     if (view.pointOfView && view.pointOfView != m_camera.get() && view.pointOfView->camera()) {
-        applyRenderSettings(*view.pointOfView->camera(), store, ambient);
+        applyRenderSettings(*view.pointOfView->camera(), inputs, ambient);
         view.pointOfView->touch();
     }
 
@@ -507,12 +506,12 @@ void SceneCoordinator::updateLighting(const EditorStore& store, ViewportState& v
     camera.jitter = studio;
 }
 
-void SceneCoordinator::fit(const EditorStore& store, ViewportState& view) {
-    const Project& project = store.project();
-    const ViewMode mode = store.viewMode();
+void SceneCoordinator::fit(const SceneInputs& inputs, ViewportState& view) {
+    const Project& project = inputs.project;
+    const ViewMode mode = inputs.viewMode;
     std::vector<Point2> points;
     if (mode == ViewMode::Building) {
-        for (const PlanRoom& room : project.roomsOnFloor(store.buildingFloor())) {
+        for (const PlanRoom& room : project.roomsOnFloor(inputs.buildingFloor)) {
             const double r = finite(room.rotation()) * std::numbers::pi / 180;
             const Point2 p = room.position();
             for (Point2 q : room.points())

@@ -4,6 +4,7 @@
 #include "plan_room.h"
 #include "render_quality.h"
 #include "scene_graph.h"
+#include "scene_inputs.h"
 #include "view_mode.h"
 
 #include <glm/glm.hpp>
@@ -16,7 +17,6 @@
 
 namespace kovela {
 
-class EditorStore;
 class PlanObject;
 
 // Maps from identifier texts that can be searched with a string_view.
@@ -41,7 +41,7 @@ struct ViewportState {
     bool temporalAntialiasing = false;
 };
 
-// Keeps one viewport's scene in step with its editor state, rebuilding only what changed.
+// Keeps one viewport's scene in step with its inputs, rebuilding only what changed.
 class SceneCoordinator {
 public:
     SceneCoordinator();
@@ -55,13 +55,13 @@ public:
     const NodePtr& camera() const { return m_camera; }
 
     // Brings rooms, objects, selection boxes, lights, render settings and camera up to date.
-    void update(const EditorStore& store, ViewportState& view);
+    void update(const SceneInputs& inputs, ViewportState& view);
     // Places the camera to show the current plan.
-    void fit(const EditorStore& store, ViewportState& view);
+    void fit(const SceneInputs& inputs, ViewportState& view);
     // Replaces the placement ghost; none removes it.
     void ghost(const PlanObject* object);
-    void rebuildRooms(const std::vector<PlanRoom>& rooms, const EditorStore& store);
-    void highlight(const EditorStore& store);
+    void rebuildRooms(const std::vector<PlanRoom>& rooms, const SceneInputs& inputs);
+    void highlight(const SceneInputs& inputs);
     static NodePtr grid(const PlanRoom& room);
 
     const TextMap<NodePtr>& objectNodes() const { return m_objectNodes; }
@@ -71,13 +71,13 @@ public:
     std::optional<ViewMode> lastView() const { return m_lastView; }
     long lastFit() const { return m_lastFit; }
 
-    // The rooms shown for the store's view mode.
-    static std::vector<PlanRoom> shownRooms(const EditorStore& store);
+    // The rooms shown for the inputs' view mode.
+    static std::vector<PlanRoom> shownRooms(const SceneInputs& inputs);
 
 private:
-    void updateObjects(const EditorStore& store, const std::vector<PlanRoom>& rooms);
-    void updateLighting(const EditorStore& store, ViewportState& view);
-    void applyRenderSettings(Camera& camera, const EditorStore& store, bool ambient) const;
+    void updateObjects(const SceneInputs& inputs, const std::vector<PlanRoom>& rooms);
+    void updateLighting(const SceneInputs& inputs, ViewportState& view);
+    void applyRenderSettings(Camera& camera, const SceneInputs& inputs, bool ambient) const;
 
     Scene m_scene;
     NodePtr m_world, m_roomRoot, m_selectionRoot, m_ghost, m_lighting, m_camera;

@@ -1,14 +1,11 @@
 #include <QGuiApplication>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    // Timers and settings of the stores; fonts for the PDF text, without a display.
+    // Fonts for the text meshes, without a display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    // Drafts and preferences of the stores under test never reach the user's folders.
-    QStandardPaths::setTestModeEnabled(true);
     return RUN_ALL_TESTS();
 }

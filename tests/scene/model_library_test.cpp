@@ -1,4 +1,5 @@
 #include "model_library.h"
+#include "scene_resources.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <limits>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -755,6 +757,22 @@ TEST(ModelLibraryFloats, CopiesWholeFloatsOnly) {
     std::string bytes(reinterpret_cast<const char*>(values), 8);
     EXPECT_EQ(ModelLibrary::floats(bytes + "xyz"), (std::vector<float>{1.5f, -2.25f}));
     EXPECT_TRUE(ModelLibrary::floats("abc").empty());
+}
+
+// Without configuration a build reads the source tree's folder and catalogue; once the caches have
+// read it, only the same folder may be configured again: another one would reach them too late.
+TEST(SceneResources, FixedOnceRead) {
+    const SceneResources& used = SceneResources::current();
+    EXPECT_EQ(used.root, std::filesystem::path(KOVELA_SOURCE_DIR) / "resources" / "KovelaResources");
+    ASSERT_NE(used.catalog, nullptr);
+    EXPECT_FALSE(used.catalog->empty());
+    EXPECT_FALSE(ModelLibrary::shared().scales().empty());
+
+    const std::filesystem::path sameFolder = used.root.parent_path() / "x" / ".." / used.root.filename();
+    EXPECT_NO_THROW(SceneResources::configure({sameFolder, nullptr}));
+    EXPECT_THROW(SceneResources::configure({"/elsewhere/KovelaResources", nullptr}), std::logic_error);
+    EXPECT_EQ(SceneResources::current().root, used.root);
+    EXPECT_FALSE(SceneResources::current().catalog->empty());
 }
 
 } // namespace

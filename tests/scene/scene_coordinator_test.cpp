@@ -1,49 +1,58 @@
-#include "editor_fixture.h"
 #include "orbit_control.h"
 #include "scene_coordinator.h"
+#include "scene_inputs.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 using namespace kovela;
-using kovela::testing_support::StoreFixture;
 
 namespace {
 
-class CoordinatorTest : public StoreFixture {
+class CoordinatorTest : public ::testing::Test {
 protected:
-    EditorStore& open(std::initializer_list<const char*> objects) {
-        EditorStore& s = makeStore(projectWith(objects));
-        s.setQuality(RenderQuality::Work);
-        return s;
+    // Inputs of a project with one 16 × 12 room holding the given objects (JSON object texts).
+    SceneInputs& open(std::initializer_list<const char*> objects) {
+        Project project("Test");
+        std::vector<PlanObject> items;
+        for (const char* json : objects)
+            items.emplace_back(JSONValue::parse(json).object());
+        project.mutableRooms()[0].setItems(std::move(items));
+        inputs = SceneInputs();
+        inputs.project = std::move(project);
+        inputs.quality = RenderQuality::Work;
+        return inputs;
     }
-    void update() { coordinator.update(store(), view); }
+    void update() { coordinator.update(inputs, view); }
     Node* container(const std::string& id) {
         auto found = coordinator.objectNodes().find(id);
         return found == coordinator.objectNodes().end() ? nullptr : found->second.get();
     }
     // Replaces the active room's objects the way an edit does: a new value of the project.
     void edit(const std::function<void(std::vector<PlanObject>&)>& change) {
-        Project project = store().project();
-        PlanRoom room = project.activeRoom();
+        PlanRoom room = inputs.project.activeRoom();
         change(room.mutableItems());
-        project.setActiveRoom(std::move(room));
-        store().setProject(std::move(project));
+        inputs.project.setActiveRoom(std::move(room));
     }
     void setRoomData(const std::string& key, JSONValue value) {
-        Project project = store().project();
-        PlanRoom room = project.activeRoom();
+        PlanRoom room = inputs.project.activeRoom();
         JSONObject data = room.data();
         data.set(key, std::move(value));
         room.setData(std::move(data));
-        project.setActiveRoom(std::move(room));
-        store().setProject(std::move(project));
+        inputs.project.setActiveRoom(std::move(room));
+    }
+    // An undoable edit of the title, which asks for the scene again as every edit does.
+    void setTitle(const std::string& title) {
+        inputs.project.setTitle(title);
+        ++inputs.renderRevision;
     }
 
+    SceneInputs inputs;
     SceneCoordinator coordinator;
     ViewportState view;
 };
@@ -62,10 +71,10 @@ TEST_F(CoordinatorTest, BuildsTheFixedTreeAndOneContainerPerVisibleObject) {
     EXPECT_EQ(c->name(), "object:C1");
     ASSERT_EQ(c->children().size(), 1u);
     ASSERT_NE(c->parent(), nullptr);
-    EXPECT_EQ(c->parent()->name(), "objects:" + store().project().activeRoom().id());
+    EXPECT_EQ(c->parent()->name(), "objects:" + inputs.project.activeRoom().id());
     EXPECT_EQ(c->position(), glm::vec3(1, 0, 2));
     EXPECT_NEAR(c->eulerAngles().y, std::numbers::pi / 2, 1e-6);
-    const std::string roomID = store().project().activeRoom().id();
+    const std::string roomID = inputs.project.activeRoom().id();
     EXPECT_NE(coordinator.scene().root()->find("floor:" + roomID), nullptr);
     EXPECT_NE(coordinator.scene().root()->find("grid:" + roomID), nullptr);
 }
@@ -110,7 +119,7 @@ TEST_F(CoordinatorTest, ChangingTheQualityRebuildsRoomsAndObjects) {
     update();
     const std::string key = coordinator.roomKey();
     Node* before = container("C1");
-    store().setQuality(RenderQuality::Detail);
+    inputs.quality = RenderQuality::Detail;
     update();
     EXPECT_NE(coordinator.roomKey(), key);
     EXPECT_NE(container("C1"), before);
@@ -162,7 +171,7 @@ TEST_F(CoordinatorTest, SelectionBoxesFollowTheSelectionAndLocks) {
     open({chair, R"({"id":"T2","type":"tableround","x":0,"z":0,"w":1,"h":1,"d":1,"locked":true})"});
     update();
     EXPECT_TRUE(coordinator.selectionRoot()->children().empty());
-    store().setSelection({"C1", "T2"});
+    inputs.selection = {"C1", "T2"};
     update();
     ASSERT_EQ(coordinator.selectionRoot()->children().size(), 2u);
     for (const NodePtr& box : coordinator.selectionRoot()->children()) {
@@ -179,18 +188,18 @@ TEST_F(CoordinatorTest, SelectionBoxesFollowTheSelectionAndLocks) {
 
 TEST_F(CoordinatorTest, TheBuildingViewShowsWallsAndLabelsButNoGridOrBoxes) {
     open({chair});
-    store().setShowWalls(true);
-    store().setSelection({"C1"});
-    store().setViewMode(ViewMode::Building);
+    inputs.showWalls = true;
+    inputs.selection = {"C1"};
+    inputs.viewMode = ViewMode::Building;
     update();
-    const std::string roomID = store().project().activeRoom().id();
+    const std::string roomID = inputs.project.activeRoom().id();
     EXPECT_EQ(coordinator.scene().root()->find("grid:" + roomID), nullptr);
     EXPECT_NE(coordinator.scene().root()->find("label:" + roomID), nullptr);
     EXPECT_EQ(coordinator.scene().root()->findAll([](const Node& n) { return n.name() == "wall"; }).size(),
               4u);
     EXPECT_TRUE(coordinator.selectionRoot()->children().empty());
 
-    store().setViewMode(ViewMode::Top);
+    inputs.viewMode = ViewMode::Top;
     update();
     EXPECT_TRUE(
         coordinator.scene().root()->findAll([](const Node& n) { return n.name() == "wall"; }).empty());
@@ -200,7 +209,7 @@ TEST_F(CoordinatorTest, TheBuildingViewShowsWallsAndLabelsButNoGridOrBoxes) {
 
 TEST_F(CoordinatorTest, AuxiliaryGeometryHasMaskTwoAndModelsMaskOne) {
     open({chair});
-    store().setShowWalls(true);
+    inputs.showWalls = true;
     update();
     coordinator.roomRoot()->visit([&](const Node& n) {
         if (!n.geometry()) return;
@@ -212,10 +221,8 @@ TEST_F(CoordinatorTest, AuxiliaryGeometryHasMaskTwoAndModelsMaskOne) {
 }
 
 TEST_F(CoordinatorTest, APlanWithoutContourFitsTheDefaultBox) {
-    EditorStore& s = open({});
-    Project project = s.project();
-    project.mutableRooms().clear();
-    s.setProject(project);
+    open({});
+    inputs.project.mutableRooms().clear();
     view.size = {1600, 900};
     update();
     // Bounds −8…8 × −6…6: centre 0, size 16.
@@ -228,7 +235,7 @@ TEST_F(CoordinatorTest, APlanWithoutContourFitsTheDefaultBox) {
 
 TEST_F(CoordinatorTest, CameraFitFollowsTheViewModeAndAspect) {
     open({});
-    const PlanRoom& room = store().project().activeRoom();
+    const PlanRoom& room = inputs.project.activeRoom();
     const double s = std::max(room.w(), room.d());
     struct Case {
         ViewMode mode;
@@ -239,10 +246,10 @@ TEST_F(CoordinatorTest, CameraFitFollowsTheViewModeAndAspect) {
     for (Case c : {Case{ViewMode::Perspective, {1440, 920}, 1.0, false},
                    Case{ViewMode::Perspective, {300, 1000}, 3.0, false}, // aspect 0.3 counts as 0.4
                    Case{ViewMode::Top, {1440, 920}, 1.0, true}}) {
-        store().setViewMode(c.mode);
+        inputs.viewMode = c.mode;
         view.size = c.size;
         update();
-        coordinator.fit(store(), view); // a new size alone does not move the camera
+        coordinator.fit(inputs, view); // a new size alone does not move the camera
         const Node& cam = *coordinator.camera();
         EXPECT_EQ(cam.camera()->orthographic, c.orthographic);
         EXPECT_EQ(view.pointOfView, &cam);
@@ -266,15 +273,15 @@ TEST_F(CoordinatorTest, CameraFitFollowsTheViewModeAndAspect) {
 
 TEST_F(CoordinatorTest, AmbientInTopViewIsAmbientOff) {
     open({chair});
-    store().setViewMode(ViewMode::Top);
+    inputs.viewMode = ViewMode::Top;
     update();
     const std::string off = coordinator.lightKey();
     const Color background = coordinator.scene().background();
-    store().setAmbient(true);
+    inputs.ambient = true;
     update();
     EXPECT_EQ(coordinator.lightKey(), off);
     EXPECT_EQ(coordinator.scene().background(), background);
-    store().setViewMode(ViewMode::Perspective);
+    inputs.viewMode = ViewMode::Perspective;
     update();
     EXPECT_EQ(coordinator.scene().background().hex(), "#10171f");
     EXPECT_EQ(coordinator.camera()->camera()->bloomIntensity, 0.7);
@@ -284,7 +291,7 @@ TEST_F(CoordinatorTest, AmbientInTopViewIsAmbientOff) {
 // change and a large room be drawn again for nothing. Moving a fixture must.
 TEST_F(CoordinatorTest, LightsFollowTheActiveRoomAlone) {
     open({R"({"id":"L1","type":"ledpar","x":1,"z":1,"w":0.3,"h":0.3,"d":0.3})"});
-    store().setAmbient(true);
+    inputs.ambient = true;
     update();
     auto spotX = [&] {
         float x = NAN;
@@ -296,7 +303,7 @@ TEST_F(CoordinatorTest, LightsFollowTheActiveRoomAlone) {
     ASSERT_NEAR(spotX(), 1, 1e-3);
     const std::uint64_t scene = coordinator.scene().root()->subtreeRevision();
 
-    store().setTitle("Anderer Titel");
+    setTitle("Anderer Titel");
     update();
     EXPECT_EQ(coordinator.scene().root()->subtreeRevision(), scene);
 
@@ -320,12 +327,12 @@ TEST_F(CoordinatorTest, RenderSettingsFollowTheQuality) {
                    Case{RenderQuality::Detail, 4, 4, false, 0.6, -0.8, true},
                    Case{RenderQuality::Studio, 4, 4, true, 0.6, -0.8, true},
                    Case{RenderQuality::Studio, 8, 8, true, 0.6, -0.8, true}}) {
-        store().setQuality(c.quality);
+        inputs.quality = c.quality;
         // A view of its own: the point of view of the last round died with its coordinator.
         ViewportState own;
         own.maxSamples = c.maxSamples;
         SceneCoordinator fresh;
-        fresh.update(store(), own);
+        fresh.update(inputs, own);
         EXPECT_EQ(own.antialiasing, c.antialiasing);
         EXPECT_EQ(own.temporalAntialiasing, c.taa);
         const Camera& cam = *fresh.camera()->camera();

@@ -6,6 +6,7 @@
 #include "project_files.h"
 #include "sheets/studio_sheet.h"
 #include "storage_files.h"
+#include "viewport/scene_inputs_from_store.h"
 #include "selfcheck/campus_smoke.h"
 #include "selfcheck/display_smoke.h"
 #include "selfcheck/interface_smoke.h"
@@ -52,6 +53,7 @@ AppDelegate::AppDelegate(EditorStore::Environment environment, QObject* parent)
     : QObject(parent), m_environment(std::move(environment)) {
     if (m_environment.arguments.isEmpty()) m_environment.arguments = QCoreApplication::arguments();
     if (!m_environment.catalog) m_environment.catalog = AppResources::catalog();
+    configureSceneResources();
     registerSheets();
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         connect(app, &QApplication::focusChanged, this, &AppDelegate::scheduleMenuRefresh);

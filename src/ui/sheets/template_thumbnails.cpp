@@ -8,6 +8,7 @@
 #include "offscreen_renderer.h"
 #include "scene_coordinator.h"
 #include "storage_files.h"
+#include "viewport/scene_inputs_from_store.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -120,6 +121,7 @@ QImage TemplateThumbnails::render(const Project& plan) {
     environment.arguments = {QStringLiteral("kovela")};
     environment.settings = &settings;
     EditorStore store(plan, environment);
+    const SceneInputs inputs = sceneInputs(store);
     SceneCoordinator coordinator;
     ViewportState view;
     // Rendered larger, then cut to the plan: the view's fit leaves room around it for the camera.
@@ -127,9 +129,9 @@ QImage TemplateThumbnails::render(const Project& plan) {
     view.size = {float(renderSize.width()), float(renderSize.height())};
     view.inertia = false;
     view.maxSamples = 4;
-    coordinator.update(store, view);
-    coordinator.fit(store, view);
-    coordinator.update(store, view);
+    coordinator.update(inputs, view);
+    coordinator.fit(inputs, view);
+    coordinator.update(inputs, view);
     RenderSettings render;
     render.samples = 4;
     render.accumulatedFrames = 1;

@@ -3,6 +3,7 @@
 #include "controls/popup_accessibility.h"
 #include "editor_store.h"
 #include "offscreen_renderer.h"
+#include "scene_inputs_from_store.h"
 
 #include <QBuffer>
 #include <QContextMenuEvent>
@@ -69,7 +70,7 @@ PlanSceneView::PlanSceneView(EditorStore* store, QWidget* parent) : QOpenGLWidge
                 scheduleSync();
             }
         });
-        m_coordinator.update(*store, m_view);
+        m_coordinator.update(sceneInputs(*store), m_view);
     }
 }
 
@@ -100,7 +101,7 @@ void PlanSceneView::scheduleSync() {
 
 void PlanSceneView::sync() {
     if (!m_store) return;
-    m_coordinator.update(*m_store, m_view);
+    m_coordinator.update(sceneInputs(*m_store), m_view);
     Scene& scene = m_coordinator.scene();
     std::uint64_t revision = std::max(scene.root()->subtreeRevision(), scene.revision());
     if (revision != m_drawnRevision) update();
@@ -134,7 +135,7 @@ void PlanSceneView::resizeGL(int, int) {
     m_view.size = {float(width()), float(height())};
     if (!m_initialFit && width() > 100 && height() > 100 && m_store) {
         m_initialFit = true;
-        m_coordinator.fit(*m_store, m_view);
+        m_coordinator.fit(sceneInputs(*m_store), m_view);
     }
 }
 
@@ -149,7 +150,7 @@ void PlanSceneView::paintGL() {
         painter.drawText(rect().adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap, message);
         return;
     }
-    if (m_store) m_coordinator.update(*m_store, m_view);
+    if (m_store) m_coordinator.update(sceneInputs(*m_store), m_view);
     Scene& scene = m_coordinator.scene();
     const double ratio = devicePixelRatioF();
     RenderTarget target{defaultFramebufferObject(), int(std::lround(width() * ratio)),

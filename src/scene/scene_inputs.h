@@ -1,0 +1,35 @@
+#pragma once
+
+#include "project.h"
+#include "render_quality.h"
+#include "view_mode.h"
+
+#include <optional>
+#include <set>
+#include <string>
+
+namespace kovela {
+
+// Everything of an editor's state the scene is built from, as a plain value. Built on every
+// sync of a view: the project shares its storage, the rest is small.
+struct SceneInputs {
+    Project project;
+    ViewMode viewMode = ViewMode::Perspective;
+    // The floor the building view shows; none: every floor.
+    std::optional<int> buildingFloor;
+    bool showGrid = true;
+    bool showWalls = false;
+    bool ambient = false;
+    RenderQuality quality = RenderQuality::Detail;
+    bool haze = true;
+    double hazeDensity = 0.6;
+    // Ids of the selected objects of the active room.
+    std::set<std::string, std::less<>> selection;
+    // A change asks for the selection boxes (render) or the camera (fit) again.
+    long renderRevision = 0;
+    long fitRevision = 0;
+
+    bool detail() const { return quality != RenderQuality::Work; }
+};
+
+} // namespace kovela
