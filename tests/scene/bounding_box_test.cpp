@@ -111,7 +111,9 @@ TEST_P(BoundingBoxRay, EntersWithinLimit) {
     const Ray ray(c.origin, c.direction);
     float entry = -1;
     EXPECT_EQ(ray.enters(c.box, 100, entry), c.enters);
-    if (c.enters) EXPECT_NEAR(entry, c.entry, 1e-5f);
+    if (c.enters) {
+        EXPECT_NEAR(entry, c.entry, 1e-5f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
