@@ -8,7 +8,7 @@
 
 namespace kovela {
 
-Bounds transformBounds(const glm::vec3& min, const glm::vec3& max, const glm::mat4& m) {
+BoundingBox transformBounds(const glm::vec3& min, const glm::vec3& max, const glm::mat4& m) {
     // Centre and half extent through the absolute matrix: exact for the box of the turned box.
     glm::vec3 c = (min + max) * 0.5f;
     glm::vec3 e = (max - min) * 0.5f;
@@ -168,7 +168,7 @@ void DrawList::compare(const std::vector<DrawBatch>& previousBatches,
                            a.instanceCount * sizeof(InstanceRecord)) == 0;
     };
     std::vector<bool> matched(previousBatches.size(), false);
-    std::vector<Bounds> changed;
+    std::vector<BoundingBox> changed;
     // Batches come in the same order from the same graph: a walk in step finds the partners.
     std::size_t j = 0;
     for (const DrawBatch& b : m_batches) {
@@ -288,7 +288,7 @@ void DrawList::build() {
         DrawBatch& batch = m_batches.back();
         m_instances.push_back(item.instance);
         ++batch.instanceCount;
-        batch.bounds.add(item.bounds);
+        batch.bounds.expand(item.bounds);
     }
     m_items.clear();
 }

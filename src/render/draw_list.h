@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bounding_box.h"
 #include "scene_graph.h"
 
 #include <glm/glm.hpp>
@@ -21,18 +22,6 @@ struct InstanceRecord {
 };
 static_assert(sizeof(InstanceRecord) == 26 * sizeof(float));
 
-struct Bounds {
-    glm::vec3 min{1e30f};
-    glm::vec3 max{-1e30f};
-    bool empty() const { return min.x > max.x; }
-    void add(const Bounds& b) {
-        min = glm::min(min, b.min);
-        max = glm::max(max, b.max);
-    }
-    glm::vec3 centre() const { return (min + max) * 0.5f; }
-    float radius() const { return glm::length(max - min) * 0.5f; }
-};
-
 // Nodes sharing mesh and material state, drawn in one call; or one transparent node.
 struct DrawBatch {
     MeshPtr mesh;
@@ -43,7 +32,7 @@ struct DrawBatch {
     bool castsShadow = true;
     std::size_t firstInstance = 0;
     std::size_t instanceCount = 0;
-    Bounds bounds; // world space, all instances
+    BoundingBox bounds; // world space, all instances
 };
 
 // A light of the scene in world space.
@@ -79,7 +68,7 @@ public:
     std::uint64_t instanceRevision() const { return m_instanceRevision; }
     // Where the last change of content happened: the bounds of the batches it touched, before and
     // after. A shadow map that none of them reaches need not be drawn again.
-    const std::vector<Bounds>& changedBounds() const { return m_changed; }
+    const std::vector<BoundingBox>& changedBounds() const { return m_changed; }
 
     // The interned state of a material's data: equal data, equal number.
     int materialState(const MaterialData& data);
@@ -99,7 +88,7 @@ private:
         bool transparent;
         bool castsShadow;
         InstanceRecord instance;
-        Bounds bounds;
+        BoundingBox bounds;
         std::int64_t cell;
     };
 
@@ -107,7 +96,7 @@ private:
     std::vector<DrawBatch> m_batches;
     std::vector<InstanceRecord> m_instances;
     std::vector<LightRecord> m_lights;
-    std::vector<Bounds> m_changed;
+    std::vector<BoundingBox> m_changed;
     std::vector<std::pair<GeometryPtr, std::uint64_t>> m_geometries;
     std::vector<std::pair<MaterialPtr, std::uint64_t>> m_materials;
     std::unordered_map<const Material*, std::pair<std::uint64_t, int>> m_stateOfMaterial;
@@ -122,6 +111,6 @@ private:
 };
 
 // World bounds of a local box under a transform.
-Bounds transformBounds(const glm::vec3& min, const glm::vec3& max, const glm::mat4& m);
+BoundingBox transformBounds(const glm::vec3& min, const glm::vec3& max, const glm::mat4& m);
 
 } // namespace kovela

@@ -20,8 +20,8 @@ struct Frustum {
         planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
     }
 
-    bool intersects(const Bounds& b) const {
-        if (b.empty()) return false;
+    bool intersects(const BoundingBox& b) const {
+        if (b.isEmpty()) return false;
         for (const glm::vec4& p : planes) {
             // The box corner farthest along the plane's normal.
             glm::vec3 corner{p.x >= 0 ? b.max.x : b.min.x, p.y >= 0 ? b.max.y : b.min.y,

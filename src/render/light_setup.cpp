@@ -59,18 +59,19 @@ int shadowSize(const Light& l, int maxSize) {
 
 namespace {
 
-Bounds intersect(const Bounds& a, const Bounds& b) {
-    Bounds r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
-    if (r.min.x > r.max.x || r.min.y > r.max.y || r.min.z > r.max.z) return {};
+BoundingBox intersect(const BoundingBox& a, const BoundingBox& b) {
+    BoundingBox r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
+    if (r.isEmpty()) return {};
     return r;
 }
 
-Bounds sphereBox(const glm::vec3& centre, float radius) {
+BoundingBox sphereBox(const glm::vec3& centre, float radius) {
     return {centre - glm::vec3(radius), centre + glm::vec3(radius)};
 }
 
 // Adds to `out` where the ray from `origin` along unit `d` enters and leaves `box` within `length`.
-void clipRay(const glm::vec3& origin, const glm::vec3& d, float length, const Bounds& box, Bounds& out) {
+void clipRay(const glm::vec3& origin, const glm::vec3& d, float length, const BoundingBox& box,
+             BoundingBox& out) {
     float t0 = 0, t1 = length;
     for (int axis = 0; axis < 3; ++axis) {
         if (std::abs(d[axis]) < 1e-9f) {
@@ -83,15 +84,15 @@ void clipRay(const glm::vec3& origin, const glm::vec3& d, float length, const Bo
         t1 = std::min(t1, std::max(a, b));
     }
     if (t0 > t1) return;
-    out.add({origin + d * t0, origin + d * t0});
-    out.add({origin + d * t1, origin + d * t1});
+    out.expand(origin + d * t0);
+    out.expand(origin + d * t1);
 }
 
 } // namespace
 
-Bounds spotReach(const glm::vec3& apex, const glm::vec3& direction, float range, float angle,
-                 const Bounds& lit) {
-    if (lit.empty()) return {};
+BoundingBox spotReach(const glm::vec3& apex, const glm::vec3& direction, float range, float angle,
+                      const BoundingBox& lit) {
+    if (lit.isEmpty()) return {};
     float half = glm::radians(std::clamp(angle, 0.0f, 360.0f) * 0.5f);
     if (half >= glm::radians(80.0f)) return intersect(sphereBox(apex, range), lit);
     // Rays along the rim, opened a little so that the polygon of them holds the circle, the axis,
@@ -101,9 +102,9 @@ Bounds spotReach(const glm::vec3& apex, const glm::vec3& direction, float range,
     glm::vec3 u = glm::normalize(
         glm::cross(direction, std::abs(direction.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
     glm::vec3 v = glm::cross(direction, u);
-    Bounds out;
+    BoundingBox out;
     if (glm::all(glm::greaterThanEqual(apex, lit.min)) && glm::all(glm::lessThanEqual(apex, lit.max)))
-        out.add({apex, apex});
+        out.expand(apex);
     clipRay(apex, direction, range, lit, out);
     for (int i = 0; i < rim; ++i) {
         float a = 2.0f * glm::pi<float>() * float(i) / float(rim);
@@ -117,7 +118,7 @@ Bounds spotReach(const glm::vec3& apex, const glm::vec3& direction, float range,
 }
 
 FrameLights setupLights(const std::vector<LightRecord>& records, int maxShadowSize, bool shadows,
-                        const Bounds& lit) {
+                        const BoundingBox& lit) {
     FrameLights out;
     // The shadow-casting sun goes first: the program's shadow belongs to sun 0.
     std::vector<const LightRecord*> suns;
@@ -240,7 +241,7 @@ TileLights tileLights(const FrameLights& lights, const glm::mat4& view, const gl
 
     auto rectOf = [&](const Reach& reach, glm::ivec4& rect) {
         rect = {0, 0, t.tilesX - 1, t.tilesY - 1};
-        if (reach.box.empty()) return false;
+        if (reach.box.isEmpty()) return false;
         glm::vec2 lo(1e30f), hi(-1e30f);
         for (int i = 0; i < 8; ++i) {
             glm::vec3 corner(i & 1 ? reach.box.max.x : reach.box.min.x,

@@ -1,209 +1,21 @@
-// The frame: lights and shadow maps, opaque batches, occlusion, transparent nodes back to front,
-// haze cones and overlays, then resolve, bloom and tone mapping, and the jittered average.
+// The frame's outline: lights and shadow maps, the batches in order with occlusion and haze, then
+// the frames averaged or finished; and the renderer's life on its context.
 #include "renderer.h"
 
+#include "batch_order.h"
 #include "beam_shader.h"
-#include "draw_list.h"
-#include "environment_lighting.h"
-#include "frustum.h"
-#include "gpu_cache.h"
-#include "light_setup.h"
-#include "post_process.h"
-#include "shader_library.h"
-#include "shadow_maps.h"
+#include "renderer_impl.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLVersionFunctionsFactory>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <unordered_map>
 
 namespace kovela {
-
-namespace {
-
-// Feature bits of a surface program.
-enum : unsigned {
-    Lit = 1u << 0,
-    PhysicallyBased = 1u << 1,
-    MapShift = 2, // seven map bits from here, in TextureChannel order
-    Blend = 1u << 9,
-    LinearOutput = 1u << 10,
-    LocalLights = 1u << 11,
-    SunShadow = 1u << 12,
-    SpotShadows = 1u << 13,
-    Environment = 1u << 14,
-    VertexLit = 1u << 15,
-    SoftShadows = 1u << 16,
-    AreaLights = 1u << 17,
-};
-
-constexpr const char* mapDefines[ChannelCount] = {"DIFFUSE_MAP",   "MULTIPLY_MAP",  "NORMAL_MAP",
-                                                  "ROUGHNESS_MAP", "METALNESS_MAP", "EMISSION_MAP",
-                                                  "MASK_MAP"};
-constexpr const char* mapUniforms[ChannelCount] = {"uDiffuseMap",   "uMultiplyMap",  "uNormalMap",
-                                                   "uRoughnessMap", "uMetalnessMap", "uEmissionMap",
-                                                   "uMaskMap"};
-
-// Texture units beyond the material's seven.
-constexpr int sunShadowUnit = 7;
-constexpr int spotShadowUnit = 8;
-constexpr int tileUnit = 9;
-constexpr int irradianceUnit = 10;
-constexpr int specularUnit = 11;
-
-// Jittered frames a still view gathers on screen before it stops asking for more.
-constexpr int progressiveFrames = 8;
-
-// Sub-pixel offsets of a low-discrepancy sequence, in pixels around the centre.
-float halton(int index, int base) {
-    float f = 1, r = 0;
-    for (int i = index; i > 0; i /= base) {
-        f /= float(base);
-        r += f * float(i % base);
-    }
-    return r;
-}
-
-glm::vec2 jitter(int frame) {
-    if (frame == 0) return glm::vec2(0);
-    return {halton(frame, 2) - 0.5f, halton(frame, 3) - 0.5f};
-}
-
-// Uniform locations of a surface program, looked up once.
-struct SurfaceLocations {
-    int viewProjection, cameraPosition, ambient, sunCount, sunDirection, sunRadiance;
-    int sunShadowMap, sunShadowMatrix, sunShadowColor, sunShadowParams;
-    int tileLights, tileSize, tileStride, spotShadowMaps, areaCount;
-    int irradiance, specularEnvironment, environmentIntensity, specularLevels;
-    int diffuse, multiply, emission, emissionIntensity, roughness, metalness, normalIntensity, transparency,
-        scale;
-    int maps[ChannelCount];
-
-    explicit SurfaceLocations(QOpenGLShaderProgram* p) {
-        auto at = [p](const char* name) { return p->uniformLocation(name); };
-        viewProjection = at("uViewProjection");
-        cameraPosition = at("uCameraPosition");
-        ambient = at("uAmbient");
-        sunCount = at("uSunCount");
-        sunDirection = at("uSunDirection");
-        sunRadiance = at("uSunRadiance");
-        sunShadowMap = at("uSunShadowMap");
-        sunShadowMatrix = at("uSunShadowMatrix");
-        sunShadowColor = at("uSunShadowColor");
-        sunShadowParams = at("uSunShadowParams");
-        tileLights = at("uTileLights");
-        tileSize = at("uTileSize");
-        tileStride = at("uTileStride");
-        areaCount = at("uAreaCount");
-        spotShadowMaps = at("uSpotShadowMaps");
-        irradiance = at("uIrradiance");
-        specularEnvironment = at("uSpecularEnvironment");
-        environmentIntensity = at("uEnvironmentIntensity");
-        specularLevels = at("uSpecularLevels");
-        diffuse = at("uDiffuse");
-        multiply = at("uMultiply");
-        emission = at("uEmission");
-        emissionIntensity = at("uEmissionIntensity");
-        roughness = at("uRoughness");
-        metalness = at("uMetalness");
-        normalIntensity = at("uNormalIntensity");
-        transparency = at("uTransparency");
-        scale = at("uScale");
-        for (int c = 0; c < ChannelCount; ++c)
-            maps[c] = at(mapUniforms[c]);
-    }
-};
-
-struct SurfaceProgram {
-    QOpenGLShaderProgram* program = nullptr;
-    std::unique_ptr<SurfaceLocations> locations;
-    std::uint64_t pass = 0; // the pass whose frame uniforms it holds
-};
-
-// What the picture of the previous call showed, to know whether jittered frames may pile up.
-struct History {
-    bool valid = false;
-    glm::mat4 view{0};
-    glm::mat4 projection{0};
-    std::uint64_t content = 0;
-    std::uint64_t sceneRevision = 0;
-    int width = 0, height = 0, samples = 0;
-    unsigned mask = 0;
-    bool hdr = false;
-    int frames = 0;
-};
-
-} // namespace
-
-struct Renderer::Impl {
-    QOpenGLContext* context = nullptr;
-    QOpenGLFunctions_3_3_Core* gl = nullptr;
-    ShaderLibrary shaders;
-    RendererInfo info;
-    RenderStats stats;
-    std::unique_ptr<GpuCache> cache;
-    std::unique_ptr<PostProcess> post;
-    std::unique_ptr<ShadowMaps> shadows;
-    std::unique_ptr<EnvironmentLighting> environment;
-    DrawList list;
-    int maxTextureSize = 4096;
-    bool anisotropy = false;
-    std::uint64_t frame = 0;
-    std::uint64_t pass = 0;
-
-    unsigned instanceBuffer = 0;
-    std::uint64_t uploadedContent = ~0ull;
-    unsigned lightBuffer = 0;
-    LightBlock uploadedLights{};
-    bool lightsUploaded = false;
-    unsigned tileTexture = 0;
-    int tileWidth = 0, tileHeight = 0;
-    std::vector<std::uint8_t> uploadedTiles;
-    std::unordered_map<unsigned, SurfaceProgram> surfaces;
-    History history;
-
-    // The frame being drawn.
-    const Scene* scene = nullptr;
-    bool floor = false;
-    bool hdr = false;
-    FrameLights lights;
-    TileLights tiles;
-    bool environmentOn = false;
-    float environmentIntensity = 0;
-    float exposure = 1;
-    bool depthFirst = false;
-    glm::mat4 view{1}, projection{1}, viewProjection{1};
-    glm::vec3 cameraPosition{0};
-    const GpuMaterial* boundMaterial = nullptr;
-    QOpenGLShaderProgram* boundProgram = nullptr;
-
-    bool fail(const QString& message) {
-        info.ready = false;
-        info.error = message;
-        // The shader library has written its own failures already.
-        if (message != shaders.lastError())
-            std::fprintf(stderr, "kovela render: %s\n", message.toLocal8Bit().constData());
-        return false;
-    }
-
-    SurfaceProgram* surface(unsigned bits);
-    void setFrameUniforms(SurfaceProgram& s);
-    void uploadInstances();
-    void uploadLights();
-    void drawScene(const Camera& camera, const glm::mat4& jittered, const RenderSettings& settings);
-    void drawBatch(const DrawBatch& batch, bool intoHaze = false);
-    void drawBeam(const DrawBatch& batch, const GpuMesh& mesh, bool intoHaze);
-    void applyState(const MaterialData& d, bool blend);
-    void release();
-};
 
 Renderer::Renderer() : d(std::make_unique<Impl>()) {}
 
@@ -266,8 +78,8 @@ bool Renderer::initialize() {
     };
     for (const auto& [vertex, fragment] : programs)
         if (!d->shaders.program(vertex, fragment)) return d->fail(d->shaders.lastError());
-    if (!d->surface(Lit | LocalLights | SunShadow | SpotShadows) ||
-        !d->surface(Lit | PhysicallyBased | Environment) ||
+    if (!d->surface(Impl::Lit | Impl::LocalLights | Impl::SunShadow | Impl::SpotShadows) ||
+        !d->surface(Impl::Lit | Impl::PhysicallyBased | Impl::Environment) ||
         !d->shaders.program("fullscreen.vert", "composite.frag", {"TONEMAP", "BLOOM"}))
         return d->fail(d->shaders.lastError());
 
@@ -312,69 +124,6 @@ void Renderer::Impl::release() {
     history = {};
     info.ready = false;
 }
-
-SurfaceProgram* Renderer::Impl::surface(unsigned bits) {
-    auto found = surfaces.find(bits);
-    if (found != surfaces.end()) return found->second.program ? &found->second : nullptr;
-    QStringList defines;
-    if (bits & Lit) defines << "LIT" << ((bits & PhysicallyBased) ? "PBR" : "BLINN");
-    if (bits & VertexLit) defines << "VERTEX_LIT";
-    const unsigned positioned = PhysicallyBased | LocalLights | AreaLights | SunShadow | SpotShadows |
-                                Environment | (1u << (MapShift + unsigned(NormalMap)));
-    if ((bits & Lit) && (bits & positioned)) defines << "WORLD_POSITION";
-    bool texcoords = false;
-    for (int c = 0; c < ChannelCount; ++c)
-        if (bits & (1u << (MapShift + c))) {
-            defines << mapDefines[c];
-            texcoords = true;
-        }
-    if (texcoords) defines << "TEXCOORDS";
-    if (bits & Blend) defines << "BLEND";
-    if (bits & LinearOutput) defines << "LINEAR_OUTPUT";
-    if (bits & LocalLights) defines << "LOCAL_LIGHTS";
-    if (bits & SunShadow) defines << "SUN_SHADOW";
-    if (bits & SpotShadows) defines << "SPOT_SHADOWS";
-    if (bits & Environment) defines << "ENVIRONMENT";
-    if (bits & SoftShadows) defines << "SOFT_SHADOWS";
-    if (bits & AreaLights) defines << "AREA_LIGHTS";
-    SurfaceProgram& entry = surfaces[bits];
-    entry.program = shaders.program("surface.vert", "surface.frag", defines);
-    if (!entry.program) {
-        info.error = shaders.lastError();
-        return nullptr;
-    }
-    entry.locations = std::make_unique<SurfaceLocations>(entry.program);
-    GLuint block = gl->glGetUniformBlockIndex(entry.program->programId(), "LocalLights");
-    if (block != GL_INVALID_INDEX) gl->glUniformBlockBinding(entry.program->programId(), block, 0);
-    return &entry;
-}
-
-void Renderer::Impl::setFrameUniforms(SurfaceProgram& s) {
-    const SurfaceLocations& l = *s.locations;
-    gl->glUniformMatrix4fv(l.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    gl->glUniform3fv(l.cameraPosition, 1, &cameraPosition[0]);
-    gl->glUniform3fv(l.ambient, 1, &lights.ambient[0]);
-    gl->glUniform1i(l.sunCount, lights.sunCount);
-    gl->glUniform3fv(l.sunDirection, maxSuns, &lights.sunDirection[0][0]);
-    gl->glUniform3fv(l.sunRadiance, maxSuns, &lights.sunRadiance[0][0]);
-    for (int c = 0; c < ChannelCount; ++c)
-        gl->glUniform1i(l.maps[c], c);
-    gl->glUniform1i(l.sunShadowMap, sunShadowUnit);
-    gl->glUniformMatrix4fv(l.sunShadowMatrix, 1, GL_FALSE, &lights.sunShadowMatrix[0][0]);
-    gl->glUniform4fv(l.sunShadowColor, 1, &lights.sunShadowColor[0]);
-    gl->glUniform4fv(l.sunShadowParams, 1, &lights.sunShadowParams[0]);
-    gl->glUniform1i(l.spotShadowMaps, spotShadowUnit);
-    gl->glUniform1i(l.tileLights, tileUnit);
-    gl->glUniform1i(l.tileSize, tiles.tileSize);
-    gl->glUniform1i(l.tileStride, tiles.stride);
-    gl->glUniform1i(l.areaCount, lights.areaCount);
-    gl->glUniform1i(l.irradiance, irradianceUnit);
-    gl->glUniform1i(l.specularEnvironment, specularUnit);
-    gl->glUniform1f(l.environmentIntensity, environmentIntensity);
-    gl->glUniform1f(l.specularLevels, float(EnvironmentLighting::specularLevels - 1));
-    s.pass = pass;
-}
-
 void Renderer::Impl::uploadInstances() {
     if (list.instanceRevision() == uploadedContent) return;
     const auto& instances = list.instances();
@@ -386,41 +135,6 @@ void Renderer::Impl::uploadInstances() {
     gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
     uploadedContent = list.instanceRevision();
     ++stats.instanceUploads;
-}
-
-void Renderer::Impl::uploadLights() {
-    if (!lightsUploaded || std::memcmp(&uploadedLights, &lights.block, sizeof(LightBlock)) != 0) {
-        gl->glBindBuffer(GL_UNIFORM_BUFFER, lightBuffer);
-        gl->glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(LightBlock), &lights.block);
-        gl->glBindBuffer(GL_UNIFORM_BUFFER, 0);
-        uploadedLights = lights.block;
-        lightsUploaded = true;
-    }
-    gl->glBindBufferBase(GL_UNIFORM_BUFFER, 0, lightBuffer);
-
-    gl->glActiveTexture(GL_TEXTURE0 + tileUnit);
-    gl->glBindTexture(GL_TEXTURE_2D, tileTexture);
-    const int width = std::max(tiles.tilesX * tiles.stride, 1);
-    const int height = std::max(tiles.tilesY, 1);
-    if (tiles.data.empty()) tiles.data.assign(std::size_t(width) * height, 0);
-    if (width != tileWidth || height != tileHeight) {
-        gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_R8UI, width, height, 0, GL_RED_INTEGER, GL_UNSIGNED_BYTE,
-                         tiles.data.data());
-        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        tileWidth = width;
-        tileHeight = height;
-        uploadedTiles = tiles.data;
-    } else if (tiles.data != uploadedTiles) {
-        gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RED_INTEGER, GL_UNSIGNED_BYTE,
-                            tiles.data.data());
-        gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        uploadedTiles = tiles.data;
-    }
-    gl->glActiveTexture(GL_TEXTURE0);
 }
 
 void Renderer::Impl::applyState(const MaterialData& m, bool blend) {
@@ -484,7 +198,6 @@ void Renderer::Impl::drawBeam(const DrawBatch& batch, const GpuMesh& mesh, bool 
         ++stats.instances;
     }
 }
-
 void Renderer::Impl::drawBatch(const DrawBatch& batch, bool intoHaze) {
     const GpuMesh& mesh = cache->mesh(batch.mesh);
     const MaterialData& data = batch.material->data();
@@ -492,66 +205,7 @@ void Renderer::Impl::drawBatch(const DrawBatch& batch, bool intoHaze) {
         drawBeam(batch, mesh, intoHaze);
         return;
     }
-    const GpuMaterial& material = cache->material(batch.material);
-
-    unsigned bits = 0;
-    const bool lit = !floor && !mesh.lines && material.lightingModel != LightingModel::Constant;
-    const bool vertexLit = lit && material.lightingModel == LightingModel::Blinn && lights.localCount == 0 &&
-                           !lights.sunShadow && !data.doubleSided && !(material.maps & (1u << NormalMap));
-    if (vertexLit) {
-        bits |= VertexLit;
-    } else if (lit) {
-        bits |= Lit;
-        if (material.lightingModel == LightingModel::PhysicallyBased) bits |= PhysicallyBased;
-        if (lights.localCount > lights.areaCount) bits |= LocalLights;
-        if (lights.areaCount > 0) bits |= AreaLights;
-        if (lights.sunShadow) bits |= SunShadow;
-        if (lights.spotShadowCount > 0 && (bits & LocalLights)) bits |= SpotShadows;
-        if (environmentOn && (bits & PhysicallyBased)) bits |= Environment;
-        if (lights.softShadows && (bits & (SunShadow | SpotShadows))) bits |= SoftShadows;
-    }
-    unsigned maps = material.maps;
-    if (!lit || vertexLit) maps &= (1u << DiffuseMap) | (1u << MultiplyMap) | (1u << EmissionMap);
-    if (mesh.lines) maps &= ~(1u << EmissionMap);
-    unsigned maskTexture = 0;
-    if (batch.transparent && batch.mesh->mask) {
-        maskTexture = cache->texture(batch.mesh->mask, false);
-        if (maskTexture) maps |= 1u << MaskMap;
-    }
-    bits |= maps << MapShift;
-    if (batch.transparent) bits |= Blend;
-    if (hdr) bits |= LinearOutput;
-
-    SurfaceProgram* s = surface(bits);
-    if (!s) return;
-    if (boundProgram != s->program) {
-        s->program->bind();
-        boundProgram = s->program;
-        boundMaterial = nullptr;
-    }
-    if (s->pass != pass) setFrameUniforms(*s);
-    if (boundMaterial != &material) {
-        const SurfaceLocations& l = *s->locations;
-        gl->glUniform4fv(l.diffuse, 1, &material.diffuse[0]);
-        gl->glUniform3fv(l.multiply, 1, &material.multiply[0]);
-        gl->glUniform3fv(l.emission, 1, &material.emission[0]);
-        gl->glUniform1f(l.emissionIntensity, material.emissionIntensity);
-        gl->glUniform1f(l.roughness, material.roughness);
-        gl->glUniform1f(l.metalness, material.metalness);
-        gl->glUniform1f(l.normalIntensity, material.normalIntensity);
-        gl->glUniform1f(l.transparency, material.transparency);
-        gl->glUniform2fv(l.scale, ChannelCount, &material.scale[0][0]);
-        for (int c = 0; c < ChannelCount; ++c) {
-            if (!(maps & (1u << c))) continue;
-            gl->glActiveTexture(GL_TEXTURE0 + c);
-            gl->glBindTexture(GL_TEXTURE_2D, c == MaskMap ? maskTexture : material.textures[c]);
-            gl->glBindSampler(c, c == MaskMap ? cache->sampler({Wrap::Clamp, Wrap::Clamp, Filter::Linear,
-                                                                Filter::Linear, Filter::Linear, 1})
-                                              : material.samplers[c]);
-        }
-        gl->glActiveTexture(GL_TEXTURE0);
-        boundMaterial = maskTexture ? nullptr : &material;
-    }
+    if (!bindSurface(batch, mesh)) return;
 
     const GLenum mode = mesh.lines ? GL_LINES : GL_TRIANGLES;
     gl->glBindVertexArray(mesh.vao);
@@ -622,31 +276,7 @@ void Renderer::Impl::drawScene(const Camera& camera, const glm::mat4& jittered, 
     }
 
     // Opaque batches as they come; the transparent ones of each rendering order far to near.
-    const std::vector<DrawBatch>& batches = list.batches();
-    Frustum frustum(unjittered * view);
-    std::vector<const DrawBatch*> sequence;
-    sequence.reserve(batches.size());
-    std::vector<std::pair<float, const DrawBatch*>> run;
-    for (std::size_t i = 0; i < batches.size(); ++i) {
-        const DrawBatch& b = batches[i];
-        if (!frustum.intersects(b.bounds)) continue;
-        if (!b.transparent) {
-            sequence.push_back(&b);
-            continue;
-        }
-        run.clear();
-        std::size_t j = i;
-        for (; j < batches.size() && batches[j].transparent && batches[j].order == b.order; ++j) {
-            if (!frustum.intersects(batches[j].bounds)) continue;
-            float depth = (view * glm::vec4(batches[j].bounds.centre(), 1)).z;
-            run.emplace_back(depth, &batches[j]);
-        }
-        std::stable_sort(run.begin(), run.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [depth, batch] : run)
-            sequence.push_back(batch);
-        i = j - 1;
-    }
+    const std::vector<const DrawBatch*> sequence = batchOrder(list.batches(), view, unjittered);
 
     // Depth first on large pictures: shading then costs more than the triangles, and with the
     // depth known every pixel is shaded once.
@@ -765,11 +395,11 @@ bool Renderer::render(const Scene& scene, const Node& cameraNode, const RenderTa
 
     // Lights, shadow maps and the environment: once per call, shared by every jittered frame.
     // What lights fall on: not the unlit bulbs, cones and lines.
-    Bounds lit;
+    BoundingBox lit;
     for (const DrawBatch& b : r.list.batches())
         if (b.material->data().lightingModel != LightingModel::Constant &&
             b.material->data().shaderProgram.empty() && b.mesh->primitive == MeshData::Primitive::Triangles)
-            lit.add(b.bounds);
+            lit.expand(b.bounds);
     r.lights = r.floor ? FrameLights{} : setupLights(r.list.lights(), r.maxTextureSize, true, lit);
     if (preview) {
         r.lights.sunShadow = false;
@@ -799,80 +429,25 @@ bool Renderer::render(const Scene& scene, const Node& cameraNode, const RenderTa
         return false;
     }
 
-    const float exposure =
+    Impl::Finish finish;
+    finish.exposure =
         baseExposure *
         std::exp2(static_cast<float>(std::isfinite(camera.exposureOffset) ? camera.exposureOffset : 0.0));
-    r.exposure = exposure;
+    r.exposure = finish.exposure;
     // Beyond a screen's size the shading costs more than the triangles.
     r.depthFirst = !r.floor && !preview && r.hdr && std::int64_t(target.width) * target.height >= 3500000;
-    const float bloomIntensity = r.hdr ? static_cast<float>(std::max(camera.bloomIntensity, 0.0)) : 0.0f;
+    finish.bloomIntensity = r.hdr ? static_cast<float>(std::max(camera.bloomIntensity, 0.0)) : 0.0f;
     // The threshold applies to the exposed picture, as the eye sees it.
-    const float bloomThreshold = static_cast<float>(std::max(camera.bloomThreshold, 0.0)) / exposure;
-    const float spread = static_cast<float>(std::clamp(target.devicePixelRatio, 0.5, 4.0));
-
-    auto jittered = [&](int frame) {
-        glm::vec2 j = jitter(frame);
-        glm::mat4 shift = glm::translate(
-            glm::mat4(1), glm::vec3(2.0f * j.x / float(target.width), 2.0f * j.y / float(target.height), 0));
-        return shift * r.projection;
-    };
-
-    bool ok = true;
-    if (still && !preview) {
-        const int frames = std::min(settings.accumulatedFrames, 64);
-        for (int i = 0; i < frames && ok; ++i) {
-            r.drawScene(camera, jittered(i), settings);
-            ok = r.post->accumulate(i, exposure, bloomIntensity, bloomThreshold, spread);
-        }
-        ok = ok && r.post->present(target.framebuffer);
-        r.stats.accumulatedFrames = frames;
-        r.stats.needsAnotherFrame = false;
-        r.history.valid = false;
-    } else if (temporal && !preview) {
-        History now;
-        now.valid = true;
-        now.view = r.view;
-        now.projection = r.projection;
-        now.content = r.list.contentRevision();
-        now.sceneRevision = scene.revision();
-        now.width = target.width;
-        now.height = target.height;
-        now.samples = samples;
-        now.mask = settings.categoryMask;
-        now.hdr = r.hdr;
-        History& h = r.history;
-        const bool same = h.valid && !r.stats.sceneRebuilt && r.post->hasHistory() && h.view == now.view &&
-                          h.projection == now.projection && h.content == now.content &&
-                          h.sceneRevision == now.sceneRevision && h.width == now.width &&
-                          h.height == now.height && h.samples == now.samples && h.mask == now.mask &&
-                          h.hdr == now.hdr;
-        if (!same) {
-            now.frames = 0;
-            h = now;
-        }
-        if (h.frames < progressiveFrames) {
-            r.drawScene(camera, jittered(h.frames), settings);
-            ok = r.post->accumulate(h.frames, exposure, bloomIntensity, bloomThreshold, spread);
-            ++h.frames;
-        }
-        ok = ok && r.post->present(target.framebuffer);
-        r.stats.accumulatedFrames = h.frames;
-        r.stats.needsAnotherFrame = h.frames < progressiveFrames;
-    } else {
-        // A plain frame; after a preview the full one is still to come.
-        r.drawScene(camera, r.projection, settings);
-        ok = r.post->finish(target.framebuffer, exposure, bloomIntensity, bloomThreshold, spread);
-        r.stats.accumulatedFrames = 1;
-        r.stats.needsAnotherFrame = preview;
-        r.history.valid = false;
-    }
+    finish.bloomThreshold = static_cast<float>(std::max(camera.bloomThreshold, 0.0)) / finish.exposure;
+    finish.spread = static_cast<float>(std::clamp(target.devicePixelRatio, 0.5, 4.0));
+    const bool ok = r.drawFrames(camera, target, settings, samples, still, temporal, preview, finish);
 
     r.stats.meshesHeld = r.cache->meshCount();
     r.stats.texturesHeld = r.cache->textureCount();
     r.stats.materialsHeld = r.cache->materialCount();
 
     // Leave the context as Qt's painters expect it.
-    for (int unit = 0; unit <= specularUnit; ++unit) {
+    for (int unit = 0; unit <= Impl::specularUnit; ++unit) {
         gl->glActiveTexture(GL_TEXTURE0 + unit);
         gl->glBindSampler(unit, 0);
         gl->glBindTexture(GL_TEXTURE_2D, 0);

@@ -57,7 +57,7 @@ bool ShadowMaps::touched(const DrawList& list, std::uint64_t stored, const glm::
     if (list.contentRevision() == stored) return false;
     if (list.contentRevision() != stored + 1) return true;
     Frustum frustum(viewProjection);
-    for (const Bounds& b : list.changedBounds())
+    for (const BoundingBox& b : list.changedBounds())
         if (frustum.intersects(b)) return true;
     return false;
 }
@@ -90,8 +90,8 @@ bool ShadowMaps::renderSun(const DrawList& list, GpuCache& cache, unsigned insta
     if (whole) {
         regions = ~0u;
     } else {
-        for (const Bounds& b : list.changedBounds()) {
-            if (b.empty()) continue;
+        for (const BoundingBox& b : list.changedBounds()) {
+            if (b.isEmpty()) continue;
             glm::vec2 lo(1e30f), hi(-1e30f);
             for (int i = 0; i < 8; ++i) {
                 glm::vec3 corner(i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y,

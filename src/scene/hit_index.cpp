@@ -1,12 +1,14 @@
+// The index of the scene's hittable nodes: kept in step with the graph by revisions, queried
+// through its bounding-volume hierarchy.
 #include "hit_index.h"
 
+#include "bvh.h"
+#include "mesh_intersection.h"
+
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <mutex>
-#include <unordered_map>
 
 namespace kovela {
 
@@ -14,319 +16,12 @@ namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-struct Box {
-    glm::vec3 lo{kInf};
-    glm::vec3 hi{-kInf};
-
-    bool empty() const { return !(lo.x <= hi.x && lo.y <= hi.y && lo.z <= hi.z); }
-    void grow(const glm::vec3& p) {
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    void grow(const Box& b) {
-        lo = glm::min(lo, b.lo);
-        hi = glm::max(hi, b.hi);
-    }
-    float area() const {
-        if (empty()) return 0;
-        const glm::vec3 d = hi - lo;
-        return 2 * (d.x * d.y + d.y * d.z + d.z * d.x);
-    }
-    glm::vec3 centre() const { return (lo + hi) * 0.5f; }
-    friend bool operator==(const Box&, const Box&) = default;
-};
-
-// A ray with its reciprocal direction for the slab test. Zero components become tiny ones, so
-// that no 0 × ∞ turns into NaN.
-struct Ray {
-    glm::vec3 origin, direction, inverse;
-
-    Ray(const glm::vec3& o, const glm::vec3& d) : origin(o), direction(d) {
-        for (int i = 0; i < 3; ++i) {
-            const float c = std::abs(d[i]) < 1e-30f ? std::copysign(1e-30f, d[i]) : d[i];
-            inverse[i] = 1 / c;
-        }
-    }
-
-    // Where the ray enters the box within [0, limit], if it does.
-    bool enters(const Box& b, float limit, float& entry) const {
-        if (b.empty()) return false;
-        const glm::vec3 t0 = (b.lo - origin) * inverse, t1 = (b.hi - origin) * inverse;
-        const glm::vec3 near = glm::min(t0, t1), far = glm::max(t0, t1);
-        const float tn = std::max(std::max(near.x, near.y), std::max(near.z, 0.0f));
-        const float tf = std::min(std::min(far.x, far.y), std::min(far.z, limit));
-        entry = tn;
-        return tn <= tf;
-    }
-};
-
-// A bounding-volume hierarchy over item boxes, split by the surface area heuristic over binned
-// centroids. Inner nodes keep their two children next to each other.
-struct BvhNode {
-    Box box;
-    std::uint32_t first = 0; // leaf: first entry of `order`; inner: the left child
-    std::uint32_t count = 0; // items of a leaf; 0 for an inner node
-    bool leaf() const { return count > 0; }
-};
-
-constexpr int kStackSize = 256;
-constexpr int kMaxDepth = 96; // below this depth splits are forced to halves, so stacks suffice
-
-// What the build sorts: kept together so that each pass reads memory in order.
-struct BuildItem {
-    Box box;
-    glm::vec3 centre;
-    std::uint32_t id;
-};
-
-struct Bvh {
-    std::vector<BvhNode> nodes;
-    std::vector<std::uint32_t> order;   // item ids, leaf by leaf
-    std::vector<std::uint32_t> parents; // parent of each node (the root's is itself)
-
-    // Reorders the items.
-    void build(std::vector<BuildItem>& items, std::uint32_t maxLeaf);
-};
-
-void Bvh::build(std::vector<BuildItem>& items, std::uint32_t maxLeaf) {
-    nodes.clear();
-    parents.clear();
-    order.clear();
-    if (items.empty()) return;
-    nodes.reserve(2 * items.size() / maxLeaf + 2);
-    nodes.push_back({{}, 0, std::uint32_t(items.size())});
-
-    struct Task {
-        std::uint32_t node;
-        int depth;
-    };
-    std::vector<Task> tasks{{0, 0}};
-    constexpr int kBins = 12;
-    while (!tasks.empty()) {
-        const Task task = tasks.back();
-        tasks.pop_back();
-        const std::uint32_t first = nodes[task.node].first, count = nodes[task.node].count;
-        BuildItem* begin = items.data() + first;
-        BuildItem* end = begin + count;
-        Box bounds, centres;
-        for (const BuildItem* it = begin; it != end; ++it) {
-            bounds.grow(it->box);
-            centres.grow(it->centre);
-        }
-        nodes[task.node].box = bounds;
-        if (count <= maxLeaf) continue;
-
-        // Best split plane over all three axes, binned in one pass.
-        const glm::vec3 extent = centres.hi - centres.lo;
-        glm::vec3 scale(0);
-        for (int axis = 0; axis < 3; ++axis)
-            if (extent[axis] > 0) scale[axis] = kBins / extent[axis];
-        int bestAxis = -1, bestBin = 0;
-        if (task.depth < kMaxDepth && (scale.x > 0 || scale.y > 0 || scale.z > 0)) {
-            Box binBoxes[3][kBins];
-            std::uint32_t binCounts[3][kBins] = {};
-            for (const BuildItem* it = begin; it != end; ++it)
-                for (int axis = 0; axis < 3; ++axis) {
-                    const int bin =
-                        std::min(kBins - 1, int((it->centre[axis] - centres.lo[axis]) * scale[axis]));
-                    binBoxes[axis][bin].grow(it->box);
-                    ++binCounts[axis][bin];
-                }
-            float bestCost = kInf;
-            for (int axis = 0; axis < 3; ++axis) {
-                if (!(scale[axis] > 0)) continue;
-                float leftArea[kBins - 1];
-                std::uint32_t leftCount[kBins - 1];
-                Box acc;
-                std::uint32_t n = 0;
-                for (int i = 0; i < kBins - 1; ++i) {
-                    acc.grow(binBoxes[axis][i]);
-                    n += binCounts[axis][i];
-                    leftArea[i] = acc.area();
-                    leftCount[i] = n;
-                }
-                acc = Box{};
-                n = 0;
-                for (int i = kBins - 1; i > 0; --i) {
-                    acc.grow(binBoxes[axis][i]);
-                    n += binCounts[axis][i];
-                    const float cost = leftArea[i - 1] * float(leftCount[i - 1]) + acc.area() * float(n);
-                    if (leftCount[i - 1] > 0 && n > 0 && cost < bestCost) {
-                        bestCost = cost;
-                        bestAxis = axis;
-                        bestBin = i;
-                    }
-                }
-            }
-        }
-        BuildItem* middle;
-        if (bestAxis >= 0) {
-            middle = std::partition(begin, end, [&](const BuildItem& it) {
-                return std::min(kBins - 1, int((it.centre[bestAxis] - centres.lo[bestAxis]) *
-                                               scale[bestAxis])) < bestBin;
-            });
-        } else {
-            // All centres in one place, or too deep: halves along the longest axis.
-            const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : extent.y >= extent.z ? 1 : 2;
-            middle = begin + count / 2;
-            std::nth_element(begin, middle, end, [axis](const BuildItem& a, const BuildItem& b) {
-                return a.centre[axis] < b.centre[axis];
-            });
-        }
-        std::uint32_t mid = first + std::uint32_t(middle - begin);
-        if (mid == first || mid == first + count) mid = first + count / 2;
-        const std::uint32_t left = std::uint32_t(nodes.size());
-        nodes.push_back({{}, first, mid - first});
-        nodes.push_back({{}, mid, first + count - mid});
-        nodes[task.node].first = left;
-        nodes[task.node].count = 0;
-        tasks.push_back({left, task.depth + 1});
-        tasks.push_back({left + 1, task.depth + 1});
-    }
-    order.resize(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i)
-        order[i] = items[i].id;
-    parents.assign(nodes.size(), 0);
-    for (std::uint32_t n = 0; n < nodes.size(); ++n)
-        if (!nodes[n].leaf()) parents[nodes[n].first] = parents[nodes[n].first + 1] = n;
-}
-
-// Möller–Trumbore without back-face culling: a triangle is hit from either side.
-bool hitTriangle(const Ray& ray, const glm::vec3& v0, const glm::vec3& e1, const glm::vec3& e2, float& t) {
-    const glm::vec3 p = glm::cross(ray.direction, e2);
-    const float det = glm::dot(e1, p);
-    if (det == 0) return false;
-    const float inv = 1 / det;
-    const glm::vec3 s = ray.origin - v0;
-    const float u = glm::dot(s, p) * inv;
-    if (!(u >= 0 && u <= 1)) return false;
-    const glm::vec3 q = glm::cross(s, e1);
-    const float v = glm::dot(ray.direction, q) * inv;
-    if (!(v >= 0 && u + v <= 1)) return false;
-    t = glm::dot(e2, q) * inv;
-    return t > 0 && std::isfinite(t);
-}
-
 bool finite(const glm::mat4& m) {
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r)
             if (!std::isfinite(m[c][r])) return false;
     return true;
 }
-
-} // namespace
-
-// --- Triangles of one mesh ----------------------------------------------------------------------
-
-// Below this many triangles a plain loop is as fast as any hierarchy.
-constexpr std::size_t kBruteForceTriangles = 64;
-
-struct MeshData::BVH {
-    // What it was built from: a copy of the mesh data gets a hierarchy of its own.
-    const glm::vec3* positions = nullptr;
-    const std::uint32_t* indices = nullptr;
-    std::size_t positionCount = 0, indexCount = 0;
-
-    Bvh tree;
-    struct Triangle {
-        glm::vec3 v0, e1, e2;
-    };
-    std::vector<Triangle> triangles; // in the order of the tree's leaves
-
-    bool builtFrom(const MeshData& m) const {
-        return positions == m.positions.data() && indices == m.indices.data() &&
-               positionCount == m.positions.size() && indexCount == m.indices.size();
-    }
-};
-
-std::optional<float> MeshData::intersect(const glm::vec3& origin, const glm::vec3& direction) const {
-    if (primitive != Primitive::Triangles) return std::nullopt;
-    const Ray ray(origin, direction);
-    const std::size_t triangleCount = indices.size() / 3;
-    float best = kInf;
-
-    if (triangleCount < kBruteForceTriangles) {
-        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-            const std::uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
-            if (a >= positions.size() || b >= positions.size() || c >= positions.size()) continue;
-            float t;
-            if (hitTriangle(ray, positions[a], positions[b] - positions[a], positions[c] - positions[a], t) &&
-                t < best)
-                best = t;
-        }
-        return best < kInf ? std::optional<float>(best) : std::nullopt;
-    }
-
-    std::shared_ptr<const BVH> bvh;
-    {
-        static std::mutex mutex;
-        std::lock_guard lock(mutex);
-        if (!m_bvh || !m_bvh->builtFrom(*this)) {
-            auto built = std::make_shared<BVH>();
-            built->positions = positions.data();
-            built->indices = indices.data();
-            built->positionCount = positions.size();
-            built->indexCount = indices.size();
-            std::vector<BuildItem> items;
-            std::vector<BVH::Triangle> all;
-            items.reserve(triangleCount);
-            all.reserve(triangleCount);
-            for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-                const std::uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
-                if (a >= positions.size() || b >= positions.size() || c >= positions.size()) continue;
-                Box box;
-                box.grow(positions[a]);
-                box.grow(positions[b]);
-                box.grow(positions[c]);
-                if (!std::isfinite(box.lo.x + box.lo.y + box.lo.z + box.hi.x + box.hi.y + box.hi.z)) continue;
-                items.push_back({box, box.centre(), std::uint32_t(all.size())});
-                all.push_back({positions[a], positions[b] - positions[a], positions[c] - positions[a]});
-            }
-            built->tree.build(items, 4);
-            built->triangles.reserve(all.size());
-            for (std::uint32_t item : built->tree.order)
-                built->triangles.push_back(all[item]);
-            m_bvh = std::move(built);
-        }
-        bvh = m_bvh;
-    }
-    if (bvh->tree.nodes.empty()) return std::nullopt;
-
-    // Nearest first: the nearer child is taken first and boxes beyond the best hit are skipped.
-    std::uint32_t stack[kStackSize];
-    int top = 0;
-    float entry;
-    if (!ray.enters(bvh->tree.nodes[0].box, best, entry)) return std::nullopt;
-    stack[top++] = 0;
-    while (top > 0) {
-        const BvhNode& node = bvh->tree.nodes[stack[--top]];
-        if (node.leaf()) {
-            for (std::uint32_t i = node.first; i < node.first + node.count; ++i) {
-                const auto& tri = bvh->triangles[i];
-                float t;
-                if (hitTriangle(ray, tri.v0, tri.e1, tri.e2, t) && t < best) best = t;
-            }
-            continue;
-        }
-        float ta, tb;
-        const bool a = ray.enters(bvh->tree.nodes[node.first].box, best, ta);
-        const bool b = ray.enters(bvh->tree.nodes[node.first + 1].box, best, tb);
-        if (a && b) {
-            const bool aFirst = ta <= tb;
-            stack[top++] = aFirst ? node.first + 1 : node.first;
-            stack[top++] = aFirst ? node.first : node.first + 1;
-        } else if (a) {
-            stack[top++] = node.first;
-        } else if (b) {
-            stack[top++] = node.first + 1;
-        }
-    }
-    return best < kInf ? std::optional<float>(best) : std::nullopt;
-}
-
-// --- The index ----------------------------------------------------------------------------------
-
-namespace {
 
 // Elements in fixed blocks: they never move, so references stay valid while it grows, and
 // growing never copies. (A first touch of memory is the dear part of building a large index.)
@@ -438,7 +133,7 @@ struct HitIndex::Impl {
         Node* node = nullptr; // none: a free slot
         const MeshData* mesh = nullptr;
         glm::mat4x3 toLocal{1};
-        Box box;
+        BoundingBox box;
         unsigned mask = 0;
         std::int32_t leaf = -1;    // tree node holding it; -1 while pending
         std::int32_t pending = -1; // place in `pending`
@@ -464,7 +159,7 @@ struct HitIndex::Impl {
 
     Bvh tree;
     std::vector<unsigned> masks; // categories under each tree node
-    std::vector<BuildItem> m_items;
+    std::vector<BvhItem> m_items;
     std::vector<const Node*> m_previous, m_staying;
 
     static constexpr std::size_t kMaxPending = 64;
@@ -601,7 +296,7 @@ void HitIndex::Impl::updateCandidate(Node& n, Record& r) {
     bool hittable = !r.hidden && mesh && mesh->primitive == MeshData::Primitive::Triangles &&
                     mesh->indices.size() >= 3 && !mesh->positions.empty();
     glm::mat4x3 toLocal(1);
-    Box box;
+    BoundingBox box;
     if (hittable) {
         const glm::mat4 world(r.world);
         const float det = glm::determinant(glm::mat3(world));
@@ -615,25 +310,25 @@ void HitIndex::Impl::updateCandidate(Node& n, Record& r) {
             glm::vec3 lo = mesh->boundsMin, hi = mesh->boundsMax;
             if (lo == glm::vec3(0) && hi == glm::vec3(0)) {
                 // Given vertex data whose bounds nobody computed.
-                Box local;
+                BoundingBox local;
                 for (const auto& p : mesh->positions)
-                    local.grow(p);
-                lo = local.lo;
-                hi = local.hi;
+                    local.expand(p);
+                lo = local.min;
+                hi = local.max;
             }
             const glm::vec3 centre = r.world * glm::vec4((lo + hi) * 0.5f, 1);
             const glm::vec3 half = (hi - lo) * 0.5f;
             glm::vec3 extent(0);
             for (int c = 0; c < 3; ++c)
                 extent += glm::abs(r.world[c]) * half[c];
-            box.lo = centre - extent;
-            box.hi = centre + extent;
+            box.min = centre - extent;
+            box.max = centre + extent;
             // A little slack, so that a ray grazing a flat mesh still reaches its triangles.
-            const glm::vec3 slack = glm::max(glm::abs(box.hi), glm::abs(box.lo)) * 1e-6f + 1e-6f;
-            box.lo -= slack;
-            box.hi += slack;
-            hittable = !box.empty() &&
-                       std::isfinite(box.lo.x + box.lo.y + box.lo.z + box.hi.x + box.hi.y + box.hi.z);
+            const glm::vec3 slack = glm::max(glm::abs(box.max), glm::abs(box.min)) * 1e-6f + 1e-6f;
+            box.min -= slack;
+            box.max += slack;
+            hittable = !box.isEmpty() &&
+                       std::isfinite(box.min.x + box.min.y + box.min.z + box.max.x + box.max.y + box.max.z);
         }
     }
     if (!hittable) {
@@ -671,7 +366,7 @@ void HitIndex::Impl::release(std::int32_t slot) {
     c.node = nullptr;
     c.mesh = nullptr;
     c.mask = 0;
-    c.box = Box{};
+    c.box = BoundingBox{};
     --alive;
     if (c.leaf >= 0) {
         moved.push_back(slot);
@@ -687,7 +382,7 @@ void HitIndex::Impl::release(std::int32_t slot) {
 }
 
 void HitIndex::Impl::rebuild() {
-    std::vector<BuildItem>& items = m_items;
+    std::vector<BvhItem>& items = m_items;
     items.clear();
     freeSlots.clear();
     for (std::size_t i = candidates.size(); i-- > 0;) { // low slots are taken first again
@@ -727,16 +422,16 @@ void HitIndex::Impl::refit() {
         ++refitted;
         while (true) {
             BvhNode& node = tree.nodes[std::size_t(n)];
-            Box box;
+            BoundingBox box;
             unsigned mask = 0;
             if (node.leaf()) {
                 for (std::uint32_t i = node.first; i < node.first + node.count; ++i) {
-                    box.grow(candidates[tree.order[i]].box);
+                    box.expand(candidates[tree.order[i]].box);
                     mask |= candidates[tree.order[i]].mask;
                 }
             } else {
                 box = tree.nodes[node.first].box;
-                box.grow(tree.nodes[node.first + 1].box);
+                box.expand(tree.nodes[node.first + 1].box);
                 mask = masks[node.first] | masks[node.first + 1];
             }
             const bool same = box == node.box && mask == masks[std::size_t(n)];
@@ -765,24 +460,15 @@ void HitIndex::Impl::test(std::int32_t slot, const Ray& ray, unsigned mask,
 void HitIndex::Impl::query(const Ray& ray, unsigned mask, std::vector<HitResult>& out) const {
     for (std::int32_t slot : pending)
         test(slot, ray, mask, out);
-    if (tree.nodes.empty()) return;
-    std::uint32_t stack[kStackSize];
-    int top = 0;
-    stack[top++] = 0;
-    while (top > 0) {
-        const std::uint32_t n = stack[--top];
-        if (!(masks[n] & mask)) continue;
-        const BvhNode& node = tree.nodes[n];
-        float entry;
-        if (!ray.enters(node.box, kInf, entry)) continue;
-        if (node.leaf()) {
+    tree.walk(
+        [&](std::uint32_t n) {
+            float entry;
+            return (masks[n] & mask) && ray.enters(tree.nodes[n].box, kInf, entry);
+        },
+        [&](const BvhNode& node) {
             for (std::uint32_t i = node.first; i < node.first + node.count; ++i)
                 test(std::int32_t(tree.order[i]), ray, mask, out);
-        } else {
-            stack[top++] = node.first;
-            stack[top++] = node.first + 1;
-        }
-    }
+        });
 }
 
 HitIndex::HitIndex(Node& root) : m_impl(std::make_unique<Impl>(root)) {}
