@@ -1,15 +1,15 @@
 #include "catalog.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 
 using namespace kovela;
+using namespace kovela::testing_support;
 namespace fs = std::filesystem;
 
 namespace {
@@ -31,13 +31,6 @@ std::vector<std::string> typesOf(const std::vector<CatalogEntry>& entries) {
     for (const CatalogEntry& e : entries)
         types.push_back(e.type);
     return types;
-}
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The shipped catalogue and the taxonomy must agree type for type: other parts key on both.
@@ -343,7 +336,7 @@ TEST_P(CatalogFile, GivesAllEntriesInFileOrderOrNone) {
     ASSERT_TRUE(fs::exists(path)) << path;
     std::vector<CatalogEntry> loaded = loadCatalog(path);
     EXPECT_EQ(typesOf(loaded), GetParam().types);
-    EXPECT_EQ(decodeCatalog(readText(path)), loaded);
+    EXPECT_EQ(decodeCatalog(readBytes(path)), loaded);
 }
 
 const CatalogFileCase catalogFileCases[] = {{"three_entries.json", {"stage", "ufo", "foldchair"}},

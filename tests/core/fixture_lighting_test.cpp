@@ -1,5 +1,7 @@
 #include "fixture_lighting.h"
 
+#include "printers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,14 +28,7 @@ static void PrintTo(const FixtureEmitter& e, std::ostream* os) {
 
 namespace {
 
-// Parameter tables print their case name instead of raw bytes.
-template <class Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();

@@ -1,5 +1,7 @@
 #include "geometry.h"
 
+#include "printers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,18 +12,9 @@
 
 using namespace kovela;
 
-namespace kovela {
-static void PrintTo(const Point2& p, std::ostream* os) { *os << "(" << p.x << ", " << p.z << ")"; }
-} // namespace kovela
-
 namespace {
 
-// Parameter tables print their case name instead of raw bytes.
-template <class Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();

@@ -3,6 +3,8 @@
 #include "plan_room.h"
 #include "project.h"
 
+#include "printers.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -16,18 +18,9 @@
 
 using namespace kovela;
 
-namespace kovela {
-static void PrintTo(const Point2& p, std::ostream* os) { *os << "(" << p.x << ", " << p.z << ")"; }
-} // namespace kovela
-
 namespace {
 
-// Parameter tables print their case name instead of raw bytes.
-template <class Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;
 
 const auto caseName = [](const auto& info) { return info.param.name; };
 

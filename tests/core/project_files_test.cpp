@@ -1,6 +1,7 @@
 #include "file_io.h"
 #include "plan_error.h"
 #include "project_files.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,10 @@
 #include <set>
 
 using namespace kovela;
+using namespace kovela::testing_support;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class ProjectFilesSave : public testing::Test {
 protected:
@@ -40,7 +37,7 @@ TEST_F(ProjectFilesSave, JSONExtensionInAnyCaseWritesOneFile) {
     fs::path path = m_dir / "Plan.JSON";
     ProjectFiles::save(m_project, path, "0.1.0");
     ASSERT_TRUE(fs::is_regular_file(path));
-    EXPECT_EQ(slurp(path), m_project.encoded());
+    EXPECT_EQ(readBytes(path), m_project.encoded());
     EXPECT_TRUE(ProjectFiles::load(path) == m_project);
 }
 
@@ -51,13 +48,13 @@ TEST_F(ProjectFilesSave, FolderHoldsManifestAndProjectAndKeepsOtherFiles) {
     m_project.setTitle("Winterfest");
     ProjectFiles::save(m_project, path, "0.2.0");
 
-    JSONValue manifest = JSONValue::parse(slurp(path / "manifest.json"));
+    JSONValue manifest = JSONValue::parse(readBytes(path / "manifest.json"));
     EXPECT_EQ(manifest, JSONValue(JSONObject{{"format", "Kovela"},
                                              {"schemaVersion", 1},
                                              {"appVersion", "0.2.0"},
                                              {"projectID", m_project.id()}}));
-    EXPECT_EQ(slurp(path / "project.json"), m_project.encoded());
-    EXPECT_EQ(slurp(path / "notizen.txt"), "bleibt");
+    EXPECT_EQ(readBytes(path / "project.json"), m_project.encoded());
+    EXPECT_EQ(readBytes(path / "notizen.txt"), "bleibt");
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(path)) names.insert(entry.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"manifest.json", "notizen.txt", "project.json"}));
@@ -73,7 +70,7 @@ TEST_F(ProjectFilesSave, RegularFileAtAFolderPathIsLeftAlone) {
     } catch (const PlanError& error) {
         EXPECT_STREQ(error.what(), "Am Ziel liegt bereits eine normale Datei. Bitte einen anderen Namen wählen.");
     }
-    EXPECT_EQ(slurp(path), "alt");
+    EXPECT_EQ(readBytes(path), "alt");
 }
 
 TEST_F(ProjectFilesSave, InvalidProjectWritesNothing) {

@@ -1,11 +1,11 @@
 // Drafts, versions and exports written by a store whose process is killed with SIGKILL at a
 // random moment: each file is the complete old or new one, and no leftover is taken for a
 // draft or a version.
-#include "../core/killed_write.h"
 #include "app_resources.h"
 #include "editor_fixture.h"
 #include "exports.h"
 #include "file_io.h"
+#include "killed_write.h"
 #include "project_files.h"
 
 #include <QTemporaryDir>

@@ -2,6 +2,7 @@
 
 #include "editor_store.h"
 #include "project.h"
+#include "project_fixture.h"
 
 #include <QTemporaryDir>
 
@@ -73,16 +74,6 @@ inline std::shared_ptr<const std::vector<CatalogEntry>> testCatalog() {
         entry("door", "Tür", 1, 2.1, 0.1), entry("speaker", "Lautsprecher", 0.35, 0.6, 0.35),
         entry("subwoofer", "Subwoofer", 0.6, 0.6, 0.75), entry("mhspot", "Moving Head Spot", 0.4, 0.6, 0.35),
         entry("stage", "Bühnenpodest", 2, 0.4, 1)});
-}
-
-// A project of rooms given as JSON object texts; the first one is active.
-inline Project projectOfRooms(std::initializer_list<std::string> rooms, std::string_view title = "Messe") {
-    Project project(title);
-    std::vector<PlanRoom> list;
-    for (const std::string& json : rooms) list.emplace_back(JSONValue::parse(json).object());
-    project.mutableRooms() = std::move(list);
-    project.setActiveRoomID(project.rooms().front().id());
-    return project;
 }
 
 // A store over a project, with its own preferences in a temporary folder and a fake window.

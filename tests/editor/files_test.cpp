@@ -4,6 +4,7 @@
 #include "editor_fixture.h"
 #include "file_io.h"
 #include "project_files.h"
+#include "test_files.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,16 +26,6 @@ using namespace kovela::testing_support;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeText(const fs::path& path, std::string_view text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
 
 // Every regular file below `folder`, relative to it, in name order.
 std::vector<fs::path> filesBelow(const fs::path& folder) {
@@ -155,7 +146,7 @@ TEST_F(DraftTest, ABurstOfChangesWritesOneDraftASecondAfterTheLast) {
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_GE(writes[0] - lastChange, 900);
     EXPECT_LE(writes[0] - lastChange, 1500);
-    EXPECT_EQ(readText(store().draftURL()), store().project().encoded());
+    EXPECT_EQ(readBytes(store().draftURL()), store().project().encoded());
     EXPECT_TRUE(store().dirty());
 }
 
@@ -169,7 +160,7 @@ TEST_F(DraftTest, ADraftWrittenNowReplacesThePendingAutosave) {
     moveA(3);
     store().writeDraftNow();
     store().waitForDrafts();
-    EXPECT_EQ(readText(store().draftURL()), store().project().encoded());
+    EXPECT_EQ(readBytes(store().draftURL()), store().project().encoded());
     spin(1500);
     EXPECT_EQ(writes, 1);
 }
@@ -194,7 +185,7 @@ TEST_P(DraftFlush, WritesAtOnceAndNamesItsRole) {
     store().flushAutosave();
 
     EXPECT_EQ(store().draftURL(), storage() / "Drafts" / (store().project().id() + ".json"));
-    EXPECT_EQ(readText(store().draftURL()), invalid.encoded());
+    EXPECT_EQ(readBytes(store().draftURL()), invalid.encoded());
     EXPECT_EQ(store().status(), c.status);
     EXPECT_EQ(store().dirty(), c.dirty);
     EXPECT_FALSE(store().error());
@@ -217,7 +208,7 @@ TEST_F(DraftTest, AFailedWriteNamesAutosaveAndKeepsTheStatus) {
         {"Drafts is a file",
          [](EditorStore&, const fs::path&, const fs::path& storage) {
              fs::remove_all(storage / "Drafts");
-             writeText(storage / "Drafts", "kein Ordner");
+             writeBytes(storage / "Drafts", "kein Ordner");
              return fs::path();
          },
          std::nullopt},
@@ -245,7 +236,7 @@ TEST_F(DraftTest, AFailedWriteOnTheDraftThreadReachesTheError) {
     };
     ThreadedStore threaded(store().project(), EditorStore::Environment{{}, &settings(), {}});
     fs::remove_all(storage() / "Drafts");
-    writeText(storage() / "Drafts", "kein Ordner");
+    writeBytes(storage() / "Drafts", "kein Ordner");
     threaded.setStatus("vorher");
 
     threaded.writeDraft();
@@ -269,14 +260,14 @@ TEST_F(DraftTest, ANewerDraftReplacesOneNotYetWrittenAndTheLastOneAlwaysLands) {
             project.setTitle("Stand " + std::to_string(i));
             writer.submit(project, target, [&](std::optional<std::string> error) {
                 std::lock_guard lock(mutex);
-                written.push_back(error ? *error : readText(target));
+                written.push_back(error ? *error : readBytes(target));
             });
         }
         // Leaving the scope ends the writer: what was submitted last is written before it goes.
     }
     ASSERT_FALSE(written.empty());
     EXPECT_LT(written.size(), 40u) << "drafts waiting behind a newer one are dropped";
-    EXPECT_EQ(readText(target), project.encoded());
+    EXPECT_EQ(readBytes(target), project.encoded());
     EXPECT_EQ(written.back(), project.encoded());
 
     // A draft written at once waits for the one on its way, so an older draft never lands last.
@@ -287,7 +278,7 @@ TEST_F(DraftTest, ANewerDraftReplacesOneNotYetWrittenAndTheLastOneAlwaysLands) {
     writer.cancelAndWait();
     DraftWriter::write(project, target);
     writer.wait();
-    EXPECT_EQ(readText(target), project.encoded());
+    EXPECT_EQ(readBytes(target), project.encoded());
 }
 
 TEST_F(DraftTest, TheEmptyIdentifierWritesDotJSON) {
@@ -420,9 +411,9 @@ TEST_F(SaveTest, ASavedProjectIsCleanAndItsDraftARescueCopy) {
     EXPECT_EQ(statuses,
               (std::vector<std::string>{"Messe.kovela gesichert", "Lokale Rettungskopie gesichert"}));
     EXPECT_EQ(ProjectFiles::load(target), store().project());
-    EXPECT_EQ(readText(target / "manifest.json"),
+    EXPECT_EQ(readBytes(target / "manifest.json"),
               ProjectFiles::manifest(store().project(), AppResources::version()));
-    EXPECT_EQ(readText(store().draftURL()), store().project().encoded());
+    EXPECT_EQ(readBytes(store().draftURL()), store().project().encoded());
 }
 
 TEST_F(SaveTest, SaveUsesTheFileAndSaveAsAsksAgain) {
@@ -441,7 +432,7 @@ TEST_F(SaveTest, SaveUsesTheFileAndSaveAsAsksAgain) {
     store().save(true);
     EXPECT_EQ(window.saveRequests.size(), 2u);
     EXPECT_EQ(store().currentURL(), second);
-    EXPECT_EQ(readText(second), store().project().encoded()); // a single file
+    EXPECT_EQ(readBytes(second), store().project().encoded()); // a single file
     EXPECT_EQ(ProjectFiles::load(first).rooms()[0].items()[0].x(), 4);
     EXPECT_EQ(store().status(), "Lokale Rettungskopie gesichert");
 }
@@ -450,7 +441,7 @@ TEST_F(SaveTest, AFailedSaveShowsWhyAndChangesNothing) {
     std::vector<Breakage> cases{
         {"a plain file at the folder path",
          [](EditorStore&, const fs::path& temp, const fs::path&) {
-             writeText(temp / "Alt.kovela", "alt");
+             writeBytes(temp / "Alt.kovela", "alt");
              return temp / "Alt.kovela";
          },
          "Am Ziel liegt bereits eine normale Datei. Bitte einen anderen Namen wählen."},
@@ -464,7 +455,7 @@ TEST_F(SaveTest, AFailedSaveShowsWhyAndChangesNothing) {
          "Ungültige Maße an foldchair."},
         {"a file below a plain file",
          [](EditorStore&, const fs::path& temp, const fs::path&) {
-             writeText(temp / "datei", "x");
+             writeBytes(temp / "datei", "x");
              return temp / "datei" / "Plan.json";
          },
          std::nullopt},
@@ -489,7 +480,7 @@ TEST_F(SaveTest, AFailedSaveShowsWhyAndChangesNothing) {
         EXPECT_TRUE(window.recentDocuments.empty());
         EXPECT_EQ(store().status(), "vorher");
     }
-    EXPECT_EQ(readText(temp() / "Alt.kovela"), "alt");
+    EXPECT_EQ(readBytes(temp() / "Alt.kovela"), "alt");
     EXPECT_FALSE(fs::exists(temp() / "Ungueltig.kovela"));
 }
 
@@ -533,7 +524,7 @@ TEST_F(OpenTest, AnUnreadableFileShowsItsErrorAndOpensNothing) {
          fileErrorMessage("fehlt.json", ENOENT, false)},
         {"not a project",
          [](EditorStore&, const fs::path& temp, const fs::path&) {
-             writeText(temp / "liste.json", "[1, 2]");
+             writeBytes(temp / "liste.json", "[1, 2]");
              return temp / "liste.json";
          },
          "Die Datei enthält kein Kovela-Projekt."},
@@ -644,7 +635,7 @@ TEST_F(VersionTest, ASnapshotHoldsTheProjectWithItsNameAndTime) {
     EXPECT_GE(named, start);
     EXPECT_LE(named, end);
 
-    JSONValue version = JSONValue::parse(readText(files[0]));
+    JSONValue version = JSONValue::parse(readBytes(files[0]));
     EXPECT_EQ(version["nativeVersionName"].string(), "Aufbau fertig");
     double date = version["nativeVersionDate"].number();
     EXPECT_GE(date, start);
@@ -652,7 +643,7 @@ TEST_F(VersionTest, ASnapshotHoldsTheProjectWithItsNameAndTime) {
     JSONValue document = before.json();
     document.set("nativeVersionName", "Aufbau fertig");
     document.set("nativeVersionDate", date);
-    EXPECT_EQ(readText(files[0]), document.sorted());
+    EXPECT_EQ(readBytes(files[0]), document.sorted());
 
     EXPECT_EQ(store().status(), "Benannter Stand gesichert");
     EXPECT_EQ(store().project(), before);
@@ -667,9 +658,9 @@ TEST_F(VersionTest, VersionsInOneSecondGetTheirOwnFilesInTimeOrder) {
 
     std::vector<fs::path> files = filesIn(versions()); // text order
     ASSERT_EQ(files.size(), 3u);
-    EXPECT_EQ(JSONValue::parse(readText(files[0]))["nativeVersionName"].string(), "erster");
-    EXPECT_EQ(JSONValue::parse(readText(files[1]))["nativeVersionName"].string(), "");
-    EXPECT_EQ(JSONValue::parse(readText(files[2]))["nativeVersionName"].string(), "dritter");
+    EXPECT_EQ(JSONValue::parse(readBytes(files[0]))["nativeVersionName"].string(), "erster");
+    EXPECT_EQ(JSONValue::parse(readBytes(files[1]))["nativeVersionName"].string(), "");
+    EXPECT_EQ(JSONValue::parse(readBytes(files[2]))["nativeVersionName"].string(), "dritter");
 }
 
 TEST_F(VersionTest, AFailedSnapshotShowsWhyAndWritesNothing) {
@@ -683,7 +674,7 @@ TEST_F(VersionTest, AFailedSnapshotShowsWhyAndWritesNothing) {
         {"Versions is a file",
          [](EditorStore&, const fs::path&, const fs::path& storage) {
              fs::remove_all(storage / "Versions");
-             writeText(storage / "Versions", "kein Ordner");
+             writeBytes(storage / "Versions", "kein Ordner");
              return fs::path();
          },
          std::nullopt},

@@ -19,6 +19,8 @@
 #include <QTextEdit>
 #include <QUrl>
 
+#include <array>
+#include <cstddef>
 #include <filesystem>
 
 namespace kovela {
@@ -92,10 +94,6 @@ const std::vector<MenuDefinition>& menuDefinitions() {
     return menus;
 }
 
-bool checkable(MenuCommand command) {
-    return command == C::Detail || command == C::Ambient || command == C::Haze;
-}
-
 QWidget* focusedTextView() {
     QWidget* focus = QApplication::focusWidget();
     if (!focus || focus->window() != QApplication::activeWindow()) return nullptr;
@@ -124,43 +122,6 @@ bool textViewTakes(const QWidget* view, MenuCommand command) {
     if (auto* text = qobject_cast<const QPlainTextEdit*>(view)) return holdsTyping(text->document(), command);
     if (auto* text = qobject_cast<const QTextEdit*>(view)) return holdsTyping(text->document(), command);
     return false;
-}
-
-MenuState validateMenuItem(const AppDelegate& app, MenuCommand command) {
-    const EditorStore* store = app.active();
-    if (!store) {
-        const bool always =
-            command == C::NewProject || command == C::Open || command == C::About || command == C::Quit;
-        return {always, false};
-    }
-    MenuState state{true, false};
-    switch (command) {
-    case C::Detail:
-        state.checked = store->quality() != RenderQuality::Work;
-        break;
-    case C::Ambient:
-        state.checked = store->ambient();
-        break;
-    case C::Haze:
-        state.checked = store->haze();
-        break;
-    case C::Undo:
-        state.enabled = textViewTakes(focusedTextView(), command) || !store->history().empty();
-        break;
-    case C::Redo:
-        state.enabled = textViewTakes(focusedTextView(), command) || !store->future().empty();
-        break;
-    case C::CopyObjects:
-    case C::Cut:
-    case C::Duplicate:
-    case C::DeleteObjects:
-    case C::Group:
-        state.enabled = focusedTextView() || !store->selection().empty();
-        break;
-    default:
-        break;
-    }
-    return state;
 }
 
 namespace {
@@ -227,196 +188,199 @@ void openTools(EditorStore& store, const char* tool) {
     store.setSheet(SheetKind::Tools);
 }
 
+void toggleFullScreen(PlanWindow* window) {
+    if (!window) return;
+    if (window->isFullScreen())
+        window->showNormal();
+    else
+        window->showFullScreen();
+}
+
+void openChangelog(EditorStore& store) {
+    // Found where the help page finds it: installed beside the resources, or at the root of the
+    // source tree.
+    if (const auto changelog = StorageFiles::changelog(AppResources::root());
+        changelog &&
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(changelog->string()))))
+        return;
+    store.setSheet(SheetKind::Help);
+}
+
+bool undoable(const EditorStore& store) {
+    return textViewTakes(focusedTextView(), C::Undo) || !store.history().empty();
+}
+
+bool redoable(const EditorStore& store) {
+    return textViewTakes(focusedTextView(), C::Redo) || !store.future().empty();
+}
+
+// Copying and the like work on typed text, else on the selected objects.
+bool textOrSelection(const EditorStore& store) {
+    return focusedTextView() || !store.selection().empty();
+}
+
+// What a command does and when: one row per command, in the order of MenuCommand.
+struct CommandRow {
+    MenuCommand command;
+    // Runs on the application; a command with this needs no editor to run.
+    void (*onApp)(AppDelegate&) = nullptr;
+    // Runs on the frontmost window's editor.
+    void (*onStore)(EditorStore&) = nullptr;
+    // Whether it can run while a window is open; none: always.
+    bool (*enabled)(const EditorStore&) = nullptr;
+    // Its check mark; none: the item has no check mark.
+    bool (*checked)(const EditorStore&) = nullptr;
+    // Enabled also while no project window is open.
+    bool enabledWithoutWindow = false;
+};
+
+constexpr CommandRow onApp(MenuCommand command, void (*run)(AppDelegate&)) {
+    return {.command = command, .onApp = run};
+}
+
+constexpr CommandRow evenWithoutWindow(CommandRow row) {
+    row.enabledWithoutWindow = true;
+    return row;
+}
+
+constexpr CommandRow onStore(MenuCommand command, void (*run)(EditorStore&),
+                             bool (*enabled)(const EditorStore&) = nullptr,
+                             bool (*checked)(const EditorStore&) = nullptr) {
+    return {.command = command, .onStore = run, .enabled = enabled, .checked = checked};
+}
+
+constexpr std::size_t commandCount = std::size_t(C::Changelog) + 1;
+
+constexpr std::array<CommandRow, commandCount> commands{{
+    evenWithoutWindow(onApp(C::About, [](AppDelegate& app) { showAbout(app.keyWindow()); })),
+    onApp(C::Hide,
+          [](AppDelegate& app) {
+              for (PlanWindow* window : app.windows())
+                  window->showMinimized();
+          }),
+    evenWithoutWindow(onApp(C::Quit,
+                            [](AppDelegate& app) {
+                                if (app.quit()) QCoreApplication::quit();
+                            })),
+    evenWithoutWindow(
+        onApp(C::NewProject, [](AppDelegate& app) { app.newWindow(Project("Neuer Eventaufbau")); })),
+    evenWithoutWindow(onApp(C::Open,
+                            [](AppDelegate& app) {
+                                EditorStore* store = app.active();
+                                if (!store) store = app.newWindow(Project("Neuer Eventaufbau"));
+                                store->openFile(false);
+                            })),
+    onStore(C::Templates, [](EditorStore& s) { s.setSheet(SheetKind::Templates); }),
+    onStore(C::Projects, [](EditorStore& s) { s.setSheet(SheetKind::Projects); }),
+    onStore(C::Save, [](EditorStore& s) { s.save(false); }),
+    onStore(C::SaveAs, [](EditorStore& s) { s.save(true); }),
+    onStore(C::Merge, [](EditorStore& s) { s.openFile(true); }),
+    onStore(C::ExportJSON, [](EditorStore& s) { s.exportJSON(); }),
+    onStore(C::ExportPDF, [](EditorStore& s) { s.exportPDF(); }),
+    onStore(C::ExportPNG, [](EditorStore& s) { s.exportImage(); }),
+    onStore(C::ExportCSV, [](EditorStore& s) { s.exportMaterials(); }),
+    onStore(C::ExportDXF, [](EditorStore& s) { s.exportDXF(); }),
+    onApp(C::CloseWindow,
+          [](AppDelegate& app) {
+              if (PlanWindow* key = app.keyWindow()) key->close();
+          }),
+    onStore(
+        C::Undo, [](EditorStore& s) { s.undo(); }, undoable),
+    onStore(
+        C::Redo, [](EditorStore& s) { s.redo(); }, redoable),
+    onStore(
+        C::Cut, [](EditorStore& s) { s.cut(); }, textOrSelection),
+    onStore(
+        C::CopyObjects, [](EditorStore& s) { s.copy(); }, textOrSelection),
+    onStore(C::Paste, [](EditorStore& s) { s.paste(); }),
+    onStore(
+        C::Duplicate, [](EditorStore& s) { s.duplicate(); }, textOrSelection),
+    onStore(C::SelectAll, [](EditorStore& s) { s.selectAll(); }),
+    onStore(
+        C::Group, [](EditorStore& s) { s.group(); }, textOrSelection),
+    onStore(C::Ungroup, [](EditorStore& s) { s.ungroup(); }),
+    onStore(C::Lock, [](EditorStore& s) { s.lockSelection(); }),
+    onStore(
+        C::DeleteObjects, [](EditorStore& s) { s.deleteSelection(); }, textOrSelection),
+    onStore(C::View3D, [](EditorStore& s) { s.setViewMode(ViewMode::Perspective); }),
+    onStore(C::ViewTop, [](EditorStore& s) { s.setViewMode(ViewMode::Top); }),
+    onStore(C::ViewBuilding, [](EditorStore& s) { s.setViewMode(ViewMode::Building); }),
+    onStore(C::Fit, [](EditorStore& s) { s.requestFit(); }),
+    onStore(C::Grid, [](EditorStore& s) { s.setShowGrid(!s.showGrid()); }),
+    onStore(C::Walls, [](EditorStore& s) { s.setShowWalls(!s.showWalls()); }),
+    onStore(C::Snap, [](EditorStore& s) { s.setSnap(!s.snap()); }),
+    onStore(
+        C::Detail,
+        [](EditorStore& s) {
+            s.setQuality(s.quality() == RenderQuality::Work ? RenderQuality::Detail : RenderQuality::Work);
+        },
+        nullptr, [](const EditorStore& s) { return s.quality() != RenderQuality::Work; }),
+    onStore(
+        C::Ambient, [](EditorStore& s) { s.setAmbient(!s.ambient()); }, nullptr,
+        [](const EditorStore& s) { return s.ambient(); }),
+    onStore(
+        C::Haze, [](EditorStore& s) { s.setHaze(!s.haze()); }, nullptr,
+        [](const EditorStore& s) { return s.haze(); }),
+    onApp(C::Fullscreen, [](AppDelegate& app) { toggleFullScreen(app.keyWindow()); }),
+    onStore(C::AddRoom, [](EditorStore& s) { s.addRoom(); }),
+    onStore(C::AddFloor, [](EditorStore& s) { s.addFloor(); }),
+    onStore(C::Versions, [](EditorStore& s) { s.setSheet(SheetKind::Versions); }),
+    onStore(C::Audit, [](EditorStore& s) { s.runAudit(); }),
+    onStore(C::Commands, [](EditorStore& s) { s.setSheet(SheetKind::Commands); }),
+    onStore(C::Seating, [](EditorStore& s) { openTools(s, "Bestuhlung"); }),
+    onStore(C::Materials, [](EditorStore& s) { openTools(s, "Material"); }),
+    onStore(C::Power, [](EditorStore& s) { openTools(s, "Strom"); }),
+    onStore(C::Tasks, [](EditorStore& s) { openTools(s, "Aufgaben"); }),
+    onApp(C::Minimize,
+          [](AppDelegate& app) {
+              if (PlanWindow* key = app.keyWindow()) key->showMinimized();
+          }),
+    onApp(C::BringAllToFront,
+          [](AppDelegate& app) {
+              for (PlanWindow* window : app.windows())
+                  window->raise();
+              if (PlanWindow* key = app.keyWindow()) key->activateWindow();
+          }),
+    onStore(C::Help, [](EditorStore& s) { s.setSheet(SheetKind::Help); }),
+    onStore(C::Changelog, openChangelog),
+}};
+
+// A command's row is found by its value, so the rows must follow the enumeration.
+static_assert([] {
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        if (commands[i].command != MenuCommand(i)) return false;
+    return true;
+}());
+
+const CommandRow& rowOf(MenuCommand command) {
+    return commands.at(std::size_t(command));
+}
+
 } // namespace
+
+bool checkable(MenuCommand command) {
+    return rowOf(command).checked != nullptr;
+}
+
+MenuState validateMenuItem(const AppDelegate& app, MenuCommand command) {
+    const CommandRow& row = rowOf(command);
+    const EditorStore* store = app.active();
+    if (!store) return {row.enabledWithoutWindow, false};
+    return {!row.enabled || row.enabled(*store), row.checked && row.checked(*store)};
+}
 
 void performMenuCommand(AppDelegate& app, MenuCommand command) {
     if (!validateMenuItem(app, command).enabled) return;
     QWidget* text = focusedTextView();
     if (text && sendToTextView(text, command)) return;
 
-    // The commands that need no window.
-    switch (command) {
-    case C::About:
-        showAbout(app.keyWindow());
-        return;
-    case C::Quit:
-        if (app.quit()) QCoreApplication::quit();
-        return;
-    case C::NewProject:
-        app.newWindow(Project("Neuer Eventaufbau"));
-        return;
-    case C::Open: {
-        EditorStore* store = app.active();
-        if (!store) store = app.newWindow(Project("Neuer Eventaufbau"));
-        store->openFile(false);
+    const CommandRow& row = rowOf(command);
+    if (row.onApp) {
+        row.onApp(app);
         return;
     }
-    case C::Hide:
-        for (PlanWindow* window : app.windows())
-            window->showMinimized();
-        return;
-    case C::BringAllToFront:
-        for (PlanWindow* window : app.windows())
-            window->raise();
-        if (PlanWindow* key = app.keyWindow()) key->activateWindow();
-        return;
-    case C::Minimize:
-        if (PlanWindow* key = app.keyWindow()) key->showMinimized();
-        return;
-    case C::CloseWindow:
-        if (PlanWindow* key = app.keyWindow()) key->close();
-        return;
-    case C::Fullscreen:
-        if (PlanWindow* key = app.keyWindow()) {
-            if (key->isFullScreen())
-                key->showNormal();
-            else
-                key->showFullScreen();
-        }
-        return;
-    default:
-        break;
-    }
-
     EditorStore* store = app.active();
-    if (!store) return;
-    EditorStore& s = *store;
-    switch (command) {
-    case C::Templates:
-        s.setSheet(SheetKind::Templates);
-        break;
-    case C::Projects:
-        s.setSheet(SheetKind::Projects);
-        break;
-    case C::Help:
-        s.setSheet(SheetKind::Help);
-        break;
-    case C::Versions:
-        s.setSheet(SheetKind::Versions);
-        break;
-    case C::Commands:
-        s.setSheet(SheetKind::Commands);
-        break;
-    case C::Save:
-        s.save(false);
-        break;
-    case C::SaveAs:
-        s.save(true);
-        break;
-    case C::Merge:
-        s.openFile(true);
-        break;
-    case C::ExportJSON:
-        s.exportJSON();
-        break;
-    case C::ExportCSV:
-        s.exportMaterials();
-        break;
-    case C::ExportPDF:
-        s.exportPDF();
-        break;
-    case C::ExportPNG:
-        s.exportImage();
-        break;
-    case C::ExportDXF:
-        s.exportDXF();
-        break;
-    case C::Undo:
-        s.undo();
-        break;
-    case C::Redo:
-        s.redo();
-        break;
-    case C::Cut:
-        s.cut();
-        break;
-    case C::CopyObjects:
-        s.copy();
-        break;
-    case C::Paste:
-        s.paste();
-        break;
-    case C::Duplicate:
-        s.duplicate();
-        break;
-    case C::SelectAll:
-        s.selectAll();
-        break;
-    case C::Group:
-        s.group();
-        break;
-    case C::Ungroup:
-        s.ungroup();
-        break;
-    case C::Lock:
-        s.lockSelection();
-        break;
-    case C::DeleteObjects:
-        s.deleteSelection();
-        break;
-    case C::View3D:
-        s.setViewMode(ViewMode::Perspective);
-        break;
-    case C::ViewTop:
-        s.setViewMode(ViewMode::Top);
-        break;
-    case C::ViewBuilding:
-        s.setViewMode(ViewMode::Building);
-        break;
-    case C::Fit:
-        s.requestFit();
-        break;
-    case C::Grid:
-        s.setShowGrid(!s.showGrid());
-        break;
-    case C::Walls:
-        s.setShowWalls(!s.showWalls());
-        break;
-    case C::Snap:
-        s.setSnap(!s.snap());
-        break;
-    case C::Detail:
-        s.setQuality(s.quality() == RenderQuality::Work ? RenderQuality::Detail : RenderQuality::Work);
-        break;
-    case C::Ambient:
-        s.setAmbient(!s.ambient());
-        break;
-    case C::Haze:
-        s.setHaze(!s.haze());
-        break;
-    case C::AddRoom:
-        s.addRoom();
-        break;
-    case C::AddFloor:
-        s.addFloor();
-        break;
-    case C::Audit:
-        s.runAudit();
-        break;
-    case C::Seating:
-        openTools(s, "Bestuhlung");
-        break;
-    case C::Materials:
-        openTools(s, "Material");
-        break;
-    case C::Power:
-        openTools(s, "Strom");
-        break;
-    case C::Tasks:
-        openTools(s, "Aufgaben");
-        break;
-    case C::Changelog: {
-        // Found where the help page finds it: installed beside the resources, or at the root of
-        // the source tree.
-        if (const auto changelog = StorageFiles::changelog(AppResources::root());
-            changelog && QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(changelog->string()))))
-            break;
-        s.setSheet(SheetKind::Help);
-        break;
-    }
-    default:
-        break;
-    }
+    if (store && row.onStore) row.onStore(*store);
 }
 
 // --- The menu bar of a window ----------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include "panels/room_object_model.h"
+
 #include <QListView>
 #include <QPointer>
 #include <QScrollArea>
@@ -14,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace kovela {
 
@@ -25,50 +27,6 @@ class ObjectIcon;
 class PlanObject;
 class SymbolView;
 class ToggleSwitch;
-
-// The objects of the active room that match the inspector's search, read live from the editor.
-class RoomObjectModel : public QAbstractListModel {
-    Q_OBJECT
-
-public:
-    enum Role { TypeRole = Qt::UserRole + 1, LockedRole, SelectedRole, IdRole };
-
-    explicit RoomObjectModel(EditorStore* store, QObject* parent = nullptr);
-
-    void setSearch(QString search);
-    const QString& search() const { return m_search; }
-    // The room or its objects changed.
-    void refresh();
-    // Repaints the rows in sight whose name, type, lock or selection changed.
-    void refreshLook();
-    // The first and last row the list shows.
-    void setVisibleRows(std::function<std::pair<int, int>()> visibleRows) {
-        m_visibleRows = std::move(visibleRows);
-    }
-
-    // Whether an object's name (or type), a space and its notes contain the search text.
-    static bool matches(const PlanObject& object, const QString& search);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    const PlanObject* object(int row) const;
-
-    QPointer<EditorStore> m_store;
-    QString m_search;
-    std::string m_roomID;
-    std::vector<std::size_t> m_rows; // positions in the room's items
-    struct RowLook {
-        std::string id, name, type;
-        bool locked = false;
-        bool selected = false;
-        friend bool operator==(const RowLook&, const RowLook&) = default;
-    };
-    std::function<std::pair<int, int>()> m_visibleRows;
-    int m_lookFirst = -1;
-    std::vector<RowLook> m_look; // what the rows in sight showed when last painted
-};
 
 // The right-hand panel: the inspected object's properties, or the active room's, above the list
 // of the room's objects. Every edit goes through the editor, one undo step each.
@@ -109,7 +67,17 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Builds the widgets once, section by section (inspector_sections.cpp).
     void build();
+    void buildHeader(QWidget* content, QVBoxLayout* layout);
+    QWidget* buildObjectSection(QWidget* content);
+    void buildObjectIdentity(QVBoxLayout* section);
+    void buildObjectGeometry(QVBoxLayout* section);
+    QWidget* buildLightSection(QWidget* parent);
+    void buildObjectLook(QVBoxLayout* section);
+    void buildObjectActions(QVBoxLayout* section);
+    QWidget* buildRoomSection(QWidget* content);
+    void buildObjectList(QWidget* content, QVBoxLayout* layout);
     void sync();
     void scheduleRefresh();
     void refreshObject(const PlanObject& object);
