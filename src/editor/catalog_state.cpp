@@ -13,17 +13,18 @@ namespace kovela {
 std::vector<CatalogEntry> EditorStore::visibleCatalog() const {
     std::vector<CatalogEntry> result;
     for (const CatalogEntry& entry : catalog())
-        if (CatalogTaxonomy::matches(entry, m_catalogCategory, m_catalogGroupID, m_search, m_favorites))
+        if (CatalogTaxonomy::matches(entry, catalogCategory(), m_view.catalogGroupID, m_view.search,
+                                     m_favorites))
             result.push_back(entry);
     return sortedByName(std::move(result));
 }
 
 std::vector<CatalogGroup> EditorStore::catalogGroups() const {
-    bool all = m_catalogCategory == "Alle";
-    bool favourites = m_catalogCategory == "Favoriten";
+    bool all = m_view.catalogCategory == CatalogCategory::All;
+    bool favourites = m_view.catalogCategory == CatalogCategory::Favorites;
     std::vector<CatalogGroup> result;
     for (const CatalogGroup& group : CatalogTaxonomy::groups()) {
-        if (!all && !favourites && group.category() != m_catalogCategory) continue;
+        if (!all && !favourites && group.category() != catalogCategory()) continue;
         if (favourites && std::none_of(group.types().begin(), group.types().end(),
                                        [&](const std::string& type) { return m_favorites.contains(type); }))
             continue;
@@ -34,7 +35,7 @@ std::vector<CatalogGroup> EditorStore::catalogGroups() const {
 
 int EditorStore::catalogGroupCount(const CatalogGroup& group) const {
     return static_cast<int>(std::count_if(catalog().begin(), catalog().end(), [&](const CatalogEntry& entry) {
-        return CatalogTaxonomy::matches(entry, m_catalogCategory, group.id(), m_search, m_favorites);
+        return CatalogTaxonomy::matches(entry, catalogCategory(), group.id(), m_view.search, m_favorites);
     }));
 }
 
@@ -49,25 +50,25 @@ void EditorStore::toggleFavorite(const std::string& type) {
 }
 
 void EditorStore::resetCatalog() {
-    setCatalogCategory("Alle");
+    setCatalogCategory(text(CatalogCategory::All));
     setCatalogGroupID("");
     setSearch("");
 }
 
 void EditorStore::runAudit() {
     refreshAudit();
-    setSelectedTool("Prüfung");
+    setSelectedTool(text(PlanningTool::Check));
     setSheet(SheetKind::Tools);
     setStatus(std::to_string(m_findings.size()) + " Hinweise – geometrische Planungsprüfung");
 }
 
 void EditorStore::refreshAudit() {
-    setFindings(m_project.rooms().empty() ? std::vector<Finding>{} : Audit::run(m_project.activeRoom()));
+    setFindings(project().rooms().empty() ? std::vector<Finding>{} : Audit::run(project().activeRoom()));
 }
 
 int EditorStore::visibleLightCount() const {
-    if (m_project.rooms().empty()) return 0;
-    const std::vector<PlanObject>& items = m_project.activeRoom().items();
+    if (project().rooms().empty()) return 0;
+    const std::vector<PlanObject>& items = project().activeRoom().items();
     // A fixture looks up only two objects of its room: the truss it hangs from (any truss with its
     // "supportId") and its aim target (the first object with the "targetId" of its "lightAim").
     // Handing it just those, in room order, gives the same emitters without a scan of the room

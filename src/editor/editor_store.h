@@ -2,10 +2,12 @@
 
 #include "audit.h"
 #include "catalog.h"
+#include "document_state.h"
 #include "project.h"
 #include "render_quality.h"
-#include "supports.h"
+#include "undo_history.h"
 #include "view_mode.h"
+#include "view_state.h"
 #include "window_interface.h"
 
 #include <QObject>
@@ -26,14 +28,6 @@ namespace kovela {
 
 class DraftWriter;
 
-using IdSet = std::set<std::string, std::less<>>;
-
-// One undo or redo entry: the whole document as it was, and the name of the change.
-struct HistoryState {
-    Project project;
-    std::string label;
-};
-
 // The format of objects on the system clipboard.
 inline constexpr std::string_view objectClipboardFormat = "org.kovela.objects";
 
@@ -46,7 +40,9 @@ struct EditorEnvironment {
 
 // The state of one editor window and every operation on its project. It is the only thing that
 // notifies: each observed field has a signal that fires on every assignment, also when the
-// value stays the same. Views read it freely and change the document only through it.
+// value stays the same. Views read it freely and change the document only through it. It keeps
+// its state in parts of its own (the document, the view, the undo history) and tells the views
+// when it changes one of them.
 class EditorStore : public QObject {
     Q_OBJECT
 
@@ -58,39 +54,39 @@ public:
 
     // --- Fields -------------------------------------------------------------------------------
     const QUuid& id() const { return m_id; }
-    const Project& project() const { return m_project; }
-    const IdSet& selection() const { return m_selection; }
-    const std::optional<std::string>& focusedObjectID() const { return m_focusedObjectID; }
-    const std::optional<CatalogEntry>& pending() const { return m_pending; }
-    const std::string& search() const { return m_search; }
-    const std::string& catalogCategory() const { return m_catalogCategory; }
-    const std::string& catalogGroupID() const { return m_catalogGroupID; }
-    std::optional<int> buildingFloor() const { return m_buildingFloor; }
-    ViewMode viewMode() const { return m_viewMode; }
-    bool showGrid() const { return m_showGrid; }
-    bool showWalls() const { return m_showWalls; }
-    bool showLabels() const { return m_showLabels; }
-    bool snap() const { return m_snap; }
-    bool ambient() const { return m_ambient; }
-    RenderQuality quality() const { return m_quality; }
-    bool haze() const { return m_haze; }
-    double hazeDensity() const { return m_hazeDensity; }
-    bool showCatalog() const { return m_showCatalog; }
-    bool showInspector() const { return m_showInspector; }
+    const Project& project() const { return m_document.project(); }
+    const IdSet& selection() const { return m_view.selection; }
+    const std::optional<std::string>& focusedObjectID() const { return m_view.focusedObjectID; }
+    const std::optional<CatalogEntry>& pending() const { return m_view.pending; }
+    const std::string& search() const { return m_view.search; }
+    const std::string& catalogCategory() const { return text(m_view.catalogCategory); }
+    const std::string& catalogGroupID() const { return m_view.catalogGroupID; }
+    std::optional<int> buildingFloor() const { return m_view.buildingFloor; }
+    ViewMode viewMode() const { return m_view.viewMode; }
+    bool showGrid() const { return m_view.showGrid; }
+    bool showWalls() const { return m_view.showWalls; }
+    bool showLabels() const { return m_view.showLabels; }
+    bool snap() const { return m_view.snap; }
+    bool ambient() const { return m_view.ambient; }
+    RenderQuality quality() const { return m_view.quality; }
+    bool haze() const { return m_view.haze; }
+    double hazeDensity() const { return m_view.hazeDensity; }
+    bool showCatalog() const { return m_view.showCatalog; }
+    bool showInspector() const { return m_view.showInspector; }
     const std::string& status() const { return m_status; }
-    std::optional<SheetKind> sheet() const { return m_sheet; }
+    std::optional<SheetKind> sheet() const { return m_view.sheet; }
     const std::vector<Finding>& findings() const { return m_findings; }
-    const std::string& selectedTool() const { return m_selectedTool; }
+    const std::string& selectedTool() const { return text(m_view.selectedTool); }
     long renderRevision() const { return m_renderRevision; }
     long fitRevision() const { return m_fitRevision; }
-    const std::optional<std::filesystem::path>& currentURL() const { return m_currentURL; }
-    bool dirty() const { return m_dirty; }
+    const std::optional<std::filesystem::path>& currentURL() const { return m_document.currentURL(); }
+    bool dirty() const { return m_document.dirty(); }
     const FavoriteSet& favorites() const { return m_favorites; }
     const std::optional<std::string>& error() const { return m_error; }
-    const std::vector<HistoryState>& history() const { return m_history; }
-    const std::vector<HistoryState>& future() const { return m_future; }
+    const std::vector<HistoryState>& history() const { return m_undo.history(); }
+    const std::vector<HistoryState>& future() const { return m_undo.future(); }
     const std::vector<PlanObject>& clipboard() const { return m_clipboard; }
-    const std::optional<Project>& dragInitial() const { return m_dragInitial; }
+    const std::optional<Project>& dragInitial() const { return m_undo.dragInitial(); }
     const std::vector<CatalogEntry>& catalog() const;
 
     void setProject(Project project);
@@ -98,6 +94,7 @@ public:
     void setFocusedObjectID(std::optional<std::string> id);
     void setPending(std::optional<CatalogEntry> entry);
     void setSearch(std::string text);
+    // A text that names no category keeps the one chosen.
     void setCatalogCategory(std::string category);
     void setCatalogGroupID(std::string groupID);
     void setViewMode(ViewMode mode);
@@ -105,15 +102,16 @@ public:
     void setShowWalls(bool on);
     void setShowLabels(bool on);
     void setSnap(bool on);
-    void setAmbient(bool on);   // also stored as a preference
+    void setAmbient(bool on);               // also stored as a preference
     void setQuality(RenderQuality quality); // also stored as a preference
-    void setHaze(bool on);      // also stored as a preference
-    void setHazeDensity(double density); // also stored as a preference
+    void setHaze(bool on);                  // also stored as a preference
+    void setHazeDensity(double density);    // also stored as a preference
     void setShowCatalog(bool on);
     void setShowInspector(bool on);
     void setStatus(std::string text);
     void setSheet(std::optional<SheetKind> sheet);
     void setFindings(std::vector<Finding> findings);
+    // A text that names no tool keeps the one chosen.
     void setSelectedTool(std::string tool);
     void setCurrentURL(std::optional<std::filesystem::path> url);
     void setDirty(bool dirty);
@@ -141,9 +139,9 @@ public:
     // marker and the status are put back as they were.
     void beginPreview();
     void endPreview(bool commit);
-    bool previewing() const { return m_preview.has_value(); }
+    bool previewing() const { return m_undo.previewing(); }
 
-    bool detail() const { return m_quality != RenderQuality::Work; }
+    bool detail() const { return m_view.quality != RenderQuality::Work; }
     void setDetail(bool on) { setQuality(on ? RenderQuality::Detail : RenderQuality::Work); }
     // The floor chosen for the building view, or "Alle Etagen".
     std::string floorTitle() const;
@@ -229,12 +227,8 @@ public:
 
     // The identifier index and support plan of the active room's objects. They are worked out
     // once and kept while the objects keep their identifiers and supports in place.
-    struct RoomIndex {
-        PlanRoom room; // the room they were made for; its objects' storage identifies it
-        std::shared_ptr<const ItemIndex> index;
-        std::shared_ptr<const SupportPlan> plan;
-    };
-    const RoomIndex& activeRoomIndex() const;
+    using RoomIndex = DocumentState::RoomIndex;
+    const RoomIndex& activeRoomIndex() const { return m_document.activeRoomIndex(); }
 
 signals:
     void projectChanged();
@@ -278,64 +272,29 @@ protected:
 
     void setRenderRevision(long revision);
     void setFitRevision(long revision);
-    void setHistory(std::vector<HistoryState> history);
-    void setFuture(std::vector<HistoryState> future);
     void setFavorites(FavoriteSet favorites);
     // After a change that kept every identifier and support of the active room in place, the
     // index made for `before` holds for the room as it is now.
-    void keepRoomIndex(const PlanRoom& before);
+    void keepRoomIndex(const PlanRoom& before) { m_document.keepRoomIndex(before); }
     QSettings& settings() const { return *m_settings; }
     QTimer& autosaveTimer() { return m_autosaveTimer; }
 
 private:
-    // Validates a changed project, checking only what changed when the old one is known valid.
-    void validateChange(const Project& next, const Project& old) const;
+    // Tells the views of both stacks, in this order, after UndoHistory changed them.
+    void historyAndFutureChanged();
 
     QUuid m_id;
-    Project m_project;
-    IdSet m_selection;
-    std::optional<std::string> m_focusedObjectID;
-    std::optional<CatalogEntry> m_pending;
-    std::string m_search;
-    std::string m_catalogCategory = "Alle";
-    std::string m_catalogGroupID;
-    std::optional<int> m_buildingFloor;
-    ViewMode m_viewMode = ViewMode::Perspective;
-    bool m_showGrid = true;
-    bool m_showWalls = false;
-    bool m_showLabels = false;
-    bool m_snap = true;
-    bool m_ambient = false;
-    RenderQuality m_quality = RenderQuality::Detail;
-    bool m_haze = true;
-    double m_hazeDensity = 0.6;
-    bool m_showCatalog = true;
-    bool m_showInspector = true;
+    DocumentState m_document;
+    ViewState m_view;
+    UndoHistory m_undo;
     std::string m_status = "Lokal bereit";
-    std::optional<SheetKind> m_sheet;
     std::vector<Finding> m_findings;
-    std::string m_selectedTool = "Prüfung";
     long m_renderRevision = 0;
     long m_fitRevision = 0;
-    std::optional<std::filesystem::path> m_currentURL;
-    bool m_dirty = false;
     FavoriteSet m_favorites;
     std::optional<std::string> m_error;
-    std::vector<HistoryState> m_history;
-    std::vector<HistoryState> m_future;
     WindowInterface* m_window = nullptr;
-    std::optional<Project> m_dragInitial;
     std::vector<PlanObject> m_clipboard;
-    // What a live preview started from, and the label of its last change.
-    struct PreviewStart {
-        Project project;
-        std::vector<HistoryState> history;
-        std::vector<HistoryState> future;
-        bool dirty = false;
-        std::string status;
-        std::optional<std::string> label;
-    };
-    std::optional<PreviewStart> m_preview;
 
     std::unique_ptr<QSettings> m_ownSettings;
     QSettings* m_settings = nullptr;
@@ -343,9 +302,6 @@ private:
     bool m_selfCheck = false;
     QTimer m_autosaveTimer;
     std::unique_ptr<DraftWriter> m_draftWriter;
-    // The last project that passed validation, so a change is checked by what it touched.
-    mutable std::optional<Project> m_validated;
-    mutable std::optional<RoomIndex> m_roomIndex;
 };
 
 } // namespace kovela

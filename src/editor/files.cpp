@@ -43,7 +43,7 @@ void EditorStore::writeDraft() {
     // Encoded and written on the draft thread from the project value as it is now; the result
     // comes back to this thread as a status or an error.
     if (!m_draftWriter) m_draftWriter = std::make_unique<DraftWriter>();
-    m_draftWriter->submit(m_project, draftURL(), [this](std::optional<std::string> error) {
+    m_draftWriter->submit(project(), draftURL(), [this](std::optional<std::string> error) {
         QMetaObject::invokeMethod(
             this, [this, error = std::move(error)] { draftWritten(error); }, Qt::QueuedConnection);
     });
@@ -54,11 +54,11 @@ void EditorStore::draftWritten(const std::optional<std::string>& error) {
         setError("Automatisches Sichern: " + *error);
         return;
     }
-    setStatus(m_currentURL ? "Lokale Rettungskopie gesichert" : "Lokal automatisch gesichert");
+    setStatus(currentURL() ? "Lokale Rettungskopie gesichert" : "Lokal automatisch gesichert");
 }
 
 fs::path EditorStore::draftURL() const {
-    return AppResources::storage() / "Drafts" / (AppResources::storageName(m_project.id()) + ".json");
+    return AppResources::storage() / "Drafts" / (AppResources::storageName(project().id()) + ".json");
 }
 
 void EditorStore::flushAutosave() {
@@ -66,7 +66,7 @@ void EditorStore::flushAutosave() {
     if (m_draftWriter) m_draftWriter->cancelAndWait();
     std::optional<std::string> error;
     try {
-        DraftWriter::write(m_project, draftURL());
+        DraftWriter::write(project(), draftURL());
     } catch (const std::exception& failure) {
         error = failure.what();
     }
@@ -85,16 +85,16 @@ void EditorStore::waitForDrafts() {
 void EditorStore::save(bool as) {
     try {
         fs::path target;
-        if (as || !m_currentURL) {
+        if (as || !currentURL()) {
             if (!m_window) return;
             std::optional<fs::path> chosen =
-                m_window->chooseSaveLocation(m_project.title() + ".kovela", "org.kovela.project");
+                m_window->chooseSaveLocation(project().title() + ".kovela", "org.kovela.project");
             if (!chosen || chosen->empty()) return;
             target = *chosen;
         } else {
-            target = *m_currentURL;
+            target = *currentURL();
         }
-        ProjectFiles::save(m_project, target, AppResources::version());
+        ProjectFiles::save(project(), target, AppResources::version());
 
         setCurrentURL(target);
         setDirty(false);
@@ -143,12 +143,12 @@ void EditorStore::load(const fs::path& url, bool merge) {
 
 void EditorStore::snapshotVersion(const std::string& name) {
     try {
-        fs::path folder = AppResources::versionsFolder(m_project.id());
+        fs::path folder = AppResources::versionsFolder(project().id());
         std::error_code error;
         fs::create_directories(folder, error);
         if (error) throw FileError(fileErrorMessage(folder, error.value(), true), error.value());
 
-        JSONValue document = m_project.json();
+        JSONValue document = project().json();
         document.set("nativeVersionName", name);
         document.set("nativeVersionDate", secondsSince1970());
         std::string bytes;

@@ -166,13 +166,13 @@ void EditorStore::startPlacement(const CatalogEntry& entry) {
     setPending(entry);
     setSelection({});
     setFocusedObjectID(std::nullopt);
-    if (m_viewMode == ViewMode::Building) setViewMode(ViewMode::Perspective);
+    if (m_view.viewMode == ViewMode::Building) setViewMode(ViewMode::Perspective);
     setStatus(entry.name + ": im Plan klicken · Esc bricht ab");
 }
 
 void EditorStore::place(Point2 point) {
-    if (!m_pending) return;
-    CatalogEntry entry = *m_pending;
+    if (!m_view.pending) return;
+    CatalogEntry entry = *m_view.pending;
     PlanObject object = entry.instance();
     object.setX(point.x);
     object.setZ(point.z);
@@ -189,12 +189,13 @@ void EditorStore::place(Point2 point) {
 }
 
 void EditorStore::beginDrag() {
-    if (!m_dragInitial) m_dragInitial = m_project;
+    m_undo.beginDrag(project());
 }
 
 void EditorStore::previewMove(double dx, double dz, bool bypass) {
-    if (!m_dragInitial || m_dragInitial->rooms().empty()) return;
-    const Project& start = *m_dragInitial;
+    const std::optional<Project>& dragStart = m_undo.dragInitial();
+    if (!dragStart || dragStart->rooms().empty()) return;
+    const Project& start = *dragStart;
     const PlanRoom& startRoom = start.activeRoom();
     const std::vector<PlanObject>& initial = startRoom.items();
     std::vector<PlanObject> items = initial;
@@ -206,7 +207,7 @@ void EditorStore::previewMove(double dx, double dz, bool bypass) {
         ids[i] = idOf(initial[i]);
         if (!supportOf(initial[i]).empty()) stacked.push_back(i);
     }
-    IdSet editable = editableAtStart(initial, ids, startRoom, m_selection);
+    IdSet editable = editableAtStart(initial, ids, startRoom, m_view.selection);
     IdSet closure = editable;
     // selectionClosure without groups: only stacked objects can join.
     for (bool added = true; added;) {
@@ -236,7 +237,7 @@ void EditorStore::previewMove(double dx, double dz, bool bypass) {
     }
 
     // Bypassing equals snapping switched off, and applySnap then does nothing at all.
-    if (snapped >= 0 && !bypass && m_snap) {
+    if (snapped >= 0 && !bypass && m_view.snap) {
         PlanObject object = items[snapped];
         double x = object.x(), z = object.z();
         applySnap(object, closure);
@@ -252,8 +253,8 @@ void EditorStore::previewMove(double dx, double dz, bool bypass) {
 
     // While what stands on what is as in the preview shown, its support plan holds and the room
     // need not be worked out again on every mouse move.
-    bool keepPlan = !m_project.rooms().empty() && sameStanding(items, m_project.activeRoom().items());
-    PlanRoom shown = keepPlan ? m_project.activeRoom() : PlanRoom();
+    bool keepPlan = !project().rooms().empty() && sameStanding(items, project().activeRoom().items());
+    PlanRoom shown = keepPlan ? project().activeRoom() : PlanRoom();
     if (keepPlan)
         activeRoomIndex().plan->apply(items);
     else
@@ -269,28 +270,27 @@ void EditorStore::previewMove(double dx, double dz, bool bypass) {
 }
 
 void EditorStore::finishDrag(bool cancel) {
-    if (!m_dragInitial) return;
-    Project start = std::move(*m_dragInitial);
-    m_dragInitial.reset();
+    std::optional<Project> dragStart = m_undo.endDrag();
+    if (!dragStart) return;
+    Project start = std::move(*dragStart);
     if (cancel) {
         setProject(std::move(start));
         setRenderRevision(renderRevision() + 1);
         return;
     }
-    if (m_project == start) return;
+    if (project() == start) return;
     // A drag is recorded whole and unvalidated, and is not held to the depth limit.
-    m_history.push_back({std::move(start), std::string(kMovedLabel)});
-    emit historyChanged();
-    setFuture({});
+    m_undo.recordUnlimited(std::move(start), std::string(kMovedLabel));
+    historyAndFutureChanged();
     changed(std::string(kMovedLabel));
 }
 
 void EditorStore::applySnap(PlanObject& object, const IdSet& excluding) const {
-    if (!m_snap) return;
+    if (!m_view.snap) return;
     object.setX(toGrid(object.x()));
     object.setZ(toGrid(object.z()));
-    if (m_project.rooms().empty()) return;
-    const PlanRoom& room = m_project.activeRoom();
+    if (project().rooms().empty()) return;
+    const PlanRoom& room = project().activeRoom();
     const std::vector<PlanObject>& items = room.items();
     // Copies: the object's own map may change below.
     const std::string ownID(idOf(object));
@@ -426,7 +426,7 @@ void EditorStore::nudge(double dx, double dz) {
 
 void EditorStore::cancelInteraction() {
     setPending(std::nullopt);
-    if (m_dragInitial) finishDrag(true);
+    if (dragInitial()) finishDrag(true);
     setStatus("Bereit");
 }
 

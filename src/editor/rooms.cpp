@@ -107,7 +107,7 @@ void EditorStore::setRoom(const std::string& roomID) {
 }
 
 void EditorStore::setBuildingFloor(std::optional<int> floor) {
-    m_buildingFloor = floor;
+    m_view.buildingFloor = floor;
     emit buildingFloorChanged();
     setSelection({});
     setFocusedObjectID(std::nullopt);
@@ -141,7 +141,7 @@ void EditorStore::setObject(const std::string& key, const JSONValue& value) {
     // Other members leave identifiers and supports where they are: the room's plan holds.
     bool keepsStructure = key != "id" && key != "supportId";
     RoomIndex cached = activeRoomIndex();
-    PlanRoom before = m_project.activeRoom();
+    PlanRoom before = project().activeRoom();
     perform("Eigenschaften geändert", [&](Project& project) {
         PlanRoom room = project.activeRoom();
         std::vector<PlanObject> items = room.items();
@@ -151,7 +151,8 @@ void EditorStore::setObject(const std::string& key, const JSONValue& value) {
             if (position >= 0) edited.push_back(static_cast<std::size_t>(position));
         }
         std::sort(edited.begin(), edited.end());
-        for (std::size_t i : edited) items[i].raw().set(key, value);
+        for (std::size_t i : edited)
+            items[i].raw().set(key, value);
         // Offsets are taken once every edited object holds its value, so an edited object ends
         // where the value says even when its support was edited too and comes later in the list.
         if (movesOnSupport(key)) {

@@ -21,8 +21,8 @@ void EditorStore::select(const std::optional<std::string>& id, bool extend, bool
     }
     std::set<std::string> target =
         individual ? std::set<std::string>{*id}
-                   : Geometry::selectionClosure({*id}, m_project.activeRoom().items(), true);
-    IdSet selection = m_selection;
+                   : Geometry::selectionClosure({*id}, project().activeRoom().items(), true);
+    IdSet selection = m_view.selection;
     if (extend) {
         if (selection.contains(*id))
             for (const std::string& t : target)
@@ -38,7 +38,7 @@ void EditorStore::select(const std::optional<std::string>& id, bool extend, bool
 
 void EditorStore::selectAll() {
     IdSet all;
-    for (const PlanObject& o : m_project.activeRoom().items())
+    for (const PlanObject& o : project().activeRoom().items())
         all.insert(o.id());
     std::optional<std::string> focus;
     if (!all.empty()) focus = *all.begin();
@@ -48,13 +48,14 @@ void EditorStore::selectAll() {
 
 IdSet EditorStore::editableSelection() const {
     IdSet result;
-    if (m_selection.empty()) return result;
-    const PlanRoom& room = m_project.activeRoom();
+    if (m_view.selection.empty()) return result;
+    const PlanRoom& room = project().activeRoom();
     const auto& items = room.items();
     const ItemIndex& index = *activeRoomIndex().index;
-    for (const std::string& id : m_selection) {
+    for (const std::string& id : m_view.selection) {
         long position = index.find(id);
-        if (position >= 0 && !Geometry::isProtected(items[static_cast<std::size_t>(position)], items, index, room))
+        if (position >= 0 &&
+            !Geometry::isProtected(items[static_cast<std::size_t>(position)], items, index, room))
             result.insert(id);
     }
     return result;
@@ -132,9 +133,9 @@ void insertCopies(EditorStore& store, const std::vector<PlanObject>& objects) {
 } // namespace
 
 void EditorStore::copy() {
-    const std::vector<PlanObject>& items = m_project.activeRoom().items();
+    const std::vector<PlanObject>& items = project().activeRoom().items();
     std::set<std::string> closure = Geometry::selectionClosure(
-        std::set<std::string>(m_selection.begin(), m_selection.end()), items, true);
+        std::set<std::string>(m_view.selection.begin(), m_view.selection.end()), items, true);
     std::vector<PlanObject> objects;
     for (const PlanObject& o : items)
         if (closure.contains(o.id())) objects.push_back(o);
@@ -171,7 +172,7 @@ void EditorStore::duplicate() {
 void EditorStore::deleteSelection() {
     IdSet ids = editableSelection();
     if (ids.empty()) return;
-    Project before = m_project;
+    Project before = project();
     perform("Auswahl gelöscht", [&](Project& project) {
         std::vector<PlanObject>& items = activeItems(project);
         std::unordered_map<std::string, PlanObject> removed;
@@ -210,7 +211,7 @@ void EditorStore::deleteSelection() {
         items = std::move(remaining);
     });
     // A deletion that failed validation keeps the selection for another try.
-    if (m_project == before) return;
+    if (project() == before) return;
     setSelection({});
     setFocusedObjectID(std::nullopt);
 }
@@ -236,7 +237,7 @@ void EditorStore::ungroup() {
 void EditorStore::lockSelection() {
     perform("Objektsperre geändert", [&](Project& project) {
         for (PlanObject& o : activeItems(project))
-            if (m_selection.contains(o.id())) o.setLocked(!o.locked());
+            if (m_view.selection.contains(o.id())) o.setLocked(!o.locked());
     });
 }
 

@@ -128,6 +128,21 @@ TEST_F(CatalogStateTest, ResetCatalogClearsTheFilter) {
     EXPECT_EQ(s.search(), "");
 }
 
+TEST_F(CatalogStateTest, EveryCategoryAndToolReadsBackAsItsText) {
+    EditorStore& s = makeStore(projectWith({}));
+    std::vector<std::string> categories = CatalogTaxonomy::categories();
+    categories.insert(categories.begin(), "Alle");
+    categories.push_back("Favoriten");
+    for (const std::string& category : categories) {
+        s.setCatalogCategory(category);
+        EXPECT_EQ(s.catalogCategory(), category);
+    }
+    for (const char* tool : {"Prüfung", "Bestuhlung", "Material", "Strom", "Aufgaben"}) {
+        s.setSelectedTool(tool);
+        EXPECT_EQ(s.selectedTool(), tool);
+    }
+}
+
 // --- Planning check ---------------------------------------------------------------------------
 
 TEST_F(AuditTest, RunAuditOpensTheToolsSheetAndCountsWithoutChangingTheDocument) {
