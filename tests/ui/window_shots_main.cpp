@@ -108,10 +108,10 @@ int main(int argc, char** argv) {
                 if (kind == SheetKind::Tools) store.setSelectedTool(pageName.section('-', 1).toStdString());
                 store.setSheet(kind);
                 QDialog* dialog = nullptr;
-                QTest::qWaitFor(
+                const bool shown = QTest::qWaitFor(
                     [&] { return (dialog = window->workspace()->sheets()->dialog()) && dialog->isVisible(); },
                     10000);
-                if (!dialog || !QTest::qWaitForWindowExposed(dialog)) {
+                if (!shown || !QTest::qWaitForWindowExposed(dialog)) {
                     ++failures;
                     continue;
                 }
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
                          .toImage(),
                      QStringLiteral("sheet-%1-%2").arg(pageName, QString::fromUtf8(schemeName)));
                 store.setSheet(std::nullopt);
-                QTest::qWaitFor([&] { return !window->workspace()->sheets()->dialog(); }, 10000);
+                if (!QTest::qWaitFor([&] { return !window->workspace()->sheets()->dialog(); }, 10000)) ++failures;
             }
         }
         window->workspace()->setDark(false);
