@@ -89,21 +89,13 @@ inline void answerNextAlert(const QString& button, std::shared_ptr<QString> mess
     timer->start();
 }
 
-// Types into a field as a user: click, select what is there, type, Return.
-inline void typeInto(QLineEdit* field, const QString& text) {
+// Types into a field or a spin box as a user: click, select what is there, type, Return.
+template <typename Field> void typeInto(Field* field, const QString& text) {
     QTest::mouseClick(field, Qt::LeftButton);
     field->selectAll();
     QTest::keyClicks(field, text);
     QTest::keyClick(field, Qt::Key_Return);
     // What the window does after the edit, as between a user's keystrokes.
-    QTest::qWait(20);
-}
-
-inline void typeInto(QAbstractSpinBox* box, const QString& text) {
-    QTest::mouseClick(box, Qt::LeftButton);
-    box->selectAll();
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
     QTest::qWait(20);
 }
 

@@ -52,7 +52,8 @@ void InsetPopupButton::setChoiceList(std::vector<PopupChoice> choices, int selec
 }
 
 void InsetPopupButton::rebuildMenu() {
-    // Built as it opens, never while one of its entries is being handled.
+    // Built as it opens and after its choices change, never while one of its entries is being
+    // handled.
     m_menu->clear();
     for (QActionGroup* old : m_menu->findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly))
         old->deleteLater();
