@@ -1,8 +1,8 @@
 // Figures for the document model on the ≈195 MB reference project: decode, memory, encode and
 // validate, each against nlohmann::json on the same bytes in the same run.
-#include "file_io.h"
-#include "project.h"
-#include "project_files.h"
+#include "core/file_io.h"
+#include "core/project.h"
+#include "core/project_files.h"
 #include "reference.h"
 
 #include <benchmark/benchmark.h>
@@ -21,6 +21,7 @@
 
 namespace fs = std::filesystem;
 using namespace kovela;
+using namespace kovela::core;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Figures of the editor on large plans: one property change with its validation against a
 // full validation, one drag step in a room of 20,000 objects, and the memory of 50 edits.
-#include "editor_store.h"
-#include "project_files.h"
+#include "core/project_files.h"
+#include "editor/editor_store.h"
 #include "reference.h"
 #include "store_holder.h"
 
@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 using namespace kovela;
+using namespace kovela::core;
+using namespace kovela::editor;
 
 namespace {
 

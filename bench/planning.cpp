@@ -1,13 +1,14 @@
 // The planning check on one room of 20,000 objects (target: median ≤ 10 ms).
-#include "audit.h"
-#include "project_files.h"
+#include "core/audit.h"
+#include "core/project_files.h"
+#include "core/supports.h"
 #include "reference.h"
-#include "supports.h"
 
 #include <benchmark/benchmark.h>
 
 
 using namespace kovela;
+using namespace kovela::core;
 
 namespace {
 

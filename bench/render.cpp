@@ -2,8 +2,8 @@
 // against its floor: the same triangles drawn instanced and unlit with the same multisampling
 // and no post-processing, in the same run. Needs OpenGL 3.3: run under xvfb-run on a machine
 // without a screen. Pictures of every case go to the folder given as the first argument.
-#include "renderer.h"
-#include "scene_graph.h"
+#include "render/renderer.h"
+#include "scene/scene_graph.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,6 +23,8 @@
 #include <vector>
 
 using namespace kovela;
+using namespace kovela::scene;
+using namespace kovela::render;
 
 namespace {
 
@@ -64,7 +66,7 @@ struct Room {
 
     explicit Room(bool detail) {
         NodePtr floor = Node::make(
-            SceneGeometry::make(BoxShape{roomW, 0.08f, roomD, 0}, material("#d8d9d3", detail)), "floor");
+            scene::Geometry::make(BoxShape{roomW, 0.08f, roomD, 0}, material("#d8d9d3", detail)), "floor");
         floor->setPosition({0, -0.04f, 0});
         floor->setCategoryMask(AuxiliaryCategory);
         scene.root()->addChild(floor);
@@ -75,8 +77,8 @@ struct Room {
                                      {{0.03f, 0.44f, 0.03f}, {0.15f, 0.22f, 0.13f}},
                                      {{0.33f, 0.42f, 0.03f}, {0, 0.67f, -0.14f}}});
         MeshPtr seat = tessellate(BoxShape{0.34f, 0.05f, 0.3f, 0});
-        GeometryPtr frameGeometry = SceneGeometry::make(MeshShape{frame}, material("#3a3f47", detail));
-        GeometryPtr seatGeometry = SceneGeometry::make(MeshShape{seat}, material("#8c2f39", detail));
+        GeometryPtr frameGeometry = scene::Geometry::make(MeshShape{frame}, material("#3a3f47", detail));
+        GeometryPtr seatGeometry = scene::Geometry::make(MeshShape{seat}, material("#8c2f39", detail));
         chairs = Node::make("objects");
         scene.root()->addChild(chairs);
         const int columns = 160, rows = 125;
@@ -202,7 +204,7 @@ struct Room {
             bulb.diffuse = MaterialProperty{spot.color};
             bulb.emission = MaterialProperty{spot.color, 2.0};
             NodePtr glow =
-                Node::make(SceneGeometry::make(SphereShape{0.035f}, Material::make(bulb)), "fixture-glow");
+                Node::make(scene::Geometry::make(SphereShape{0.035f}, Material::make(bulb)), "fixture-glow");
             glow->setCastsShadow(false);
             light->addChild(glow);
 
@@ -220,8 +222,8 @@ struct Room {
                 {"spread", spread},
                 {"density", std::min(lumens / 1100, 1.0f) * (angle < 30 ? 1.1f : 0.7f) * 0.6f},
                 {"beamTint", glm::vec3(spot.color.r, spot.color.g, spot.color.b)}};
-            NodePtr cone =
-                Node::make(SceneGeometry::make(ConeShape{spread * beam, 0, beam, 40}, Material::make(haze)));
+            NodePtr cone = Node::make(
+                scene::Geometry::make(ConeShape{spread * beam, 0, beam, 40}, Material::make(haze)));
             cone->setPosition({0, beam / 2, 0});
             cone->setRenderingOrder(10);
             cone->setCastsShadow(false);

@@ -1,15 +1,17 @@
 // Figures of the 3-D scene on a room of 20,000 objects: an update without change, an update
 // after moving one object, a hit test of one view point, and a rebuild of the whole room.
-#include "project_files.h"
+#include "core/project_files.h"
 #include "reference.h"
-#include "scene_coordinator.h"
-#include "scene_inputs.h"
+#include "scene/scene_coordinator.h"
+#include "scene/scene_inputs.h"
 
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
 using namespace kovela;
+using namespace kovela::core;
+using namespace kovela::scene;
 
 namespace {
 

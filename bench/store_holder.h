@@ -1,16 +1,16 @@
 #pragma once
 
-#include "editor_store.h"
+#include "editor/editor_store.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
 
 // A store on a project, with its preferences in a temporary folder of its own.
 struct Editor {
-    explicit Editor(kovela::Project project)
+    explicit Editor(kovela::core::Project project)
         : settings(dir.filePath("prefs.ini"), QSettings::IniFormat),
-          store(std::move(project), kovela::EditorStore::Environment{{}, &settings, {}}) {}
+          store(std::move(project), kovela::editor::EditorStore::Environment{{}, &settings, {}}) {}
     QTemporaryDir dir;
     QSettings settings;
-    kovela::EditorStore store;
+    kovela::editor::EditorStore store;
 };

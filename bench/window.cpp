@@ -7,13 +7,13 @@
 //   3. one drag step in a room of 20,000 objects, from the mouse event to the finished frame,
 //      against the frame time of that room.
 // Drafts and preferences go to a temporary folder, never the user's.
-#include "app/app_delegate.h"
-#include "app_resources.h"
-#include "project_files.h"
+#include "core/project_files.h"
+#include "editor/app_resources.h"
 #include "reference.h"
-#include "viewport/plan_scene_view.h"
-#include "workspace/plan_window.h"
-#include "workspace/workspace_view.h"
+#include "ui/app/app_delegate.h"
+#include "ui/viewport/plan_scene_view.h"
+#include "ui/workspace/plan_window.h"
+#include "ui/workspace/workspace_view.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,6 +26,11 @@
 #include <vector>
 
 using namespace kovela;
+using namespace kovela::core;
+using namespace kovela::editor;
+using namespace kovela::scene;
+using namespace kovela::render;
+using namespace kovela::ui;
 
 namespace {
 

@@ -1,14 +1,15 @@
 // Any bytes as a catalogue file: each entry makes an object with all of its members.
-#include "catalog.h"
+#include "core/catalog.h"
+#include "core/json_value.h"
+#include "core/plan_error.h"
 #include "fuzz_check.h"
-#include "json_value.h"
-#include "plan_error.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 using namespace kovela;
+using namespace kovela::core;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static constexpr std::string_view keys[] = {"id",    "type", "name", "w", "h",   "d",

@@ -1,9 +1,9 @@
 // Any bytes as the objects on the system clipboard: pasting them leaves a valid project.
-#include "editor_store.h"
+#include "core/plan_error.h"
+#include "core/supports.h"
+#include "editor/editor_store.h"
+#include "editor/headless_window.h"
 #include "fuzz_check.h"
-#include "headless_window.h"
-#include "plan_error.h"
-#include "supports.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -15,6 +15,8 @@
 #include <string>
 
 using namespace kovela;
+using namespace kovela::core;
+using namespace kovela::editor;
 
 namespace {
 

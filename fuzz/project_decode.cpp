@@ -1,8 +1,8 @@
 // Any bytes as a project document: a decoded project validates and survives a round trip
 // through its own encoding unchanged.
+#include "core/plan_error.h"
+#include "core/project.h"
 #include "fuzz_check.h"
-#include "plan_error.h"
-#include "project.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 using namespace kovela;
+using namespace kovela::core;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);

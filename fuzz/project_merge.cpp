@@ -1,14 +1,15 @@
 // A decoded project merged with itself keeps its own rooms first and adds a copy of each.
+#include "core/plan_error.h"
+#include "core/project.h"
+#include "core/project_files.h"
 #include "fuzz_check.h"
-#include "plan_error.h"
-#include "project.h"
-#include "project_files.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 using namespace kovela;
+using namespace kovela::core;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Project project;

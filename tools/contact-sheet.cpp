@@ -6,11 +6,11 @@
 // "studio" draws the studio set with the detail lights; without it the work models in the work
 // lights. Needs an OpenGL 3.3 context: run it under xvfb-run where there is no display.
 
-#include "catalog.h"
-#include "model_library.h"
-#include "offscreen_renderer.h"
-#include "scene_graph.h"
-#include "scene_resources.h"
+#include "core/catalog.h"
+#include "render/offscreen_renderer.h"
+#include "scene/model_library.h"
+#include "scene/scene_graph.h"
+#include "scene/scene_resources.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -25,6 +25,9 @@
 #include <limits>
 
 using namespace kovela;
+using namespace kovela::core;
+using namespace kovela::scene;
+using namespace kovela::render;
 
 namespace {
 
@@ -78,7 +81,7 @@ void lights(Scene& scene, bool studio) {
 }
 
 // One type's picture: its default object, seen from the front right and above, filling the tile.
-QImage render(OffscreenRenderer& offscreen, const CatalogEntry& entry, bool studio) {
+QImage renderTile(OffscreenRenderer& offscreen, const CatalogEntry& entry, bool studio) {
     Scene scene;
     scene.setBackground(Color::hex("#e8ede9"));
     lights(scene, studio);
@@ -140,7 +143,7 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const QPoint origin(int(i % columns) * tile, int(i / columns) * (tile + label));
-        QImage picture = render(offscreen, entries[i], studio);
+        QImage picture = renderTile(offscreen, entries[i], studio);
         if (picture.isNull()) {
             ++failed;
             painter.fillRect(QRect(origin, QSize(tile, tile)), Qt::red);

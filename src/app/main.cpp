@@ -1,7 +1,7 @@
 // The editor: one process, one window per project.
-#include "app/app_delegate.h"
-#include "app/translations.h"
-#include "controls/studio_style.h"
+#include "ui/app/app_delegate.h"
+#include "ui/app/translations.h"
+#include "ui/controls/studio_style.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -12,13 +12,13 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("kovela"));
     QApplication app(argc, argv);
     app.setStyle(QStringLiteral("Fusion"));
-    app.setPalette(kovela::StudioStyle::lightPalette());
-    kovela::Translations::installQt(app);
+    app.setPalette(kovela::ui::StudioStyle::lightPalette());
+    kovela::ui::Translations::installQt(app);
 
-    const QIcon icon = kovela::AppDelegate::applicationIcon();
+    const QIcon icon = kovela::ui::AppDelegate::applicationIcon();
     if (!icon.isNull()) app.setWindowIcon(icon);
 
-    kovela::AppDelegate delegate;
+    kovela::ui::AppDelegate delegate;
     delegate.start(app.arguments());
     const int status = app.exec();
     // The last window has closed: every draft is written before the process ends.

@@ -1,8 +1,8 @@
-#include "cli_support.h"
+#include "cli/cli_support.h"
 
-#include "file_io.h"
-#include "plan_error.h"
-#include "project_files.h"
+#include "core/file_io.h"
+#include "core/plan_error.h"
+#include "core/project_files.h"
 
 #include <algorithm>
 #include <iostream>
@@ -46,8 +46,8 @@ void complain(const std::string& message) { std::cerr << "kovela-cli: " << messa
 
 Loaded loadProject(const std::string& path) {
     try {
-        return {ProjectFiles::load(path), Success};
-    } catch (const FileError& error) {
+        return {core::ProjectFiles::load(path), Success};
+    } catch (const core::FileError& error) {
         complain(path + ": " + error.what());
         return {std::nullopt, Usage};
     } catch (const std::exception& error) {
@@ -62,7 +62,7 @@ bool writeOutput(const std::string& out, const std::string& bytes) {
         return static_cast<bool>(std::cout);
     }
     try {
-        writeFileAtomically(out, bytes);
+        core::writeFileAtomically(out, bytes);
         return true;
     } catch (const std::exception& error) {
         complain(out + ": " + error.what());

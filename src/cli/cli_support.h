@@ -1,7 +1,7 @@
 #pragma once
 
-#include "commands.h"
-#include "project.h"
+#include "cli/commands.h"
+#include "core/project.h"
 
 #include <map>
 #include <optional>
@@ -28,7 +28,7 @@ std::optional<Arguments> parse(const Command& command, std::span<const std::stri
 // A project read from a file or folder; prints the reason and gives the exit status otherwise:
 // Usage for a file that cannot be read, Failed for one that holds no valid project.
 struct Loaded {
-    std::optional<Project> project;
+    std::optional<core::Project> project;
     int status = Success;
 };
 Loaded loadProject(const std::string& path);

@@ -1,10 +1,10 @@
 // Commands that write files: export and merge.
-#include "cli_support.h"
+#include "cli/cli_support.h"
 
-#include "app_resources.h"
-#include "exports.h"
-#include "plan_error.h"
-#include "project_files.h"
+#include "core/plan_error.h"
+#include "core/project_files.h"
+#include "editor/app_resources.h"
+#include "editor/exports.h"
 
 #include <QGuiApplication>
 
@@ -29,7 +29,7 @@ int exportCommand(std::span<const std::string> args) {
         if (format == "json") {
             bytes = loaded.project->encoded();
         } else if (format == "dxf") {
-            bytes = Exports::dxfString(*loaded.project);
+            bytes = core::dxfString(*loaded.project);
         } else {
             // Text in a PDF needs fonts, which come with a GUI application without a screen.
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -37,7 +37,7 @@ int exportCommand(std::span<const std::string> args) {
             char name[] = "kovela-cli";
             char* argv[] = {name, nullptr};
             QGuiApplication app(argc, argv);
-            bytes = Exports::pdfData(*loaded.project, AppResources::version());
+            bytes = editor::Exports::pdfData(*loaded.project, editor::AppResources::version());
         }
         return writeOutput(*out, bytes) ? Success : Failed;
     } catch (const std::exception& error) {
@@ -55,14 +55,14 @@ int mergeCommand(std::span<const std::string> args) {
     if (!out) return usage(self, "das Ziel mit -o angeben.");
     Loaded first = loadProject(parsed->positional[0]);
     if (!first.project) return first.status;
-    Project merged = *first.project;
+    core::Project merged = *first.project;
     for (std::size_t i = 1; i < parsed->positional.size(); ++i) {
         Loaded next = loadProject(parsed->positional[i]);
         if (!next.project) return next.status;
-        merged = ProjectFiles::merged(merged, *next.project);
+        merged = core::ProjectFiles::merged(merged, *next.project);
     }
     try {
-        ProjectFiles::save(merged, *out, AppResources::version());
+        core::ProjectFiles::save(merged, *out, editor::AppResources::version());
     } catch (const std::exception& error) {
         complain(*out + ": " + error.what());
         return Failed;

@@ -1,5 +1,5 @@
 // kovela-cli: project files without a window.
-#include "commands.h"
+#include "cli/commands.h"
 
 #include <QString>
 #include <QtGlobal>

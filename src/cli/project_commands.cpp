@@ -1,7 +1,7 @@
 // Commands that read one project: info, audit and materials.
-#include "cli_support.h"
+#include "cli/cli_support.h"
 
-#include "audit.h"
+#include "core/audit.h"
 
 #include <cstdio>
 #include <iostream>
@@ -25,32 +25,32 @@ int infoCommand(std::span<const std::string> args) {
     if (parsed->positional.size() != 1) return usage(self, "genau eine Datei angeben.");
     Loaded loaded = loadProject(parsed->positional[0]);
     if (!loaded.project) return loaded.status;
-    const Project& project = *loaded.project;
+    const core::Project& project = *loaded.project;
 
     if (parsed->has("--json")) {
-        JSONArray rooms;
-        for (const PlanRoom& room : project.rooms())
-            rooms.push_back(JSONObject{{"id", room.id()},
-                                       {"name", room.name()},
-                                       {"floorIndex", room.floorIndex()},
-                                       {"floorName", room.floorName()},
-                                       {"w", room.w()},
-                                       {"d", room.d()},
-                                       {"h", room.h()},
-                                       {"area", room.area()},
-                                       {"objects", room.items().size()}});
-        JSONObject info{{"title", project.title()},
-                        {"id", project.id()},
-                        {"activeRoomId", project.activeRoomID()},
-                        {"rooms", rooms},
-                        {"objects", project.objectCount()}};
-        std::cout << JSONValue(info).sorted() << "\n";
+        core::JSONArray rooms;
+        for (const core::PlanRoom& room : project.rooms())
+            rooms.push_back(core::JSONObject{{"id", room.id()},
+                                             {"name", room.name()},
+                                             {"floorIndex", room.floorIndex()},
+                                             {"floorName", room.floorName()},
+                                             {"w", room.w()},
+                                             {"d", room.d()},
+                                             {"h", room.h()},
+                                             {"area", room.area()},
+                                             {"objects", room.items().size()}});
+        core::JSONObject info{{"title", project.title()},
+                              {"id", project.id()},
+                              {"activeRoomId", project.activeRoomID()},
+                              {"rooms", rooms},
+                              {"objects", project.objectCount()}};
+        std::cout << core::JSONValue(info).sorted() << "\n";
         return Success;
     }
     std::cout << "Titel: " << project.title() << "\n"
               << "Kennung: " << project.id() << "\n"
               << "Räume: " << project.rooms().size() << "\n";
-    for (const PlanRoom& room : project.rooms()) {
+    for (const core::PlanRoom& room : project.rooms()) {
         std::cout << "  " << room.name() << " · " << room.floorName() << " (Geschoss " << room.floorIndex()
                   << ") · " << fixed(room.w(), 2) << " × " << fixed(room.d(), 2) << " × " << fixed(room.h(), 2)
                   << " m · " << fixed(room.area(), 1) << " m² · " << room.items().size() << " Objekte"
@@ -67,29 +67,30 @@ int auditCommand(std::span<const std::string> args) {
     if (parsed->positional.size() != 1) return usage(self, "genau eine Datei angeben.");
     Loaded loaded = loadProject(parsed->positional[0]);
     if (!loaded.project) return loaded.status;
-    const Project& project = *loaded.project;
+    const core::Project& project = *loaded.project;
 
-    const PlanRoom* room = &project.activeRoom();
+    const core::PlanRoom* room = &project.activeRoom();
     if (auto wanted = parsed->value("--room")) {
         room = nullptr;
-        for (const PlanRoom& r : project.rooms())
+        for (const core::PlanRoom& r : project.rooms())
             if (r.id() == *wanted) room = &r;
         if (!room) {
             complain("Der Raum „" + *wanted + "“ ist nicht im Projekt.");
             return Failed;
         }
     }
-    std::vector<Finding> findings = Audit::run(*room);
+    std::vector<core::Finding> findings = core::Audit::run(*room);
     if (parsed->has("--json")) {
-        JSONArray list;
-        for (const Finding& f : findings) {
-            JSONArray ids;
+        core::JSONArray list;
+        for (const core::Finding& f : findings) {
+            core::JSONArray ids;
             for (const std::string& id : f.objectIDs) ids.push_back(id);
-            list.push_back(JSONObject{{"title", f.title}, {"detail", f.detail}, {"objectIDs", ids}});
+            list.push_back(core::JSONObject{{"title", f.title}, {"detail", f.detail}, {"objectIDs", ids}});
         }
-        std::cout << JSONValue(list).sorted() << "\n";
+        std::cout << core::JSONValue(list).sorted() << "\n";
     } else {
-        for (const Finding& f : findings) std::cout << f.title << ": " << f.detail << "\n";
+        for (const core::Finding& f : findings)
+            std::cout << f.title << ": " << f.detail << "\n";
     }
     return Success;
 }
@@ -101,7 +102,7 @@ int materialsCommand(std::span<const std::string> args) {
     if (parsed->positional.size() != 1) return usage(self, "genau eine Datei angeben.");
     Loaded loaded = loadProject(parsed->positional[0]);
     if (!loaded.project) return loaded.status;
-    std::string csv = Audit::materialCSV(Audit::materialRows(loaded.project->rooms()));
+    std::string csv = core::Audit::materialCSV(core::Audit::materialRows(loaded.project->rooms()));
     return writeOutput(parsed->value("-o").value_or("-"), csv) ? Success : Failed;
 }
 

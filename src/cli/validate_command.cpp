@@ -1,6 +1,6 @@
-#include "commands.h"
+#include "cli/commands.h"
 
-#include "project_files.h"
+#include "core/project_files.h"
 
 #include <iostream>
 #include <vector>
@@ -24,7 +24,7 @@ int validateCommand(std::span<const std::string> args) {
     int status = Success;
     for (const std::string& file : files) {
         try {
-            Project project = ProjectFiles::load(file);
+            core::Project project = core::ProjectFiles::load(file);
             std::cout << file << ": gültig (" << project.rooms().size() << " Räume, " << project.objectCount()
                       << " Objekte)\n";
         } catch (const std::exception& error) {

@@ -1,7 +1,7 @@
-#include "audit.h"
+#include "core/audit.h"
 
-#include "text_compare.h"
-#include "uuid.h"
+#include "core/text_compare.h"
+#include "core/uuid.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace kovela {
+namespace kovela::core {
 
 Finding::Finding(std::string title, std::string detail, std::vector<std::string> objectIDs, bool warning)
     : id(newUUID()), title(std::move(title)), detail(std::move(detail)), objectIDs(std::move(objectIDs)),
@@ -222,4 +222,4 @@ std::string materialCSV(const std::vector<MaterialRow>& rows) {
 }
 
 } // namespace Audit
-} // namespace kovela
+} // namespace kovela::core

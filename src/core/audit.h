@@ -1,12 +1,12 @@
 #pragma once
 
-#include "plan_room.h"
+#include "core/plan_room.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace kovela {
+namespace kovela::core {
 
 // One result of the planning check: what is wrong with which objects.
 struct Finding {
@@ -42,4 +42,4 @@ std::string quoteCSV(std::string_view text);
 std::string materialCSV(const std::vector<MaterialRow>& rows);
 
 } // namespace Audit
-} // namespace kovela
+} // namespace kovela::core

@@ -1,15 +1,15 @@
-#include "catalog.h"
+#include "core/catalog.h"
 
-#include "file_io.h"
-#include "json_io.h"
-#include "plan_error.h"
-#include "text_compare.h"
-#include "uuid.h"
+#include "core/file_io.h"
+#include "core/json_io.h"
+#include "core/plan_error.h"
+#include "core/text_compare.h"
+#include "core/uuid.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-namespace kovela {
+namespace kovela::core {
 
 namespace {
 
@@ -234,4 +234,4 @@ bool CatalogTaxonomy::matches(const CatalogEntry& entry, std::string_view catego
     return localizedContains(entry.name + " " + entry.type, needle);
 }
 
-} // namespace kovela
+} // namespace kovela::core

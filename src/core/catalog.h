@@ -1,7 +1,7 @@
 #pragma once
 
-#include "json_value.h"
-#include "plan_object.h"
+#include "core/json_value.h"
+#include "core/plan_object.h"
 
 #include <filesystem>
 #include <functional>
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kovela {
+namespace kovela::core {
 
 // The favourite object types of an editor; looked up by string_view without a copy.
 using FavoriteSet = std::set<std::string, std::less<>>;
@@ -84,4 +84,4 @@ public:
                         std::string_view query, const FavoriteSet& favorites);
 };
 
-} // namespace kovela
+} // namespace kovela::core

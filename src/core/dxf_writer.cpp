@@ -1,7 +1,7 @@
 // The floor plan as a DXF drawing in millimetres.
-#include "dxf_writer.h"
+#include "core/dxf_writer.h"
 
-#include "plan_error.h"
+#include "core/plan_error.h"
 
 #include <cctype>
 #include <charconv>
@@ -11,9 +11,7 @@
 #include <string_view>
 #include <utility>
 
-namespace kovela {
-
-namespace Exports {
+namespace kovela::core {
 
 std::string dxfNumber(double value) {
     if (!std::isfinite(value)) throw PlanError("Nicht endliche Zahl");
@@ -268,6 +266,4 @@ std::string dxfString(const Project& project) {
     return dxf.take() + body.take();
 }
 
-} // namespace Exports
-
-} // namespace kovela
+} // namespace kovela::core

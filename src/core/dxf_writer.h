@@ -1,16 +1,13 @@
 #pragma once
 
-#include "project.h"
+#include "core/project.h"
 
 #include <string>
 
-namespace kovela {
+namespace kovela::core {
 
-// The floor plan as a drawing for CAD programs; it only reads the project.
-namespace Exports {
-
-// A floor plan in millimetres: one closed polyline per room contour (layer "ROOMS") and per
-// visible object footprint ("BUILDING" for fixed objects, else "EQUIPMENT"), in site
+// The floor plan as a drawing for CAD programs, in millimetres: one closed polyline per room contour (layer
+// "ROOMS") and per visible object footprint ("BUILDING" for fixed objects, else "EQUIPMENT"), in site
 // coordinates with the plan's z mirrored into y. Lines end with CR LF. Around the polylines
 // stands what a drawing of format AC1015 needs to be read strictly: handles and owners,
 // subclass markers, the symbol tables, the model and paper space blocks and the root dictionary.
@@ -21,5 +18,4 @@ std::string dxfString(const Project& project);
 // always with a fractional part, in exponent form below 0.0001 and from 1e16 on.
 std::string dxfNumber(double value);
 
-} // namespace Exports
-} // namespace kovela
+} // namespace kovela::core

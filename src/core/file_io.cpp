@@ -1,6 +1,6 @@
-#include "file_io.h"
+#include "core/file_io.h"
 
-#include "plan_error.h"
+#include "core/plan_error.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace kovela {
+namespace kovela::core {
 
 namespace {
 
@@ -153,4 +153,4 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     if (dir.get() >= 0) ::fsync(dir.get());
 }
 
-} // namespace kovela
+} // namespace kovela::core

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace kovela {
+namespace kovela::core {
 
 // The bytes of a file, followed by spare room that parsers may read past the end.
 class FileBytes {
@@ -45,4 +45,4 @@ void adviseLargePages(void* memory, std::size_t length);
 // The message for a failed file operation, in German, naming the file.
 std::string fileErrorMessage(const std::filesystem::path& path, int code, bool writing);
 
-} // namespace kovela
+} // namespace kovela::core

@@ -1,10 +1,10 @@
-#include "fixture_lighting.h"
+#include "core/fixture_lighting.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-namespace kovela {
+namespace kovela::core {
 
 namespace {
 
@@ -244,4 +244,4 @@ double beamLength(const FixtureEmitter& emitter, const PlanRoom& room) {
 }
 
 } // namespace FixtureLighting
-} // namespace kovela
+} // namespace kovela::core

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geometry.h"
-#include "plan_object.h"
-#include "plan_room.h"
+#include "core/geometry.h"
+#include "core/plan_object.h"
+#include "core/plan_room.h"
 
 #include <cmath>
 #include <optional>
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kovela {
+namespace kovela::core {
 
 // A 3-D vector in the room frame (y up): metres for positions, unitless for directions.
 struct LightPoint {
@@ -93,4 +93,4 @@ std::vector<FixtureEmitter> emitters(const PlanObject& object, std::span<const P
 double beamLength(const FixtureEmitter& emitter, const PlanRoom& room);
 
 } // namespace FixtureLighting
-} // namespace kovela
+} // namespace kovela::core

@@ -1,9 +1,9 @@
-#include "geometry.h"
+#include "core/geometry.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace kovela::Geometry {
+namespace kovela::core::Geometry {
 
 const TypeSet& surfaces() {
     static const TypeSet set{"bar",           "cagebar",        "tableround",   "tablesquare",
@@ -135,4 +135,4 @@ bool overlaps(std::span<const Point2> a, std::span<const Point2> b, double gap) 
     return true;
 }
 
-} // namespace kovela::Geometry
+} // namespace kovela::core::Geometry

@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-namespace kovela {
+namespace kovela::core {
 
 // A point of the plan in metres: x to the right, z towards the viewer.
 struct Point2 {
@@ -50,4 +50,4 @@ bool validPolygon(std::span<const Point2> polygon);
 bool overlaps(std::span<const Point2> a, std::span<const Point2> b, double gap);
 
 } // namespace Geometry
-} // namespace kovela
+} // namespace kovela::core

@@ -1,8 +1,8 @@
 // Reading JSON text with simdjson and writing it with the sorted settings.
-#include "json_io.h"
+#include "core/json_io.h"
 
-#include "file_io.h"
-#include "plan_error.h"
+#include "core/file_io.h"
+#include "core/plan_error.h"
 
 #include <simdjson.h>
 
@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace kovela {
+namespace kovela::core {
 
 namespace dom = simdjson::dom;
 
@@ -169,9 +169,10 @@ constexpr std::size_t kLargeDocument = 8u << 20;
 
 void adviseParserPages(dom::parser& parser, std::size_t size) {
     if (size < kLargeDocument || parser.allocate(size) != simdjson::SUCCESS) return;
-    kovela::adviseLargePages(parser.doc.tape.get(), (size + 67) * sizeof(uint64_t));
-    kovela::adviseLargePages(parser.doc.string_buf.get(), 5 * size / 3 + 128);
-    kovela::adviseLargePages(parser.implementation->structural_indexes.get(), (size + 72) * sizeof(uint32_t));
+    kovela::core::adviseLargePages(parser.doc.tape.get(), (size + 67) * sizeof(uint64_t));
+    kovela::core::adviseLargePages(parser.doc.string_buf.get(), 5 * size / 3 + 128);
+    kovela::core::adviseLargePages(parser.implementation->structural_indexes.get(),
+                                   (size + 72) * sizeof(uint32_t));
 }
 
 JSONValue build(dom::parser& parser, const char* data, std::size_t size, bool padded, bool project) {
@@ -354,4 +355,4 @@ std::string JSONValue::sorted() const {
     return out;
 }
 
-} // namespace kovela
+} // namespace kovela::core

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "json_value.h"
+#include "core/json_value.h"
 
 #include <cstddef>
 #include <string>
 
-namespace kovela {
+namespace kovela::core {
 
 // Parses JSON text; `capacity` is how many bytes from `data` may be read, so that a buffer with
 // room for the parser's padding is read in place instead of being copied.
@@ -21,4 +21,4 @@ JSONValue parseProjectJSON(const char* data, std::size_t size, std::size_t capac
 // Throws PlanError "Nicht endliche Zahl" for NaN or infinity and then leaves `out` as it was.
 void writeSorted(const JSONValue& value, std::string& out);
 
-} // namespace kovela
+} // namespace kovela::core

@@ -1,4 +1,4 @@
-#include "json_value.h"
+#include "core/json_value.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <new>
 
-namespace kovela {
+namespace kovela::core {
 
 namespace detail {
 
@@ -504,4 +504,4 @@ JSONArray JSONArray::fromValues(JSONValue* values, std::size_t count) {
     return JSONArray(rep);
 }
 
-} // namespace kovela
+} // namespace kovela::core

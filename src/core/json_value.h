@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace kovela {
+namespace kovela::core {
 
 enum class JSONKind : std::uint8_t { Null, Bool, Number, String, Array, Object };
 
@@ -198,4 +198,4 @@ private:
     detail::ArrayRep* m_rep = nullptr;
 };
 
-} // namespace kovela
+} // namespace kovela::core

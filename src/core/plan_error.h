@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace kovela {
+namespace kovela::core {
 
 // The one error of the document model: an invalid document, with a German message.
 class PlanError : public std::runtime_error {
@@ -28,4 +28,4 @@ private:
     int m_code;
 };
 
-} // namespace kovela
+} // namespace kovela::core

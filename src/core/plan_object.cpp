@@ -1,9 +1,9 @@
-#include "plan_object.h"
+#include "core/plan_object.h"
 
-#include "json_io.h"
-#include "plan_error.h"
+#include "core/json_io.h"
+#include "core/plan_error.h"
 
-namespace kovela {
+namespace kovela::core {
 
 std::string PlanObject::name() const {
     const JSONValue* v = m_raw.find("name");
@@ -56,4 +56,4 @@ std::string PlanObject::geometryKey() const {
     }
 }
 
-} // namespace kovela
+} // namespace kovela::core

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "geometry.h"
-#include "json_value.h"
+#include "core/geometry.h"
+#include "core/json_value.h"
 
 #include <array>
 #include <optional>
 #include <string>
 
-namespace kovela {
+namespace kovela::core {
 
 // Corners of a w × d base centred at (x, z) and turned by `rotation` degrees.
 std::array<Point2, 4> footprintOf(double x, double z, double w, double d, double rotation);
@@ -86,4 +86,4 @@ private:
     JSONObject m_raw;
 };
 
-} // namespace kovela
+} // namespace kovela::core

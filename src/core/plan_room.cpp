@@ -1,10 +1,10 @@
-#include "plan_room.h"
+#include "core/plan_room.h"
 
-#include "uuid.h"
+#include "core/uuid.h"
 
 #include <cmath>
 
-namespace kovela {
+namespace kovela::core {
 
 PlanRoom::PlanRoom(JSONObject raw) : m_raw(std::move(raw)) {
     JSONArray array = m_raw["items"].array();
@@ -97,4 +97,4 @@ JSONObject PlanRoom::json() const {
     return map;
 }
 
-} // namespace kovela
+} // namespace kovela::core

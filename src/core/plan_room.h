@@ -1,14 +1,14 @@
 #pragma once
 
-#include "geometry.h"
-#include "json_value.h"
-#include "plan_object.h"
-#include "shared_list.h"
+#include "core/geometry.h"
+#include "core/json_value.h"
+#include "core/plan_object.h"
+#include "core/shared_list.h"
 
 #include <string>
 #include <vector>
 
-namespace kovela {
+namespace kovela::core {
 
 // One room: its JSON map and its objects, which copies share until one of them changes.
 class PlanRoom {
@@ -68,4 +68,4 @@ private:
     SharedList<PlanObject> m_items;
 };
 
-} // namespace kovela
+} // namespace kovela::core

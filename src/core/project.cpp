@@ -1,8 +1,8 @@
-#include "project.h"
+#include "core/project.h"
 
-#include "json_io.h"
-#include "plan_error.h"
-#include "uuid.h"
+#include "core/json_io.h"
+#include "core/plan_error.h"
+#include "core/uuid.h"
 
 #include <cmath>
 #include <map>
@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace kovela {
+namespace kovela::core {
 
 Project::Project(std::string_view title) : m_id(newUUID()) {
     PlanRoom room("Raum 1", 16, 12, 4);
@@ -340,4 +340,4 @@ std::string Project::encoded() const {
     return out;
 }
 
-} // namespace kovela
+} // namespace kovela::core

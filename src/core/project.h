@@ -1,15 +1,15 @@
 #pragma once
 
-#include "json_value.h"
-#include "plan_room.h"
-#include "shared_list.h"
+#include "core/json_value.h"
+#include "core/plan_room.h"
+#include "core/shared_list.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace kovela {
+namespace kovela::core {
 
 // The whole document: the root map, the rooms and the project identifier. Copies share their
 // rooms until one of them changes, so a copy costs the same for ten objects or a million.
@@ -74,4 +74,4 @@ private:
     std::string m_id;
 };
 
-} // namespace kovela
+} // namespace kovela::core

@@ -1,15 +1,15 @@
-#include "project_files.h"
+#include "core/project_files.h"
 
-#include "file_io.h"
-#include "json_io.h"
-#include "plan_error.h"
-#include "supports.h"
-#include "uuid.h"
+#include "core/file_io.h"
+#include "core/json_io.h"
+#include "core/plan_error.h"
+#include "core/supports.h"
+#include "core/uuid.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-namespace kovela::ProjectFiles {
+namespace kovela::core::ProjectFiles {
 
 namespace fs = std::filesystem;
 
@@ -130,4 +130,4 @@ Project merged(const Project& a, const Project& b) {
     return result;
 }
 
-} // namespace kovela::ProjectFiles
+} // namespace kovela::core::ProjectFiles

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "project.h"
+#include "core/project.h"
 
 #include <filesystem>
 #include <string_view>
 
-namespace kovela {
+namespace kovela::core {
 
 // The project on disk: a single JSON file, or a project folder holding "manifest.json" and
 // "project.json".
@@ -27,4 +27,4 @@ std::string manifest(const Project& project, std::string_view version);
 Project merged(const Project& a, const Project& b);
 
 } // namespace ProjectFiles
-} // namespace kovela
+} // namespace kovela::core

@@ -1,6 +1,6 @@
-#include "render_quality.h"
+#include "core/render_quality.h"
 
-namespace kovela {
+namespace kovela::core {
 
 const RenderQualityProfile& profile(RenderQuality quality) {
     static const RenderQualityProfile profiles[] = {
@@ -17,4 +17,4 @@ std::optional<RenderQuality> renderQualityFromRaw(std::string_view raw) {
     return std::nullopt;
 }
 
-} // namespace kovela
+} // namespace kovela::core

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace kovela {
+namespace kovela::core {
 
 // The build qualities of the 3-D view and their fixed parameters.
 enum class RenderQuality { Work, Detail, Studio };
@@ -26,4 +26,4 @@ const RenderQualityProfile& profile(RenderQuality quality);
 // The quality of a stored raw value; none for any other text (compared exactly).
 std::optional<RenderQuality> renderQualityFromRaw(std::string_view raw);
 
-} // namespace kovela
+} // namespace kovela::core

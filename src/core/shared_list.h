@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-namespace kovela {
+namespace kovela::core {
 
 // A list whose elements are shared between copies until one of them is changed.
 template <class T> class SharedList {
@@ -35,4 +35,4 @@ private:
     std::shared_ptr<std::vector<T>> m_items;
 };
 
-} // namespace kovela
+} // namespace kovela::core

@@ -1,12 +1,12 @@
-#include "supports.h"
+#include "core/supports.h"
 
-#include "uuid.h"
+#include "core/uuid.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-namespace kovela {
+namespace kovela::core {
 
 ItemIndex::ItemIndex(const std::vector<PlanObject>& items) {
     m_ids.reserve(items.size());
@@ -242,4 +242,4 @@ std::vector<PlanObject> copy(const std::vector<PlanObject>& objects, bool newIDs
 }
 
 } // namespace Geometry
-} // namespace kovela
+} // namespace kovela::core

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plan_object.h"
-#include "plan_room.h"
+#include "core/plan_object.h"
+#include "core/plan_room.h"
 
 #include <set>
 #include <string>
@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace kovela {
+namespace kovela::core {
 
 // Finds the first object of a list with a given identifier, as every rule of the plan does.
 class ItemIndex {
@@ -65,4 +65,4 @@ void attach(PlanObject& object, const PlanObject& support);
 std::vector<PlanObject> copy(const std::vector<PlanObject>& objects, bool newIDs);
 
 } // namespace Geometry
-} // namespace kovela
+} // namespace kovela::core

@@ -1,4 +1,4 @@
-#include "text_compare.h"
+#include "core/text_compare.h"
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace kovela {
+namespace kovela::core {
 
 namespace {
 
@@ -170,4 +170,4 @@ std::string_view trimmedText(std::string_view text) {
     return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
 }
 
-} // namespace kovela
+} // namespace kovela::core

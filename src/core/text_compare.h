@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace kovela {
+namespace kovela::core {
 
 // Locale-aware ordering and search of display text for one locale; safe to share between threads.
 class TextCollator {
@@ -41,4 +41,4 @@ bool localizedContains(std::string_view text, std::string_view query);
 // `text` without white space and line breaks (Unicode White_Space) at either end.
 std::string_view trimmedText(std::string_view text);
 
-} // namespace kovela
+} // namespace kovela::core

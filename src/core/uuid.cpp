@@ -1,8 +1,8 @@
-#include "uuid.h"
+#include "core/uuid.h"
 
 #include <random>
 
-namespace kovela {
+namespace kovela::core {
 
 std::string newUUID() {
     thread_local std::mt19937_64 engine = [] {
@@ -25,4 +25,4 @@ std::string newUUID() {
     return text;
 }
 
-} // namespace kovela
+} // namespace kovela::core

@@ -2,9 +2,9 @@
 
 #include <string>
 
-namespace kovela {
+namespace kovela::core {
 
 // A fresh random (version 4) UUID in upper-case canonical form, 36 characters.
 std::string newUUID();
 
-} // namespace kovela
+} // namespace kovela::core

@@ -1,9 +1,9 @@
-#include "view_mode.h"
+#include "core/view_mode.h"
 
 #include <array>
 #include <utility>
 
-namespace kovela {
+namespace kovela::core {
 
 namespace {
 constexpr std::array<std::pair<ViewMode, std::string_view>, 3> viewModes{
@@ -31,4 +31,4 @@ std::optional<SheetKind> sheetKindFromText(std::string_view t) {
     return std::nullopt;
 }
 
-} // namespace kovela
+} // namespace kovela::core

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace kovela {
+namespace kovela::core {
 
 // What the planning area shows.
 enum class ViewMode { Perspective, Top, Building };
@@ -16,4 +16,4 @@ std::optional<ViewMode> viewModeFromText(std::string_view text);
 std::string_view text(SheetKind kind);
 std::optional<SheetKind> sheetKindFromText(std::string_view text);
 
-} // namespace kovela
+} // namespace kovela::core

@@ -1,8 +1,8 @@
-#include "app_resources.h"
+#include "editor/app_resources.h"
 
-#include "file_io.h"
-#include "json_io.h"
-#include "project.h"
+#include "core/file_io.h"
+#include "core/json_io.h"
+#include "core/project.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -12,7 +12,7 @@
 #include <mutex>
 #include <system_error>
 
-namespace kovela {
+namespace kovela::editor {
 
 namespace fs = std::filesystem;
 
@@ -22,10 +22,11 @@ namespace {
 // must all stay within the 255 bytes of a file name.
 constexpr std::size_t kMaxStorageName = 255 - 5 - 12;
 
-std::optional<JSONValue> readJSON(const fs::path& path) {
+std::optional<core::JSONValue> readJSON(const fs::path& path) {
     try {
-        FileBytes bytes = readFile(path, Project::maxDocumentBytes, "Die Datei ist größer als 200 MB.");
-        return parseJSON(bytes.data(), bytes.size(), bytes.capacity());
+        core::FileBytes bytes =
+            core::readFile(path, core::Project::maxDocumentBytes, "Die Datei ist größer als 200 MB.");
+        return core::parseJSON(bytes.data(), bytes.size(), bytes.capacity());
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -91,34 +92,34 @@ bool AppResources::resourcesInsideApp() {
     return location().insideApp;
 }
 
-std::shared_ptr<const std::vector<CatalogEntry>> AppResources::catalog() {
-    static const std::shared_ptr<const std::vector<CatalogEntry>> entries =
-        std::make_shared<const std::vector<CatalogEntry>>(loadCatalog(root() / "catalog.json"));
+std::shared_ptr<const std::vector<core::CatalogEntry>> AppResources::catalog() {
+    static const std::shared_ptr<const std::vector<core::CatalogEntry>> entries =
+        std::make_shared<const std::vector<core::CatalogEntry>>(core::loadCatalog(root() / "catalog.json"));
     return entries;
 }
 
-std::vector<JSONValue> AppResources::loadTemplates(const fs::path& folder) {
-    std::vector<JSONValue> list;
+std::vector<core::JSONValue> AppResources::loadTemplates(const fs::path& folder) {
+    std::vector<core::JSONValue> list;
     for (const char* name : {"native-templates.json", "templates.json"}) {
-        std::optional<JSONValue> value = readJSON(folder / name);
+        std::optional<core::JSONValue> value = readJSON(folder / name);
         if (!value || !value->isArray()) continue;
-        JSONArray array = value->array();
+        core::JSONArray array = value->array();
         list.insert(list.end(), array.begin(), array.end());
     }
     return list;
 }
 
-const std::vector<JSONValue>& AppResources::templates() {
-    static const std::vector<JSONValue> list = loadTemplates(root());
+const std::vector<core::JSONValue>& AppResources::templates() {
+    static const std::vector<core::JSONValue> list = loadTemplates(root());
     return list;
 }
 
 std::vector<AppResources::ProjectTemplate>
-AppResources::usableTemplates(const std::vector<JSONValue>& templates) {
+AppResources::usableTemplates(const std::vector<core::JSONValue>& templates) {
     std::vector<ProjectTemplate> list;
-    for (const JSONValue& value : templates) {
+    for (const core::JSONValue& value : templates) {
         try {
-            list.push_back({value, Project::decode(value["state"].sorted())});
+            list.push_back({value, core::Project::decode(value["state"].sorted())});
         } catch (const std::exception&) {
             // A template whose plan does not decode is left out; the others stay.
         }
@@ -131,17 +132,17 @@ const std::vector<AppResources::ProjectTemplate>& AppResources::usableTemplates(
     return list;
 }
 
-JSONValue AppResources::loadVersionData(const fs::path& folder) {
-    return readJSON(folder / "version.json").value_or(JSONValue(JSONObject()));
+core::JSONValue AppResources::loadVersionData(const fs::path& folder) {
+    return readJSON(folder / "version.json").value_or(core::JSONValue(core::JSONObject()));
 }
 
-std::string AppResources::versionOf(const JSONValue& data) {
-    const JSONValue& version = data["version"];
+std::string AppResources::versionOf(const core::JSONValue& data) {
+    const core::JSONValue& version = data["version"];
     return version.isString() ? std::string(version.string()) : std::string();
 }
 
-const JSONValue& AppResources::versionData() {
-    static const JSONValue data = loadVersionData(root());
+const core::JSONValue& AppResources::versionData() {
+    static const core::JSONValue data = loadVersionData(root());
     return data;
 }
 
@@ -218,4 +219,4 @@ fs::path AppResources::versionsFolder(std::string_view projectID) {
     return storage() / "Versions" / storageName(projectID);
 }
 
-} // namespace kovela
+} // namespace kovela::editor

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "catalog.h"
-#include "json_value.h"
-#include "project.h"
+#include "core/catalog.h"
+#include "core/json_value.h"
+#include "core/project.h"
 
 #include <QStringList>
 
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kovela {
+namespace kovela::editor {
 
 // The program's read-only resource folder and its writable storage folder. Everything is
 // worked out once, on first use, from any thread.
@@ -27,20 +27,20 @@ public:
     // Whether root() is the installed folder.
     static bool resourcesInsideApp();
     // The entries of root/catalog.json; empty when it is missing or does not decode.
-    static std::shared_ptr<const std::vector<CatalogEntry>> catalog();
+    static std::shared_ptr<const std::vector<core::CatalogEntry>> catalog();
     // native-templates.json followed by templates.json.
-    static const std::vector<JSONValue>& templates();
+    static const std::vector<core::JSONValue>& templates();
     // A template whose plan decodes, with that plan.
     struct ProjectTemplate {
-        JSONValue value;
-        Project plan;
+        core::JSONValue value;
+        core::Project plan;
     };
     // The templates whose "state" decodes, in list order: what the gallery offers and every
     // count of templates shows. Worked out once.
     static const std::vector<ProjectTemplate>& usableTemplates();
-    static std::vector<ProjectTemplate> usableTemplates(const std::vector<JSONValue>& templates);
+    static std::vector<ProjectTemplate> usableTemplates(const std::vector<core::JSONValue>& templates);
     // root/version.json; an empty object when it is missing or not JSON.
-    static const JSONValue& versionData();
+    static const core::JSONValue& versionData();
     // The "version" text of versionData(), else "".
     static const std::string& version();
 
@@ -57,9 +57,9 @@ public:
     };
     static Location rootFor(const std::filesystem::path& executableDir,
                             const std::filesystem::path& sourceTree);
-    static std::vector<JSONValue> loadTemplates(const std::filesystem::path& folder);
-    static JSONValue loadVersionData(const std::filesystem::path& folder);
-    static std::string versionOf(const JSONValue& data);
+    static std::vector<core::JSONValue> loadTemplates(const std::filesystem::path& folder);
+    static core::JSONValue loadVersionData(const std::filesystem::path& folder);
+    static std::string versionOf(const core::JSONValue& data);
     // The output folder of a self-check process: the last argument after the program path that
     // is not an option, else "/tmp/kovela-smoke"; none without a self-check flag.
     static std::optional<std::filesystem::path> selfCheckOutput(const QStringList& arguments);
@@ -76,4 +76,4 @@ public:
     static std::filesystem::path versionsFolder(std::string_view projectID);
 };
 
-} // namespace kovela
+} // namespace kovela::editor

@@ -1,29 +1,29 @@
 // Catalogue filter state, favourites, the planning check and the light count.
-#include "editor_store.h"
+#include "editor/editor_store.h"
 
-#include "fixture_lighting.h"
+#include "core/fixture_lighting.h"
 
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-namespace kovela {
+namespace kovela::editor {
 
-std::vector<CatalogEntry> EditorStore::visibleCatalog() const {
-    std::vector<CatalogEntry> result;
-    for (const CatalogEntry& entry : catalog())
-        if (CatalogTaxonomy::matches(entry, catalogCategory(), m_view.catalogGroupID, m_view.search,
-                                     m_favorites))
+std::vector<core::CatalogEntry> EditorStore::visibleCatalog() const {
+    std::vector<core::CatalogEntry> result;
+    for (const core::CatalogEntry& entry : catalog())
+        if (core::CatalogTaxonomy::matches(entry, catalogCategory(), m_view.catalogGroupID, m_view.search,
+                                           m_favorites))
             result.push_back(entry);
-    return sortedByName(std::move(result));
+    return core::sortedByName(std::move(result));
 }
 
-std::vector<CatalogGroup> EditorStore::catalogGroups() const {
+std::vector<core::CatalogGroup> EditorStore::catalogGroups() const {
     bool all = m_view.catalogCategory == CatalogCategory::All;
     bool favourites = m_view.catalogCategory == CatalogCategory::Favorites;
-    std::vector<CatalogGroup> result;
-    for (const CatalogGroup& group : CatalogTaxonomy::groups()) {
+    std::vector<core::CatalogGroup> result;
+    for (const core::CatalogGroup& group : core::CatalogTaxonomy::groups()) {
         if (!all && !favourites && group.category() != catalogCategory()) continue;
         if (favourites && std::none_of(group.types().begin(), group.types().end(),
                                        [&](const std::string& type) { return m_favorites.contains(type); }))
@@ -33,14 +33,16 @@ std::vector<CatalogGroup> EditorStore::catalogGroups() const {
     return result;
 }
 
-int EditorStore::catalogGroupCount(const CatalogGroup& group) const {
-    return static_cast<int>(std::count_if(catalog().begin(), catalog().end(), [&](const CatalogEntry& entry) {
-        return CatalogTaxonomy::matches(entry, catalogCategory(), group.id(), m_view.search, m_favorites);
-    }));
+int EditorStore::catalogGroupCount(const core::CatalogGroup& group) const {
+    return static_cast<int>(
+        std::count_if(catalog().begin(), catalog().end(), [&](const core::CatalogEntry& entry) {
+            return core::CatalogTaxonomy::matches(entry, catalogCategory(), group.id(), m_view.search,
+                                                  m_favorites);
+        }));
 }
 
 void EditorStore::toggleFavorite(const std::string& type) {
-    FavoriteSet next = m_favorites;
+    core::FavoriteSet next = m_favorites;
     if (!next.erase(type)) next.insert(type);
     QStringList stored;
     for (const std::string& t : next)
@@ -58,40 +60,41 @@ void EditorStore::resetCatalog() {
 void EditorStore::runAudit() {
     refreshAudit();
     setSelectedTool(text(PlanningTool::Check));
-    setSheet(SheetKind::Tools);
+    setSheet(core::SheetKind::Tools);
     setStatus(std::to_string(m_findings.size()) + " Hinweise – geometrische Planungsprüfung");
 }
 
 void EditorStore::refreshAudit() {
-    setFindings(project().rooms().empty() ? std::vector<Finding>{} : Audit::run(project().activeRoom()));
+    setFindings(project().rooms().empty() ? std::vector<core::Finding>{}
+                                          : core::Audit::run(project().activeRoom()));
 }
 
 int EditorStore::visibleLightCount() const {
     if (project().rooms().empty()) return 0;
-    const std::vector<PlanObject>& items = project().activeRoom().items();
+    const std::vector<core::PlanObject>& items = project().activeRoom().items();
     // A fixture looks up only two objects of its room: the truss it hangs from (any truss with its
     // "supportId") and its aim target (the first object with the "targetId" of its "lightAim").
     // Handing it just those, in room order, gives the same emitters without a scan of the room
     // per light.
     std::unordered_map<std::string_view, std::size_t> firstWithID, firstTrussWithID;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const JSONObject& raw = items[i].raw();
+        const core::JSONObject& raw = items[i].raw();
         std::string_view id = raw.textView("id", "");
         firstWithID.try_emplace(id, i);
         if (raw.textView("type", "custom") == "truss") firstTrussWithID.try_emplace(id, i);
     }
     int count = 0;
     std::vector<std::size_t> picked;
-    std::vector<PlanObject> lookups;
-    for (const PlanObject& object : items) {
+    std::vector<core::PlanObject> lookups;
+    for (const core::PlanObject& object : items) {
         if (object.hidden()) continue;
-        const JSONObject& raw = object.raw();
+        const core::JSONObject& raw = object.raw();
         picked.clear();
         if (auto truss = firstTrussWithID.find(raw.textView("supportId", ""));
             truss != firstTrussWithID.end())
             picked.push_back(truss->second);
-        if (const JSONValue* aim = raw.find("lightAim")) {
-            JSONObject aimMap = aim->object();
+        if (const core::JSONValue* aim = raw.find("lightAim")) {
+            core::JSONObject aimMap = aim->object();
             if (auto target = firstWithID.find(aimMap.textView("targetId", "")); target != firstWithID.end())
                 picked.push_back(target->second);
         }
@@ -100,9 +103,9 @@ int EditorStore::visibleLightCount() const {
         lookups.clear();
         for (std::size_t i : picked)
             lookups.push_back(items[i]);
-        if (!FixtureLighting::emitters(object, lookups).empty()) ++count;
+        if (!core::FixtureLighting::emitters(object, lookups).empty()) ++count;
     }
     return count;
 }
 
-} // namespace kovela
+} // namespace kovela::editor

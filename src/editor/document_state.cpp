@@ -1,8 +1,8 @@
-#include "document_state.h"
+#include "editor/document_state.h"
 
-namespace kovela {
+namespace kovela::editor {
 
-void DocumentState::validateChange(const Project& next, const Project& old) const {
+void DocumentState::validateChange(const core::Project& next, const core::Project& old) const {
     if (m_validated && *m_validated == old && m_validated->rooms().size() == old.rooms().size()) {
         next.validateChange(old);
     } else {
@@ -12,18 +12,18 @@ void DocumentState::validateChange(const Project& next, const Project& old) cons
 }
 
 const DocumentState::RoomIndex& DocumentState::activeRoomIndex() const {
-    const PlanRoom& room = m_project.activeRoom();
+    const core::PlanRoom& room = m_project.activeRoom();
     if (!m_roomIndex || !m_roomIndex->room.sharesItemsWith(room)) {
-        m_roomIndex = RoomIndex{room, std::make_shared<const ItemIndex>(room.items()),
-                                std::make_shared<const SupportPlan>(room.items())};
+        m_roomIndex = RoomIndex{room, std::make_shared<const core::ItemIndex>(room.items()),
+                                std::make_shared<const core::SupportPlan>(room.items())};
     }
     return *m_roomIndex;
 }
 
-void DocumentState::keepRoomIndex(const PlanRoom& before) {
+void DocumentState::keepRoomIndex(const core::PlanRoom& before) {
     if (!m_roomIndex || !m_roomIndex->room.sharesItemsWith(before)) return;
-    const PlanRoom& now = m_project.activeRoom();
+    const core::PlanRoom& now = m_project.activeRoom();
     if (now.items().size() == before.items().size()) m_roomIndex->room = now;
 }
 
-} // namespace kovela
+} // namespace kovela::editor

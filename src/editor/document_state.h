@@ -1,13 +1,13 @@
 #pragma once
 
-#include "project.h"
-#include "supports.h"
+#include "core/project.h"
+#include "core/supports.h"
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 
-namespace kovela {
+namespace kovela::editor {
 
 // The open document of one window: the project, the file it is bound to, whether it has unsaved
 // changes, and what is worked out from the project and kept while it still holds.
@@ -15,15 +15,15 @@ class DocumentState {
 public:
     // The identifier index and support plan of the active room's objects.
     struct RoomIndex {
-        PlanRoom room; // the room they were made for; its objects' storage identifies it
-        std::shared_ptr<const ItemIndex> index;
-        std::shared_ptr<const SupportPlan> plan;
+        core::PlanRoom room; // the room they were made for; its objects' storage identifies it
+        std::shared_ptr<const core::ItemIndex> index;
+        std::shared_ptr<const core::SupportPlan> plan;
     };
 
-    explicit DocumentState(Project project) : m_project(std::move(project)) {}
+    explicit DocumentState(core::Project project) : m_project(std::move(project)) {}
 
-    const Project& project() const { return m_project; }
-    void setProject(Project project) { m_project = std::move(project); }
+    const core::Project& project() const { return m_project; }
+    void setProject(core::Project project) { m_project = std::move(project); }
     const std::optional<std::filesystem::path>& currentURL() const { return m_currentURL; }
     void setCurrentURL(std::optional<std::filesystem::path> url) { m_currentURL = std::move(url); }
     bool dirty() const { return m_dirty; }
@@ -31,21 +31,21 @@ public:
 
     // Validates `next`, a change of `old`, and throws its PlanError. When `old` is the last project
     // that passed, only what changed is checked.
-    void validateChange(const Project& next, const Project& old) const;
+    void validateChange(const core::Project& next, const core::Project& old) const;
 
     // Worked out once and kept while the objects keep their identifiers and supports in place.
     const RoomIndex& activeRoomIndex() const;
     // After a change that kept every identifier and support of the active room in place, the
     // index made for `before` holds for the room as it is now.
-    void keepRoomIndex(const PlanRoom& before);
+    void keepRoomIndex(const core::PlanRoom& before);
 
 private:
-    Project m_project;
+    core::Project m_project;
     std::optional<std::filesystem::path> m_currentURL;
     bool m_dirty = false;
     // The last project that passed validation, so a change is checked by what it touched.
-    mutable std::optional<Project> m_validated;
+    mutable std::optional<core::Project> m_validated;
     mutable std::optional<RoomIndex> m_roomIndex;
 };
 
-} // namespace kovela
+} // namespace kovela::editor

@@ -1,8 +1,8 @@
-#include "draft_writer.h"
+#include "editor/draft_writer.h"
 
-#include "file_io.h"
+#include "core/file_io.h"
 
-namespace kovela {
+namespace kovela::editor {
 
 DraftWriter::~DraftWriter() {
     {
@@ -13,14 +13,14 @@ DraftWriter::~DraftWriter() {
     if (m_thread.joinable()) m_thread.join();
 }
 
-void DraftWriter::write(const Project& project, const std::filesystem::path& target) {
+void DraftWriter::write(const core::Project& project, const std::filesystem::path& target) {
     std::string bytes = project.encoded();
     std::error_code ignored; // a missing folder shows as the write's own error
     std::filesystem::create_directories(target.parent_path(), ignored);
-    writeFileAtomically(target, bytes);
+    core::writeFileAtomically(target, bytes);
 }
 
-void DraftWriter::submit(Project project, std::filesystem::path target, Done done) {
+void DraftWriter::submit(core::Project project, std::filesystem::path target, Done done) {
     {
         std::lock_guard lock(m_mutex);
         m_pending = Job{std::move(project), std::move(target), std::move(done)};
@@ -56,7 +56,7 @@ void DraftWriter::run() {
             error = failure.what();
         }
         // The project's storage is shared with the window's values: let go of it here.
-        job.project = Project();
+        job.project = core::Project();
         if (job.done) job.done(std::move(error));
         lock.lock();
         m_busy = false;
@@ -64,4 +64,4 @@ void DraftWriter::run() {
     }
 }
 
-} // namespace kovela
+} // namespace kovela::editor

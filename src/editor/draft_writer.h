@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project.h"
+#include "core/project.h"
 
 #include <condition_variable>
 #include <filesystem>
@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-namespace kovela {
+namespace kovela::editor {
 
 // Encodes and writes drafts on a thread of its own, so a large plan never stalls the window.
 // A newer draft replaces one that has not started yet; a draft being written is finished.
@@ -26,18 +26,18 @@ public:
     ~DraftWriter();
 
     // The project is a value: taking it costs nothing and later edits never reach this draft.
-    void submit(Project project, std::filesystem::path target, Done done);
+    void submit(core::Project project, std::filesystem::path target, Done done);
     // Drops a draft that has not started and waits for the one being written.
     void cancelAndWait();
     // Waits until every submitted draft is written.
     void wait();
 
     // Encodes and writes one draft the way every draft is written; throws on failure.
-    static void write(const Project& project, const std::filesystem::path& target);
+    static void write(const core::Project& project, const std::filesystem::path& target);
 
 private:
     struct Job {
-        Project project;
+        core::Project project;
         std::filesystem::path target;
         Done done;
     };
@@ -51,4 +51,4 @@ private:
     std::thread m_thread;
 };
 
-} // namespace kovela
+} // namespace kovela::editor

@@ -1,12 +1,12 @@
-#include "editor_store.h"
+#include "editor/editor_store.h"
 
-#include "app_resources.h"
-#include "draft_writer.h"
-#include "plan_error.h"
+#include "core/plan_error.h"
+#include "editor/app_resources.h"
+#include "editor/draft_writer.h"
 
 #include <QVariant>
 
-namespace kovela {
+namespace kovela::editor {
 
 namespace {
 
@@ -17,7 +17,7 @@ bool selfCheckArguments(const QStringList& arguments) {
 
 } // namespace
 
-EditorStore::EditorStore(Project project, Environment environment, QObject* parent)
+EditorStore::EditorStore(core::Project project, Environment environment, QObject* parent)
     : QObject(parent), m_id(QUuid::createUuid()), m_document(std::move(project)),
       m_catalog(environment.catalog ? std::move(environment.catalog) : AppResources::catalog()) {
     if (environment.settings) {
@@ -44,23 +44,23 @@ EditorStore::EditorStore(Project project, Environment environment, QObject* pare
         m_favorites.insert(type.toStdString());
 
     if (m_document.project().raw().textView("initialView", "") == "building")
-        m_view.viewMode = ViewMode::Building;
+        m_view.viewMode = core::ViewMode::Building;
 
-    std::optional<RenderQuality> stored =
-        renderQualityFromRaw(s.value("display.quality").toString().toStdString());
+    std::optional<core::RenderQuality> stored =
+        core::renderQualityFromRaw(s.value("display.quality").toString().toStdString());
     QVariant olderDetail = s.value("display.detail");
     if (stored)
         m_view.quality = *stored;
     else if (olderDetail.typeId() == QMetaType::Bool)
-        m_view.quality = olderDetail.toBool() ? RenderQuality::Detail : RenderQuality::Work;
+        m_view.quality = olderDetail.toBool() ? core::RenderQuality::Detail : core::RenderQuality::Work;
     else
-        m_view.quality =
-            m_document.project().objectCount() <= 150 ? RenderQuality::Studio : RenderQuality::Detail;
+        m_view.quality = m_document.project().objectCount() <= 150 ? core::RenderQuality::Studio
+                                                                   : core::RenderQuality::Detail;
 
-    if (environment.arguments.contains("--campus-smoke")) setQuality(RenderQuality::Detail);
+    if (environment.arguments.contains("--campus-smoke")) setQuality(core::RenderQuality::Detail);
     if (m_selfCheck) {
         setAmbient(false);
-        setQuality(RenderQuality::Work);
+        setQuality(core::RenderQuality::Work);
         setHaze(true);
         setHazeDensity(0.6);
     }
@@ -71,14 +71,14 @@ EditorStore::~EditorStore() {
     m_draftWriter.reset();
 }
 
-const std::vector<CatalogEntry>& EditorStore::catalog() const {
-    static const std::vector<CatalogEntry> none;
+const std::vector<core::CatalogEntry>& EditorStore::catalog() const {
+    static const std::vector<core::CatalogEntry> none;
     return m_catalog ? *m_catalog : none;
 }
 
 // --- Field assignments: every assignment notifies ------------------------------------------
 
-void EditorStore::setProject(Project project) {
+void EditorStore::setProject(core::Project project) {
     m_document.setProject(std::move(project));
     emit projectChanged();
 }
@@ -90,7 +90,7 @@ void EditorStore::setFocusedObjectID(std::optional<std::string> id) {
     m_view.focusedObjectID = std::move(id);
     emit focusedObjectIDChanged();
 }
-void EditorStore::setPending(std::optional<CatalogEntry> entry) {
+void EditorStore::setPending(std::optional<core::CatalogEntry> entry) {
     m_view.pending = std::move(entry);
     emit pendingChanged();
 }
@@ -107,7 +107,7 @@ void EditorStore::setCatalogGroupID(std::string groupID) {
     m_view.catalogGroupID = std::move(groupID);
     emit catalogGroupIDChanged();
 }
-void EditorStore::setViewMode(ViewMode mode) {
+void EditorStore::setViewMode(core::ViewMode mode) {
     m_view.viewMode = mode;
     emit viewModeChanged();
 }
@@ -132,12 +132,12 @@ void EditorStore::setAmbient(bool on) {
     emit ambientChanged();
     saveDisplayPreference("ambient", on);
 }
-void EditorStore::setQuality(RenderQuality quality) {
+void EditorStore::setQuality(core::RenderQuality quality) {
     m_view.quality = quality;
     emit qualityChanged();
     saveDisplayPreference("quality",
-                          QString::fromUtf8(profile(quality).rawValue.data(),
-                                            static_cast<qsizetype>(profile(quality).rawValue.size())));
+                          QString::fromUtf8(core::profile(quality).rawValue.data(),
+                                            static_cast<qsizetype>(core::profile(quality).rawValue.size())));
 }
 void EditorStore::setHaze(bool on) {
     m_view.haze = on;
@@ -161,11 +161,11 @@ void EditorStore::setStatus(std::string text) {
     m_status = std::move(text);
     emit statusChanged();
 }
-void EditorStore::setSheet(std::optional<SheetKind> sheet) {
+void EditorStore::setSheet(std::optional<core::SheetKind> sheet) {
     m_view.sheet = sheet;
     emit sheetChanged();
 }
-void EditorStore::setFindings(std::vector<Finding> findings) {
+void EditorStore::setFindings(std::vector<core::Finding> findings) {
     m_findings = std::move(findings);
     emit findingsChanged();
 }
@@ -189,7 +189,7 @@ void EditorStore::setDirty(bool dirty) {
     m_document.setDirty(dirty);
     emit dirtyChanged();
 }
-void EditorStore::setFavorites(FavoriteSet favorites) {
+void EditorStore::setFavorites(core::FavoriteSet favorites) {
     m_favorites = std::move(favorites);
     emit favoritesChanged();
 }
@@ -209,21 +209,21 @@ void EditorStore::saveDisplayPreference(const QString& key, const QVariant& valu
 
 std::string EditorStore::floorTitle() const {
     if (m_view.buildingFloor)
-        for (const PlanRoom& room : project().rooms())
+        for (const core::PlanRoom& room : project().rooms())
             if (room.floorIndex() == *m_view.buildingFloor) return room.floorName();
     return "Alle Etagen";
 }
 
 // --- The change cycle -------------------------------------------------------------------------
 
-void EditorStore::perform(const std::string& label, const std::function<void(Project&)>& mutation) {
-    Project old = project();
-    Project working = project();
+void EditorStore::perform(const std::string& label, const std::function<void(core::Project&)>& mutation) {
+    core::Project old = project();
+    core::Project working = project();
     mutation(working);
     if (working == old) return;
     try {
         m_document.validateChange(working, old);
-    } catch (const PlanError& error) {
+    } catch (const core::PlanError& error) {
         setError(std::string(error.what()));
         return;
     }
@@ -293,4 +293,4 @@ void EditorStore::scheduleAutosave() {
     m_autosaveTimer.start();
 }
 
-} // namespace kovela
+} // namespace kovela::editor

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "audit.h"
-#include "catalog.h"
-#include "document_state.h"
-#include "project.h"
-#include "render_quality.h"
-#include "undo_history.h"
-#include "view_mode.h"
-#include "view_state.h"
-#include "window_interface.h"
+#include "core/audit.h"
+#include "core/catalog.h"
+#include "core/project.h"
+#include "core/render_quality.h"
+#include "core/view_mode.h"
+#include "editor/document_state.h"
+#include "editor/undo_history.h"
+#include "editor/view_state.h"
+#include "editor/window_interface.h"
 
 #include <QObject>
 #include <QSettings>
@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace kovela {
+namespace kovela::editor {
 
 class DraftWriter;
 
@@ -35,7 +35,7 @@ inline constexpr std::string_view objectClipboardFormat = "org.kovela.objects";
 struct EditorEnvironment {
     QStringList arguments;                                    // the process arguments: self-check flags
     QSettings* settings = nullptr;                            // none: QSettings("Kovela", "Kovela")
-    std::shared_ptr<const std::vector<CatalogEntry>> catalog; // the program's catalogue
+    std::shared_ptr<const std::vector<core::CatalogEntry>> catalog; // the program's catalogue
 };
 
 // The state of one editor window and every operation on its project. It is the only thing that
@@ -49,68 +49,68 @@ class EditorStore : public QObject {
 public:
     using Environment = EditorEnvironment;
 
-    explicit EditorStore(Project project, Environment environment = {}, QObject* parent = nullptr);
+    explicit EditorStore(core::Project project, Environment environment = {}, QObject* parent = nullptr);
     ~EditorStore() override;
 
     // --- Fields -------------------------------------------------------------------------------
     const QUuid& id() const { return m_id; }
-    const Project& project() const { return m_document.project(); }
+    const core::Project& project() const { return m_document.project(); }
     const IdSet& selection() const { return m_view.selection; }
     const std::optional<std::string>& focusedObjectID() const { return m_view.focusedObjectID; }
-    const std::optional<CatalogEntry>& pending() const { return m_view.pending; }
+    const std::optional<core::CatalogEntry>& pending() const { return m_view.pending; }
     const std::string& search() const { return m_view.search; }
     const std::string& catalogCategory() const { return text(m_view.catalogCategory); }
     const std::string& catalogGroupID() const { return m_view.catalogGroupID; }
     std::optional<int> buildingFloor() const { return m_view.buildingFloor; }
-    ViewMode viewMode() const { return m_view.viewMode; }
+    core::ViewMode viewMode() const { return m_view.viewMode; }
     bool showGrid() const { return m_view.showGrid; }
     bool showWalls() const { return m_view.showWalls; }
     bool showLabels() const { return m_view.showLabels; }
     bool snap() const { return m_view.snap; }
     bool ambient() const { return m_view.ambient; }
-    RenderQuality quality() const { return m_view.quality; }
+    core::RenderQuality quality() const { return m_view.quality; }
     bool haze() const { return m_view.haze; }
     double hazeDensity() const { return m_view.hazeDensity; }
     bool showCatalog() const { return m_view.showCatalog; }
     bool showInspector() const { return m_view.showInspector; }
     const std::string& status() const { return m_status; }
-    std::optional<SheetKind> sheet() const { return m_view.sheet; }
-    const std::vector<Finding>& findings() const { return m_findings; }
+    std::optional<core::SheetKind> sheet() const { return m_view.sheet; }
+    const std::vector<core::Finding>& findings() const { return m_findings; }
     const std::string& selectedTool() const { return text(m_view.selectedTool); }
     long renderRevision() const { return m_renderRevision; }
     long fitRevision() const { return m_fitRevision; }
     const std::optional<std::filesystem::path>& currentURL() const { return m_document.currentURL(); }
     bool dirty() const { return m_document.dirty(); }
-    const FavoriteSet& favorites() const { return m_favorites; }
+    const core::FavoriteSet& favorites() const { return m_favorites; }
     const std::optional<std::string>& error() const { return m_error; }
     const std::vector<HistoryState>& history() const { return m_undo.history(); }
     const std::vector<HistoryState>& future() const { return m_undo.future(); }
-    const std::vector<PlanObject>& clipboard() const { return m_clipboard; }
-    const std::optional<Project>& dragInitial() const { return m_undo.dragInitial(); }
-    const std::vector<CatalogEntry>& catalog() const;
+    const std::vector<core::PlanObject>& clipboard() const { return m_clipboard; }
+    const std::optional<core::Project>& dragInitial() const { return m_undo.dragInitial(); }
+    const std::vector<core::CatalogEntry>& catalog() const;
 
-    void setProject(Project project);
+    void setProject(core::Project project);
     void setSelection(IdSet selection);
     void setFocusedObjectID(std::optional<std::string> id);
-    void setPending(std::optional<CatalogEntry> entry);
+    void setPending(std::optional<core::CatalogEntry> entry);
     void setSearch(std::string text);
     // A text that names no category keeps the one chosen.
     void setCatalogCategory(std::string category);
     void setCatalogGroupID(std::string groupID);
-    void setViewMode(ViewMode mode);
+    void setViewMode(core::ViewMode mode);
     void setShowGrid(bool on);
     void setShowWalls(bool on);
     void setShowLabels(bool on);
     void setSnap(bool on);
     void setAmbient(bool on);               // also stored as a preference
-    void setQuality(RenderQuality quality); // also stored as a preference
+    void setQuality(core::RenderQuality quality); // also stored as a preference
     void setHaze(bool on);                  // also stored as a preference
     void setHazeDensity(double density);    // also stored as a preference
     void setShowCatalog(bool on);
     void setShowInspector(bool on);
     void setStatus(std::string text);
-    void setSheet(std::optional<SheetKind> sheet);
-    void setFindings(std::vector<Finding> findings);
+    void setSheet(std::optional<core::SheetKind> sheet);
+    void setFindings(std::vector<core::Finding> findings);
     // A text that names no tool keeps the one chosen.
     void setSelectedTool(std::string tool);
     void setCurrentURL(std::optional<std::filesystem::path> url);
@@ -127,7 +127,7 @@ public:
 
     // --- Undoable changes ---------------------------------------------------------------------
     // Runs the mutation on a copy; records it unless it changes nothing or fails validation.
-    void perform(const std::string& label, const std::function<void(Project&)>& mutation);
+    void perform(const std::string& label, const std::function<void(core::Project&)>& mutation);
     // Bookkeeping after every recorded change.
     void changed(const std::string& label);
     void undo();
@@ -141,8 +141,8 @@ public:
     void endPreview(bool commit);
     bool previewing() const { return m_undo.previewing(); }
 
-    bool detail() const { return m_view.quality != RenderQuality::Work; }
-    void setDetail(bool on) { setQuality(on ? RenderQuality::Detail : RenderQuality::Work); }
+    bool detail() const { return m_view.quality != core::RenderQuality::Work; }
+    void setDetail(bool on) { setQuality(on ? core::RenderQuality::Detail : core::RenderQuality::Work); }
     // The floor chosen for the building view, or "Alle Etagen".
     std::string floorTitle() const;
     // Stores "display." + key unless this is a self-check run.
@@ -164,12 +164,12 @@ public:
     void lockSelection();
 
     // --- Placement, dragging, snapping, rotation ----------------------------------------------
-    void startPlacement(const CatalogEntry& entry);
-    void place(Point2 point);
+    void startPlacement(const core::CatalogEntry& entry);
+    void place(core::Point2 point);
     void beginDrag();
     void previewMove(double dx, double dz, bool bypass);
     void finishDrag(bool cancel);
-    void applySnap(PlanObject& object, const IdSet& excluding) const;
+    void applySnap(core::PlanObject& object, const IdSet& excluding) const;
     void rotate(double angle);
     // One arrow-key step: a drag of its own with snapping bypassed, one undo entry.
     void nudge(double dx, double dz);
@@ -182,16 +182,16 @@ public:
     void addFloor();
     void setRoom(const std::string& roomID);
     void setBuildingFloor(std::optional<int> floor);
-    void setRoomValue(const std::string& key, const JSONValue& value);
+    void setRoomValue(const std::string& key, const core::JSONValue& value);
     void setTitle(const std::string& title);
-    void setObject(const std::string& key, const JSONValue& value);
+    void setObject(const std::string& key, const core::JSONValue& value);
     void seating(int rows, int columns, double gap, double aisle);
-    void createTemplate(const JSONValue& templateValue);
+    void createTemplate(const core::JSONValue& templateValue);
 
     // --- Catalogue, planning check, lights ----------------------------------------------------
-    std::vector<CatalogEntry> visibleCatalog() const;
-    std::vector<CatalogGroup> catalogGroups() const;
-    int catalogGroupCount(const CatalogGroup& group) const;
+    std::vector<core::CatalogEntry> visibleCatalog() const;
+    std::vector<core::CatalogGroup> catalogGroups() const;
+    int catalogGroupCount(const core::CatalogGroup& group) const;
     void toggleFavorite(const std::string& type);
     void resetCatalog();
     // Checks the active room, opens the tools sheet on the check and says how much it found.
@@ -272,10 +272,10 @@ protected:
 
     void setRenderRevision(long revision);
     void setFitRevision(long revision);
-    void setFavorites(FavoriteSet favorites);
+    void setFavorites(core::FavoriteSet favorites);
     // After a change that kept every identifier and support of the active room in place, the
     // index made for `before` holds for the room as it is now.
-    void keepRoomIndex(const PlanRoom& before) { m_document.keepRoomIndex(before); }
+    void keepRoomIndex(const core::PlanRoom& before) { m_document.keepRoomIndex(before); }
     QSettings& settings() const { return *m_settings; }
     QTimer& autosaveTimer() { return m_autosaveTimer; }
 
@@ -288,20 +288,20 @@ private:
     ViewState m_view;
     UndoHistory m_undo;
     std::string m_status = "Lokal bereit";
-    std::vector<Finding> m_findings;
+    std::vector<core::Finding> m_findings;
     long m_renderRevision = 0;
     long m_fitRevision = 0;
-    FavoriteSet m_favorites;
+    core::FavoriteSet m_favorites;
     std::optional<std::string> m_error;
     WindowInterface* m_window = nullptr;
-    std::vector<PlanObject> m_clipboard;
+    std::vector<core::PlanObject> m_clipboard;
 
     std::unique_ptr<QSettings> m_ownSettings;
     QSettings* m_settings = nullptr;
-    std::shared_ptr<const std::vector<CatalogEntry>> m_catalog;
+    std::shared_ptr<const std::vector<core::CatalogEntry>> m_catalog;
     bool m_selfCheck = false;
     QTimer m_autosaveTimer;
     std::unique_ptr<DraftWriter> m_draftWriter;
 };
 
-} // namespace kovela
+} // namespace kovela::editor

@@ -1,12 +1,12 @@
 // Exports of the open project: choose a location, write the bytes atomically, report.
 // JSON, material CSV, DXF plan, PDF build-up plan and PNG picture.
-#include "exports.h"
+#include "editor/exports.h"
 
-#include "app_resources.h"
-#include "audit.h"
-#include "editor_store.h"
-#include "file_io.h"
-#include "plan_error.h"
+#include "core/audit.h"
+#include "core/file_io.h"
+#include "core/plan_error.h"
+#include "editor/app_resources.h"
+#include "editor/editor_store.h"
 
 #include <algorithm>
 #include <exception>
@@ -14,7 +14,7 @@
 #include <optional>
 #include <utility>
 
-namespace kovela {
+namespace kovela::editor {
 
 namespace {
 
@@ -30,8 +30,8 @@ void exportFile(EditorStore& store, const std::string& suffix, const std::string
     std::optional<std::filesystem::path> location = window->chooseSaveLocation(title + suffix, fileType);
     if (!location || location->empty()) return;
     try {
-        writeFileAtomically(*location, content());
-    } catch (const PlanError& error) {
+        core::writeFileAtomically(*location, content());
+    } catch (const core::PlanError& error) {
         store.setError(error.errorDescription());
         return;
     } catch (const std::exception& error) {
@@ -51,14 +51,13 @@ void EditorStore::exportJSON() {
 void EditorStore::exportMaterials() {
     exportFile(
         *this, "-Material.csv", "csv",
-        [this] { return Audit::materialCSV(Audit::materialRows(project().rooms())); },
+        [this] { return core::Audit::materialCSV(core::Audit::materialRows(project().rooms())); },
         "Materialliste exportiert");
 }
 
 void EditorStore::exportDXF() {
     exportFile(
-        *this, ".dxf", "dxf", [this] { return Exports::dxfString(project()); },
-        "DXF in Millimetern exportiert");
+        *this, ".dxf", "dxf", [this] { return core::dxfString(project()); }, "DXF in Millimetern exportiert");
 }
 
 void EditorStore::exportPDF() {
@@ -72,11 +71,11 @@ void EditorStore::exportImage() {
     exportFile(
         *this, ".png", "png",
         [this] {
-            std::optional<std::string> png = window()->viewportPNG(quality() == RenderQuality::Studio);
-            if (!png || png->empty()) throw PlanError("Die Ansicht ist noch nicht bereit.");
+            std::optional<std::string> png = window()->viewportPNG(quality() == core::RenderQuality::Studio);
+            if (!png || png->empty()) throw core::PlanError("Die Ansicht ist noch nicht bereit.");
             return std::move(*png);
         },
         "PNG exportiert");
 }
 
-} // namespace kovela
+} // namespace kovela::editor

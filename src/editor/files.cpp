@@ -1,18 +1,18 @@
 // Drafts, saving, opening, merging and versions.
-#include "app_resources.h"
-#include "draft_writer.h"
-#include "editor_store.h"
-#include "file_io.h"
-#include "json_io.h"
-#include "plan_error.h"
-#include "project_files.h"
+#include "core/file_io.h"
+#include "core/json_io.h"
+#include "core/plan_error.h"
+#include "core/project_files.h"
+#include "editor/app_resources.h"
+#include "editor/draft_writer.h"
+#include "editor/editor_store.h"
 
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <system_error>
 
-namespace kovela {
+namespace kovela::editor {
 
 namespace fs = std::filesystem;
 
@@ -94,7 +94,7 @@ void EditorStore::save(bool as) {
         } else {
             target = *currentURL();
         }
-        ProjectFiles::save(project(), target, AppResources::version());
+        core::ProjectFiles::save(project(), target, AppResources::version());
 
         setCurrentURL(target);
         setDirty(false);
@@ -127,10 +127,11 @@ void EditorStore::openFile(bool merge) {
 
 void EditorStore::load(const fs::path& url, bool merge) {
     try {
-        Project loaded = ProjectFiles::load(url);
+        core::Project loaded = core::ProjectFiles::load(url);
         if (merge) {
-            perform("Projekt zusammengeführt",
-                    [&loaded](Project& project) { project = ProjectFiles::merged(project, loaded); });
+            perform("Projekt zusammengeführt", [&loaded](core::Project& project) {
+                project = core::ProjectFiles::merged(project, loaded);
+            });
         } else if (m_window) {
             // The new window takes the file; this one keeps its own project.
             m_window->openNewWindow(loaded);
@@ -146,13 +147,13 @@ void EditorStore::snapshotVersion(const std::string& name) {
         fs::path folder = AppResources::versionsFolder(project().id());
         std::error_code error;
         fs::create_directories(folder, error);
-        if (error) throw FileError(fileErrorMessage(folder, error.value(), true), error.value());
+        if (error) throw core::FileError(core::fileErrorMessage(folder, error.value(), true), error.value());
 
-        JSONValue document = project().json();
+        core::JSONValue document = project().json();
         document.set("nativeVersionName", name);
         document.set("nativeVersionDate", secondsSince1970());
         std::string bytes;
-        writeSorted(document, bytes);
+        core::writeSorted(document, bytes);
 
         // Two versions within one clock tick still get two files.
         double stamp = secondsSince1970();
@@ -161,7 +162,7 @@ void EditorStore::snapshotVersion(const std::string& name) {
             stamp = std::nextafter(stamp, HUGE_VAL);
             target = folder / (timeStampText(stamp) + ".json");
         }
-        writeFileAtomically(target, bytes);
+        core::writeFileAtomically(target, bytes);
     } catch (const std::exception& failure) {
         setError(std::string(failure.what()));
         return;
@@ -171,9 +172,9 @@ void EditorStore::snapshotVersion(const std::string& name) {
 
 void EditorStore::restoreVersion(const fs::path& url) {
     try {
-        Project loaded = ProjectFiles::load(url);
+        core::Project loaded = core::ProjectFiles::load(url);
         snapshotVersion("Vor Wiederherstellung");
-        perform("Version wiederhergestellt", [&loaded](Project& project) { project = loaded; });
+        perform("Version wiederhergestellt", [&loaded](core::Project& project) { project = loaded; });
     } catch (const std::exception& failure) {
         setError(std::string(failure.what()));
         return;
@@ -182,4 +183,4 @@ void EditorStore::restoreVersion(const fs::path& url) {
     setFitRevision(m_fitRevision + 1);
 }
 
-} // namespace kovela
+} // namespace kovela::editor

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "window_interface.h"
+#include "editor/window_interface.h"
 
-namespace kovela {
+namespace kovela::editor {
 
 // No screen, no dialogs: an in-memory clipboard, and every dialog is cancelled.
 class HeadlessWindow : public WindowInterface {
 public:
     void setDocumentEdited(bool) override {}
-    void openNewWindow(const Project&) override {}
+    void openNewWindow(const core::Project&) override {}
     std::optional<std::string> clipboardData(std::string_view format) override {
         if (format != m_format) return std::nullopt;
         return m_data;
@@ -31,4 +31,4 @@ private:
     std::optional<std::string> m_data;
 };
 
-} // namespace kovela
+} // namespace kovela::editor

@@ -1,8 +1,8 @@
 // The build-up plan as a PDF: a page per room, then the material list.
-#include "pdf_plan.h"
+#include "editor/pdf_plan.h"
 
-#include "audit.h"
-#include "plan_error.h"
+#include "core/audit.h"
+#include "core/plan_error.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -22,7 +22,7 @@
 #include <charconv>
 #include <span>
 
-namespace kovela {
+namespace kovela::editor {
 
 namespace Exports {
 
@@ -68,7 +68,7 @@ QString firstCharacters(const QString& text, int count) {
     return text.left(end);
 }
 
-std::string labelOf(const PlanObject& object) {
+std::string labelOf(const core::PlanObject& object) {
     std::string seat = object.raw().text("seatNumber", "");
     return seat.empty() ? object.name() : seat;
 }
@@ -120,7 +120,7 @@ private:
     QFont m_font;
 };
 
-void drawPlanPage(PageDrawer& page, const PlanRoom& room, const QString& title, const QString& footer,
+void drawPlanPage(PageDrawer& page, const core::PlanRoom& room, const QString& title, const QString& footer,
                   int number) {
     page.fillPage();
     page.text(38, 785, title, 19, true);
@@ -128,17 +128,17 @@ void drawPlanPage(PageDrawer& page, const PlanRoom& room, const QString& title, 
 
     double n = planScale(room.w(), room.d());
     double k = 2834.64567 / n;
-    auto drawn = [&](Point2 p) { return page.at(297.5 + k * p.x, 425 - k * p.z); };
-    auto path = [&](std::span<const Point2> points) {
+    auto drawn = [&](core::Point2 p) { return page.at(297.5 + k * p.x, 425 - k * p.z); };
+    auto path = [&](std::span<const core::Point2> points) {
         QPolygonF polygon;
-        for (Point2 p : points)
+        for (core::Point2 p : points)
             polygon << drawn(p);
         return polygon;
     };
 
-    std::vector<Point2> contour = room.points();
+    std::vector<core::Point2> contour = room.points();
     if (!contour.empty()) page.polygon(path(contour), colorOr(room.floorColor(), "#d8d9d3"));
-    for (const PlanObject& object : room.items()) {
+    for (const core::PlanObject& object : room.items()) {
         if (object.hidden()) continue;
         page.polygon(path(object.footprint()), colorOr(object.color(), "#8ca59b"));
         if (object.showLabel())
@@ -155,7 +155,7 @@ void drawPlanPage(PageDrawer& page, const PlanRoom& room, const QString& title, 
     page.text(540, 38, QString::number(number), 8, false);
 }
 
-void drawMaterialPage(PageDrawer& page, std::span<const MaterialRow> rows, const QString& title,
+void drawMaterialPage(PageDrawer& page, std::span<const core::MaterialRow> rows, const QString& title,
                       const QString& footer, int number) {
     page.text(38, 785, title, 18, true);
     page.text(38, 757, "Materialliste · alle Räume", 12, true);
@@ -179,10 +179,10 @@ void setExactA4(QByteArray& pdf) {
 
 } // namespace
 
-void writePDF(QIODevice& device, const Project& project, const std::string& version) {
+void writePDF(QIODevice& device, const core::Project& project, const std::string& version) {
     // Qt's writer takes any device and would drop every byte on one that cannot be written.
-    if (!device.isOpen() && !device.open(QIODevice::WriteOnly)) throw PlanError(cannotCreate);
-    if (!device.isWritable()) throw PlanError(cannotCreate);
+    if (!device.isOpen() && !device.open(QIODevice::WriteOnly)) throw core::PlanError(cannotCreate);
+    if (!device.isWritable()) throw core::PlanError(cannotCreate);
     QPdfWriter writer(&device);
     writer.setResolution(72); // one device unit is one point
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
@@ -191,7 +191,7 @@ void writePDF(QIODevice& device, const Project& project, const std::string& vers
     writer.setCreator(qt("Kovela " + version));
 
     QPainter painter;
-    if (!painter.begin(&writer)) throw PlanError(cannotCreate);
+    if (!painter.begin(&writer)) throw core::PlanError(cannotCreate);
     // The page as Qt lays it out; its bottom edge is the origin of the layout's coordinates.
     PageDrawer page(painter, writer.pageLayout().fullRectPoints().height());
 
@@ -199,28 +199,28 @@ void writePDF(QIODevice& device, const Project& project, const std::string& vers
     QString planFooter = qt("Kovela " + version + " · ") + dateStamp(QDateTime::currentDateTime());
     int number = 0;
     auto nextPage = [&] {
-        if (number > 0 && !writer.newPage()) throw PlanError(cannotCreate);
+        if (number > 0 && !writer.newPage()) throw core::PlanError(cannotCreate);
         return ++number;
     };
 
-    for (const PlanRoom& room : project.rooms())
+    for (const core::PlanRoom& room : project.rooms())
         drawPlanPage(page, room, title, planFooter, nextPage());
 
-    std::vector<MaterialRow> rows = Audit::materialRows(project.rooms());
+    std::vector<core::MaterialRow> rows = core::Audit::materialRows(project.rooms());
     QString materialFooter = qt("Kovela " + version + " · feste Einbauten ausgenommen");
-    std::span<const MaterialRow> rest(rows);
+    std::span<const core::MaterialRow> rest(rows);
     while (!rest.empty()) {
         std::size_t count = std::min<std::size_t>(rest.size(), materialRowsPerPage);
         drawMaterialPage(page, rest.first(count), title, materialFooter, nextPage());
         rest = rest.subspan(count);
     }
-    if (!painter.end()) throw PlanError(cannotCreate);
+    if (!painter.end()) throw core::PlanError(cannotCreate);
 }
 
-std::string pdfData(const Project& project, const std::string& version) {
+std::string pdfData(const core::Project& project, const std::string& version) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly)) throw PlanError(cannotCreate);
+    if (!buffer.open(QIODevice::WriteOnly)) throw core::PlanError(cannotCreate);
     writePDF(buffer, project, version);
     buffer.close();
     setExactA4(bytes);
@@ -229,4 +229,4 @@ std::string pdfData(const Project& project, const std::string& version) {
 
 } // namespace Exports
 
-} // namespace kovela
+} // namespace kovela::editor

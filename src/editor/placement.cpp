@@ -1,7 +1,7 @@
 // Placing catalogue entries, dragging, nudging, snapping and rotating objects of the active room.
-#include "editor_store.h"
+#include "editor/editor_store.h"
 
-#include "supports.h"
+#include "core/supports.h"
 
 #include <cmath>
 #include <optional>
@@ -9,19 +9,19 @@
 #include <string_view>
 #include <utility>
 
-namespace kovela {
+namespace kovela::editor {
 
 namespace {
 
 constexpr std::string_view kMovedLabel = "Objekte verschoben";
 
-std::string_view idOf(const PlanObject& o) {
+std::string_view idOf(const core::PlanObject& o) {
     return o.raw().textView("id", "");
 }
-std::string_view typeOf(const PlanObject& o) {
+std::string_view typeOf(const core::PlanObject& o) {
     return o.raw().textView("type", "custom");
 }
-std::string_view supportOf(const PlanObject& o) {
+std::string_view supportOf(const core::PlanObject& o) {
     return o.raw().textView("supportId", "");
 }
 
@@ -39,7 +39,7 @@ double toGrid(double v) {
     return std::round(v * 10) / 10 + 0.0;
 }
 
-long firstIndex(const std::vector<PlanObject>& items, std::string_view id) {
+long firstIndex(const std::vector<core::PlanObject>& items, std::string_view id) {
     for (std::size_t i = 0; i < items.size(); ++i)
         if (idOf(items[i]) == id) return static_cast<long>(i);
     return -1;
@@ -50,9 +50,9 @@ long firstIndex(const std::vector<PlanObject>& items, std::string_view id) {
 struct Base {
     double x = 0, z = 0, w = 1, d = 1;
 };
-Base baseOf(const PlanObject& o) {
+Base baseOf(const core::PlanObject& o) {
     Base b;
-    for (const JSONObject::Entry& m : o.raw()) {
+    for (const core::JSONObject::Entry& m : o.raw()) {
         std::string_view key = m.key();
         if (key.size() != 1 || !m.value().isNumber()) continue;
         switch (key[0]) {
@@ -75,21 +75,22 @@ Base baseOf(const PlanObject& o) {
     return b;
 }
 
-bool isCandidate(const PlanObject& c, std::string_view ownID, const IdSet& excluding) {
+bool isCandidate(const core::PlanObject& c, std::string_view ownID, const IdSet& excluding) {
     std::string_view id = idOf(c);
     return id != ownID && !excluding.contains(id) && !c.hidden();
 }
 
 // Where syncSupports over the room with the object appended would leave the appended object.
 // The usual cases are decided without copying the room; the rest run the sync literally.
-void settle(PlanObject& object, const std::vector<PlanObject>& items, std::string_view supportID) {
+void settle(core::PlanObject& object, const std::vector<core::PlanObject>& items,
+            std::string_view supportID) {
     long own = firstIndex(items, idOf(object));
     if (own < 0) {
         long s = firstIndex(items, supportID);
         if (s >= 0 && supportOf(items[s]).empty()) {
             // A free-standing support is placed in the first pass and never moved.
-            std::vector<PlanObject> pair{items[s], object};
-            Geometry::syncSupports(pair);
+            std::vector<core::PlanObject> pair{items[s], object};
+            core::Geometry::syncSupports(pair);
             object = std::move(pair[1]);
             return;
         }
@@ -100,15 +101,15 @@ void settle(PlanObject& object, const std::vector<PlanObject>& items, std::strin
         long s = firstIndex(items, ownSupport);
         if (s >= 0 && supportOf(items[s]).empty()) return;
     }
-    std::vector<PlanObject> all = items;
+    std::vector<core::PlanObject> all = items;
     all.push_back(object);
-    Geometry::syncSupports(all);
+    core::Geometry::syncSupports(all);
     object = std::move(all.back());
 }
 
 // Whether two lists hold the same identifiers and supports at the same places, so that one
 // support plan holds for both. Objects that still share their storage are not read.
-bool sameStanding(const std::vector<PlanObject>& a, const std::vector<PlanObject>& b) {
+bool sameStanding(const std::vector<core::PlanObject>& a, const std::vector<core::PlanObject>& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (!a[i].raw().sharesStorageWith(b[i].raw()) &&
@@ -121,8 +122,8 @@ bool sameStanding(const std::vector<PlanObject>& a, const std::vector<PlanObject
 // the whole drag: on the current preview a glass dropped on a locked table would count as locked
 // and jump back at the next mouse move. Supports are found by a scan of `ids`; an index of the
 // whole room pays only when many selected objects stand on others.
-IdSet editableAtStart(const std::vector<PlanObject>& items, const std::vector<std::string_view>& ids,
-                      const PlanRoom& room, const IdSet& selection) {
+IdSet editableAtStart(const std::vector<core::PlanObject>& items, const std::vector<std::string_view>& ids,
+                      const core::PlanRoom& room, const IdSet& selection) {
     IdSet result;
     if (selection.empty()) return result;
     std::vector<std::size_t> selected;
@@ -132,7 +133,7 @@ IdSet editableAtStart(const std::vector<PlanObject>& items, const std::vector<st
             selected.push_back(i);
             if (!supportOf(items[i]).empty()) ++stacked;
         }
-    std::optional<ItemIndex> index;
+    std::optional<core::ItemIndex> index;
     if (stacked > 8) index.emplace(items);
     auto find = [&](std::string_view id) -> long {
         if (index) return index->find(id);
@@ -142,13 +143,13 @@ IdSet editableAtStart(const std::vector<PlanObject>& items, const std::vector<st
     };
     // Without an index isProtected judges the object's own lock and layer; the walk down its
     // supports follows the same rule, a cycle ending it as not protected.
-    static const std::vector<PlanObject> none;
-    const ItemIndex ownOnly(none);
+    static const std::vector<core::PlanObject> none;
+    const core::ItemIndex ownOnly(none);
     for (std::size_t i : selected) {
         std::set<std::string_view> visited;
         bool locked = false;
         for (long current = static_cast<long>(i); current >= 0 && visited.insert(ids[current]).second;) {
-            if (Geometry::isProtected(items[current], items, ownOnly, room)) {
+            if (core::Geometry::isProtected(items[current], items, ownOnly, room)) {
                 locked = true;
                 break;
             }
@@ -162,23 +163,23 @@ IdSet editableAtStart(const std::vector<PlanObject>& items, const std::vector<st
 
 } // namespace
 
-void EditorStore::startPlacement(const CatalogEntry& entry) {
+void EditorStore::startPlacement(const core::CatalogEntry& entry) {
     setPending(entry);
     setSelection({});
     setFocusedObjectID(std::nullopt);
-    if (m_view.viewMode == ViewMode::Building) setViewMode(ViewMode::Perspective);
+    if (m_view.viewMode == core::ViewMode::Building) setViewMode(core::ViewMode::Perspective);
     setStatus(entry.name + ": im Plan klicken · Esc bricht ab");
 }
 
-void EditorStore::place(Point2 point) {
+void EditorStore::place(core::Point2 point) {
     if (!m_view.pending) return;
-    CatalogEntry entry = *m_view.pending;
-    PlanObject object = entry.instance();
+    core::CatalogEntry entry = *m_view.pending;
+    core::PlanObject object = entry.instance();
     object.setX(point.x);
     object.setZ(point.z);
     applySnap(object, {});
     std::string id = object.id();
-    perform(entry.name + " platziert", [&object](Project& project) {
+    perform(entry.name + " platziert", [&object](core::Project& project) {
         if (project.rooms().empty()) return;
         project.mutableRooms()[project.activeIndex()].mutableItems().push_back(object);
     });
@@ -193,12 +194,12 @@ void EditorStore::beginDrag() {
 }
 
 void EditorStore::previewMove(double dx, double dz, bool bypass) {
-    const std::optional<Project>& dragStart = m_undo.dragInitial();
+    const std::optional<core::Project>& dragStart = m_undo.dragInitial();
     if (!dragStart || dragStart->rooms().empty()) return;
-    const Project& start = *dragStart;
-    const PlanRoom& startRoom = start.activeRoom();
-    const std::vector<PlanObject>& initial = startRoom.items();
-    std::vector<PlanObject> items = initial;
+    const core::Project& start = *dragStart;
+    const core::PlanRoom& startRoom = start.activeRoom();
+    const std::vector<core::PlanObject>& initial = startRoom.items();
+    std::vector<core::PlanObject> items = initial;
 
     // Views into the drag start, which stays untouched while `items` is changed.
     std::vector<std::string_view> ids(initial.size());
@@ -226,7 +227,7 @@ void EditorStore::previewMove(double dx, double dz, bool bypass) {
         if (snapped < 0 && editable.size() == 1 && ids[i] == *editable.begin())
             snapped = static_cast<long>(i);
         moved.push_back(i);
-        PlanObject& o = items[i];
+        core::PlanObject& o = items[i];
         o.setX(o.x() + dx);
         o.setZ(o.z() + dz);
         std::string_view support = supportOf(initial[i]);
@@ -238,7 +239,7 @@ void EditorStore::previewMove(double dx, double dz, bool bypass) {
 
     // Bypassing equals snapping switched off, and applySnap then does nothing at all.
     if (snapped >= 0 && !bypass && m_view.snap) {
-        PlanObject object = items[snapped];
+        core::PlanObject object = items[snapped];
         double x = object.x(), z = object.z();
         applySnap(object, closure);
         double ex = object.x() - x, ez = object.z() - z;
@@ -254,14 +255,14 @@ void EditorStore::previewMove(double dx, double dz, bool bypass) {
     // While what stands on what is as in the preview shown, its support plan holds and the room
     // need not be worked out again on every mouse move.
     bool keepPlan = !project().rooms().empty() && sameStanding(items, project().activeRoom().items());
-    PlanRoom shown = keepPlan ? project().activeRoom() : PlanRoom();
+    core::PlanRoom shown = keepPlan ? project().activeRoom() : core::PlanRoom();
     if (keepPlan)
         activeRoomIndex().plan->apply(items);
     else
-        Geometry::syncSupports(items);
+        core::Geometry::syncSupports(items);
 
-    Project next = start;
-    PlanRoom room = startRoom;
+    core::Project next = start;
+    core::PlanRoom room = startRoom;
     room.setItems(std::move(items));
     next.setActiveRoom(std::move(room));
     setProject(std::move(next));
@@ -270,9 +271,9 @@ void EditorStore::previewMove(double dx, double dz, bool bypass) {
 }
 
 void EditorStore::finishDrag(bool cancel) {
-    std::optional<Project> dragStart = m_undo.endDrag();
+    std::optional<core::Project> dragStart = m_undo.endDrag();
     if (!dragStart) return;
-    Project start = std::move(*dragStart);
+    core::Project start = std::move(*dragStart);
     if (cancel) {
         setProject(std::move(start));
         setRenderRevision(renderRevision() + 1);
@@ -285,13 +286,13 @@ void EditorStore::finishDrag(bool cancel) {
     changed(std::string(kMovedLabel));
 }
 
-void EditorStore::applySnap(PlanObject& object, const IdSet& excluding) const {
+void EditorStore::applySnap(core::PlanObject& object, const IdSet& excluding) const {
     if (!m_view.snap) return;
     object.setX(toGrid(object.x()));
     object.setZ(toGrid(object.z()));
     if (project().rooms().empty()) return;
-    const PlanRoom& room = project().activeRoom();
-    const std::vector<PlanObject>& items = room.items();
+    const core::PlanRoom& room = project().activeRoom();
+    const std::vector<core::PlanObject>& items = room.items();
     // Copies: the object's own map may change below.
     const std::string ownID(idOf(object));
     const std::string type(typeOf(object));
@@ -300,15 +301,15 @@ void EditorStore::applySnap(PlanObject& object, const IdSet& excluding) const {
 
     // One pass finds the highest support, the first near plate and the first aligning neighbour;
     // the rules then take them in their order. Cheap tests on the position come first.
-    const PlanObject* support = nullptr;
+    const core::PlanObject* support = nullptr;
     double supportTop = 0;
-    const PlanObject* plate = nullptr;
+    const core::PlanObject* plate = nullptr;
     std::optional<std::pair<bool, double>> aligned; // along x?, the new coordinate
-    for (const PlanObject& c : items) {
+    for (const core::PlanObject& c : items) {
         auto [cx, cz, cw, cd] = baseOf(c);
         double reach = (std::abs(cw) + std::abs(cd)) / 2 + 1e-4; // at least half the diagonal
         if (!(std::abs(x - cx) > reach || std::abs(z - cz) > reach) &&
-            (c.isSurface() || (person && c.isSeat())) && Geometry::contains({x, z}, c.footprint()) &&
+            (c.isSurface() || (person && c.isSeat())) && core::Geometry::contains({x, z}, c.footprint()) &&
             ((w <= 1.5 * cw && d <= 1.5 * cd) || person ||
              (isSubStackable(type) && typeOf(c) == "subwoofer")) &&
             isCandidate(c, ownID, excluding)) {
@@ -318,7 +319,7 @@ void EditorStore::applySnap(PlanObject& object, const IdSet& excluding) const {
                 supportTop = top;
             }
         }
-        if (truss && !plate && Point2{x, z}.distance({cx, cz}) < 0.5 && typeOf(c) == "plate" &&
+        if (truss && !plate && core::Point2{x, z}.distance({cx, cz}) < 0.5 && typeOf(c) == "plate" &&
             isCandidate(c, ownID, excluding))
             plate = &c;
         if (!wallMounted && !aligned) {
@@ -349,7 +350,7 @@ void EditorStore::applySnap(PlanObject& object, const IdSet& excluding) const {
             object.setZ(support->z());
             object.setRotation(support->rotation());
         }
-        Geometry::attach(object, *support);
+        core::Geometry::attach(object, *support);
         settle(object, items, idOf(*support));
         return;
     }
@@ -361,7 +362,7 @@ void EditorStore::applySnap(PlanObject& object, const IdSet& excluding) const {
         object.setD(0.29);
         object.setX(plate->x());
         object.setZ(plate->z());
-        Geometry::attach(object, *plate);
+        core::Geometry::attach(object, *plate);
         object.setY(plate->y() + plate->h());
         return;
     }
@@ -396,11 +397,11 @@ void EditorStore::applySnap(PlanObject& object, const IdSet& excluding) const {
 void EditorStore::rotate(double angle) {
     IdSet ids = editableSelection();
     if (ids.empty()) return;
-    perform("Auswahl gedreht", [&ids, angle](Project& project) {
-        std::vector<PlanObject>& items = project.mutableRooms()[project.activeIndex()].mutableItems();
+    perform("Auswahl gedreht", [&ids, angle](core::Project& project) {
+        std::vector<core::PlanObject>& items = project.mutableRooms()[project.activeIndex()].mutableItems();
         // Objects standing on another turned object follow it through syncSupports.
         std::vector<std::size_t> roots;
-        Point2 centre;
+        core::Point2 centre;
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (!ids.contains(idOf(items[i])) || ids.contains(supportOf(items[i]))) continue;
             roots.push_back(i);
@@ -408,13 +409,13 @@ void EditorStore::rotate(double angle) {
         }
         if (!roots.empty()) centre = {centre.x / roots.size(), centre.z / roots.size()};
         for (std::size_t i : roots) {
-            PlanObject& o = items[i];
-            Point2 turned = (o.center() - centre).rotated(angle);
+            core::PlanObject& o = items[i];
+            core::Point2 turned = (o.center() - centre).rotated(angle);
             o.setX(centre.x + turned.x);
             o.setZ(centre.z + turned.z);
             o.setRotation(o.rotation() + angle);
         }
-        Geometry::syncSupports(items);
+        core::Geometry::syncSupports(items);
     });
 }
 
@@ -430,4 +431,4 @@ void EditorStore::cancelInteraction() {
     setStatus("Bereit");
 }
 
-} // namespace kovela
+} // namespace kovela::editor

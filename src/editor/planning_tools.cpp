@@ -1,24 +1,24 @@
-#include "planning_tools.h"
+#include "editor/planning_tools.h"
 
-#include "editor_store.h"
-#include "uuid.h"
+#include "core/uuid.h"
+#include "editor/editor_store.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-namespace kovela::PlanningTools {
+namespace kovela::editor::PlanningTools {
 
 double PowerBudget::fill() const {
     if (!(capacity > 0)) return load > 0 ? 1.0 : 0.0;
     return std::clamp(load / capacity, 0.0, 1.0);
 }
 
-PowerBudget powerBudget(const PlanRoom& room, std::string_view circuit, double voltage, double amps) {
+PowerBudget powerBudget(const core::PlanRoom& room, std::string_view circuit, double voltage, double amps) {
     PowerBudget budget;
     budget.capacity = voltage * amps;
-    for (const PlanObject& item : room.items()) {
-        const JSONObject& raw = item.raw();
+    for (const core::PlanObject& item : room.items()) {
+        const core::JSONObject& raw = item.raw();
         if (raw.textView("circuitId", "") != circuit) continue;
         double watts = raw.num("powerWatts", 0);
         budget.load += watts;
@@ -41,38 +41,38 @@ std::optional<double> wattsFromText(std::string_view text) {
 void assignPower(EditorStore& store, std::string_view wattsText, const std::string& circuit) {
     std::optional<double> watts = wattsFromText(wattsText);
     if (!watts) return;
-    store.setObject("powerWatts", JSONValue(*watts));
-    store.setObject("circuitId", JSONValue(circuit));
+    store.setObject("powerWatts", core::JSONValue(*watts));
+    store.setObject("circuitId", core::JSONValue(circuit));
 }
 
-std::vector<JSONValue> tasks(const EditorStore& store) {
+std::vector<core::JSONValue> tasks(const EditorStore& store) {
     if (store.project().rooms().empty()) return {};
-    const JSONValue& list = store.project().activeRoom().data()["buildTasks"];
+    const core::JSONValue& list = store.project().activeRoom().data()["buildTasks"];
     if (!list.isArray()) return {};
-    JSONArray array = list.array();
-    return std::vector<JSONValue>(array.begin(), array.end());
+    core::JSONArray array = list.array();
+    return std::vector<core::JSONValue>(array.begin(), array.end());
 }
 
 void addTask(EditorStore& store, const std::string& title) {
     if (title.empty() || store.selection().empty() || store.project().rooms().empty()) return;
-    JSONArray targets;
+    core::JSONArray targets;
     for (const std::string& id : store.selection())
-        targets.push_back(JSONValue(id));
-    JSONValue task(JSONObject{{"id", JSONValue(newUUID())},
-                              {"title", JSONValue(title)},
-                              {"targetIds", JSONValue(std::move(targets))},
-                              {"status", JSONValue("todo")},
-                              {"assignee", JSONValue("")},
-                              {"notes", JSONValue("")},
-                              {"start", JSONValue("")},
-                              {"duration", JSONValue(30)}});
-    store.perform("Aufgabe hinzugefügt", [&task](Project& project) {
-        PlanRoom room = project.activeRoom();
-        JSONObject data = room.data();
-        const JSONValue& existing = data["buildTasks"];
-        JSONArray list = existing.isArray() ? existing.array() : JSONArray();
+        targets.push_back(core::JSONValue(id));
+    core::JSONValue task(core::JSONObject{{"id", core::JSONValue(core::newUUID())},
+                                          {"title", core::JSONValue(title)},
+                                          {"targetIds", core::JSONValue(std::move(targets))},
+                                          {"status", core::JSONValue("todo")},
+                                          {"assignee", core::JSONValue("")},
+                                          {"notes", core::JSONValue("")},
+                                          {"start", core::JSONValue("")},
+                                          {"duration", core::JSONValue(30)}});
+    store.perform("Aufgabe hinzugefügt", [&task](core::Project& project) {
+        core::PlanRoom room = project.activeRoom();
+        core::JSONObject data = room.data();
+        const core::JSONValue& existing = data["buildTasks"];
+        core::JSONArray list = existing.isArray() ? existing.array() : core::JSONArray();
         list.push_back(task);
-        data.set("buildTasks", JSONValue(std::move(list)));
+        data.set("buildTasks", core::JSONValue(std::move(list)));
         room.setData(std::move(data));
         project.setActiveRoom(std::move(room));
     });
@@ -80,17 +80,17 @@ void addTask(EditorStore& store, const std::string& title) {
 
 void toggleTask(EditorStore& store, std::size_t index) {
     if (store.project().rooms().empty()) return;
-    store.perform("Aufgabe aktualisiert", [index](Project& project) {
-        PlanRoom room = project.activeRoom();
-        JSONObject data = room.data();
-        const JSONValue& existing = data["buildTasks"];
+    store.perform("Aufgabe aktualisiert", [index](core::Project& project) {
+        core::PlanRoom room = project.activeRoom();
+        core::JSONObject data = room.data();
+        const core::JSONValue& existing = data["buildTasks"];
         if (!existing.isArray() || index >= existing.array().size()) return;
-        JSONArray list = existing.array();
-        JSONValue& task = list.at(index);
+        core::JSONArray list = existing.array();
+        core::JSONValue& task = list.at(index);
         if (!task.isObject()) return;
         bool done = task["status"].isString() && task["status"].string() == "done";
-        task.set("status", JSONValue(done ? "todo" : "done"));
-        data.set("buildTasks", JSONValue(std::move(list)));
+        task.set("status", core::JSONValue(done ? "todo" : "done"));
+        data.set("buildTasks", core::JSONValue(std::move(list)));
         room.setData(std::move(data));
         project.setActiveRoom(std::move(room));
     });
@@ -102,4 +102,4 @@ void showObjects(EditorStore& store, const std::vector<std::string>& ids) {
     store.setSheet(std::nullopt);
 }
 
-} // namespace kovela::PlanningTools
+} // namespace kovela::editor::PlanningTools

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "json_value.h"
-#include "plan_room.h"
+#include "core/json_value.h"
+#include "core/plan_room.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace kovela {
+namespace kovela::editor {
 
 class EditorStore;
 
@@ -39,7 +39,7 @@ struct PowerBudget {
 };
 
 // The objects of `room` whose "circuitId" equals `circuit` exactly.
-PowerBudget powerBudget(const PlanRoom& room, std::string_view circuit, double voltage, double amps);
+PowerBudget powerBudget(const core::PlanRoom& room, std::string_view circuit, double voltage, double amps);
 
 // Typed watts with "," read as ".": none when the text is not a number or is negative.
 std::optional<double> wattsFromText(std::string_view text);
@@ -49,7 +49,7 @@ std::optional<double> wattsFromText(std::string_view text);
 void assignPower(EditorStore& store, std::string_view wattsText, const std::string& circuit);
 
 // The active room's "buildTasks" array; empty when it is missing or not an array.
-std::vector<JSONValue> tasks(const EditorStore& store);
+std::vector<core::JSONValue> tasks(const EditorStore& store);
 // Appends a task with the selection's ids to the active room (one undoable change). Nothing
 // without a title or a selection.
 void addTask(EditorStore& store, const std::string& title);
@@ -59,4 +59,4 @@ void toggleTask(EditorStore& store, std::size_t index);
 void showObjects(EditorStore& store, const std::vector<std::string>& ids);
 
 } // namespace PlanningTools
-} // namespace kovela
+} // namespace kovela::editor

@@ -1,15 +1,15 @@
 // Rooms, floors, seating, object and room properties, templates.
-#include "editor_store.h"
+#include "editor/editor_store.h"
 
-#include "geometry.h"
-#include "supports.h"
-#include "uuid.h"
+#include "core/geometry.h"
+#include "core/supports.h"
+#include "core/uuid.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
-namespace kovela {
+namespace kovela::editor {
 
 namespace {
 
@@ -36,10 +36,11 @@ bool movesOnSupport(const std::string& key) {
 } // namespace
 
 void EditorStore::addRoom() {
-    perform("Raum hinzugefügt", [](Project& project) {
+    perform("Raum hinzugefügt", [](core::Project& project) {
         std::size_t n = project.rooms().size();
-        PlanRoom room("Raum " + std::to_string(n + 1), 16, 12, 4);
-        room.raw().set("position", JSONObject{{"x", 20.0 * static_cast<double>(n)}, {"z", 0}, {"rot", 0}});
+        core::PlanRoom room("Raum " + std::to_string(n + 1), 16, 12, 4);
+        room.raw().set("position",
+                       core::JSONObject{{"x", 20.0 * static_cast<double>(n)}, {"z", 0}, {"rot", 0}});
         std::string id = room.id();
         project.mutableRooms().push_back(std::move(room));
         project.setActiveRoomID(id);
@@ -50,13 +51,13 @@ void EditorStore::addRoom() {
 
 void EditorStore::duplicateRoom() {
     if (project().rooms().empty()) return;
-    perform("Raum dupliziert", [](Project& project) {
-        const PlanRoom& source = project.activeRoom();
-        PlanRoom copy(source.raw());
-        copy.raw().set("id", newUUID());
+    perform("Raum dupliziert", [](core::Project& project) {
+        const core::PlanRoom& source = project.activeRoom();
+        core::PlanRoom copy(source.raw());
+        copy.raw().set("id", core::newUUID());
         copy.raw().set("name", source.name() + " Kopie");
-        std::vector<PlanObject> items = Geometry::copy(source.items(), true);
-        for (PlanObject& item : items)
+        std::vector<core::PlanObject> items = core::Geometry::copy(source.items(), true);
+        for (core::PlanObject& item : items)
             item.raw().erase("connectionId");
         copy.setItems(std::move(items));
         std::string id = copy.id();
@@ -68,19 +69,19 @@ void EditorStore::duplicateRoom() {
 }
 
 void EditorStore::addFloor() {
-    perform("Geschoss hinzugefügt", [](Project& project) {
+    perform("Geschoss hinzugefügt", [](core::Project& project) {
         int top = 0;
         if (!project.rooms().empty()) {
             top = project.rooms().front().floorIndex();
-            for (const PlanRoom& room : project.rooms())
+            for (const core::PlanRoom& room : project.rooms())
                 top = std::max(top, room.floorIndex());
         }
         int index = top + 1;
-        PlanRoom room("Neuer Raum", 16, 12, 4);
-        room.raw().set("floor", JSONObject{{"id", newUUID()},
-                                           {"name", std::to_string(index) + ". Obergeschoss"},
-                                           {"index", index},
-                                           {"rise", 4}});
+        core::PlanRoom room("Neuer Raum", 16, 12, 4);
+        room.raw().set("floor", core::JSONObject{{"id", core::newUUID()},
+                                                 {"name", std::to_string(index) + ". Obergeschoss"},
+                                                 {"index", index},
+                                                 {"rise", 4}});
         std::string id = room.id();
         project.mutableRooms().push_back(std::move(room));
         project.setActiveRoomID(id);
@@ -91,11 +92,12 @@ void EditorStore::addFloor() {
 
 void EditorStore::setRoom(const std::string& roomID) {
     const auto& rooms = project().rooms();
-    bool known = std::any_of(rooms.begin(), rooms.end(),
-                             [&](const PlanRoom& room) { return room.raw().textView("id", "") == roomID; });
+    bool known = std::any_of(rooms.begin(), rooms.end(), [&](const core::PlanRoom& room) {
+        return room.raw().textView("id", "") == roomID;
+    });
     if (!known) return;
     // The active room is part of the document but not an edit: no history, dirty unchanged.
-    Project next = project();
+    core::Project next = project();
     next.setActiveRoomID(roomID);
     setProject(std::move(next));
     setSelection({});
@@ -114,14 +116,14 @@ void EditorStore::setBuildingFloor(std::optional<int> floor) {
     setFitRevision(fitRevision() + 1);
 }
 
-void EditorStore::setRoomValue(const std::string& key, const JSONValue& value) {
+void EditorStore::setRoomValue(const std::string& key, const core::JSONValue& value) {
     if (project().rooms().empty()) return;
-    perform("Raum geändert", [&](Project& project) {
-        PlanRoom room = project.activeRoom();
+    perform("Raum geändert", [&](core::Project& project) {
+        core::PlanRoom room = project.activeRoom();
         if (key == "name") {
             room.setName(value.isString() ? value.string() : std::string_view());
         } else {
-            JSONObject data = room.data();
+            core::JSONObject data = room.data();
             data.set(key, value);
             room.setData(std::move(data));
         }
@@ -131,20 +133,20 @@ void EditorStore::setRoomValue(const std::string& key, const JSONValue& value) {
 
 void EditorStore::setTitle(const std::string& title) {
     std::string shortened = title.substr(0, prefixBytes(title, kTitleLength));
-    perform("Projekt umbenannt", [&](Project& project) { project.setTitle(shortened); });
+    perform("Projekt umbenannt", [&](core::Project& project) { project.setTitle(shortened); });
 }
 
-void EditorStore::setObject(const std::string& key, const JSONValue& value) {
+void EditorStore::setObject(const std::string& key, const core::JSONValue& value) {
     IdSet ids = editableSelection();
     // Nothing to edit: syncSupports alone must not turn into an undo entry.
     if (ids.empty()) return;
     // Other members leave identifiers and supports where they are: the room's plan holds.
     bool keepsStructure = key != "id" && key != "supportId";
     RoomIndex cached = activeRoomIndex();
-    PlanRoom before = project().activeRoom();
-    perform("Eigenschaften geändert", [&](Project& project) {
-        PlanRoom room = project.activeRoom();
-        std::vector<PlanObject> items = room.items();
+    core::PlanRoom before = project().activeRoom();
+    perform("Eigenschaften geändert", [&](core::Project& project) {
+        core::PlanRoom room = project.activeRoom();
+        std::vector<core::PlanObject> items = room.items();
         std::vector<std::size_t> edited;
         for (const std::string& id : ids) {
             long position = cached.index->find(id);
@@ -156,15 +158,15 @@ void EditorStore::setObject(const std::string& key, const JSONValue& value) {
         // Offsets are taken once every edited object holds its value, so an edited object ends
         // where the value says even when its support was edited too and comes later in the list.
         if (movesOnSupport(key)) {
-            const ItemIndex& index = *cached.index;
+            const core::ItemIndex& index = *cached.index;
             for (std::size_t i : edited) {
-                PlanObject& item = items[i];
+                core::PlanObject& item = items[i];
                 std::optional<std::string> supportID = item.supportID();
                 if (!supportID) continue;
                 long position = index.find(*supportID);
                 if (position < 0) continue;
-                const PlanObject& support = items[static_cast<std::size_t>(position)];
-                JSONObject offset = item.raw()["supportOffset"].object();
+                const core::PlanObject& support = items[static_cast<std::size_t>(position)];
+                core::JSONObject offset = item.raw()["supportOffset"].object();
                 double t = -support.rotation() * M_PI / 180;
                 double dx = item.x() - support.x(), dz = item.z() - support.z();
                 offset.set("x", dx * std::cos(t) + dz * std::sin(t));
@@ -178,13 +180,13 @@ void EditorStore::setObject(const std::string& key, const JSONValue& value) {
                     else
                         offset.set("y", rise);
                 }
-                item.raw().set("supportOffset", JSONValue(std::move(offset)));
+                item.raw().set("supportOffset", core::JSONValue(std::move(offset)));
             }
         }
         if (keepsStructure)
             cached.plan->apply(items);
         else
-            Geometry::syncSupports(items);
+            core::Geometry::syncSupports(items);
         room.setItems(std::move(items));
         project.setActiveRoom(std::move(room));
     });
@@ -196,24 +198,24 @@ void EditorStore::seating(int rows, int columns, double gap, double aisle) {
     if (project().rooms().empty()) return;
     const auto& entries = catalog();
     auto entry = std::find_if(entries.begin(), entries.end(),
-                              [](const CatalogEntry& e) { return e.type == "foldchair"; });
+                              [](const core::CatalogEntry& e) { return e.type == "foldchair"; });
     if (entry == entries.end()) return;
 
-    std::string group = newUUID();
-    std::vector<Point2> contour = project().activeRoom().points();
-    std::vector<PlanObject> seats;
+    std::string group = core::newUUID();
+    std::vector<core::Point2> contour = project().activeRoom().points();
+    std::vector<core::PlanObject> seats;
     seats.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
     int half = columns / 2;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            PlanObject seat = entry->instance();
+            core::PlanObject seat = entry->instance();
             seat.setX((c < half ? -0.5 : 0.5) * aisle + kSeatPitch * (c - (columns - 1) / 2.0));
             seat.setZ(gap * (r - (rows - 1) / 2.0));
             seat.setRotation(180);
             seat.setGroupID(group);
             seat.raw().set("seatNumber", std::to_string(r + 1) + "-" + std::to_string(c + 1));
-            for (Point2 corner : seat.footprint()) {
-                if (!Geometry::contains(corner, contour)) {
+            for (core::Point2 corner : seat.footprint()) {
+                if (!core::Geometry::contains(corner, contour)) {
                     setError("Die Bestuhlung passt mit diesen Maßen nicht in den Raum.");
                     return;
                 }
@@ -221,9 +223,9 @@ void EditorStore::seating(int rows, int columns, double gap, double aisle) {
             seats.push_back(std::move(seat));
         }
     }
-    perform(std::to_string(rows * columns) + " Sitzplätze erstellt", [&](Project& project) {
-        PlanRoom room = project.activeRoom();
-        std::vector<PlanObject> items = room.items();
+    perform(std::to_string(rows * columns) + " Sitzplätze erstellt", [&](core::Project& project) {
+        core::PlanRoom room = project.activeRoom();
+        std::vector<core::PlanObject> items = room.items();
         items.insert(items.end(), seats.begin(), seats.end());
         room.setItems(std::move(items));
         project.setActiveRoom(std::move(room));
@@ -231,16 +233,16 @@ void EditorStore::seating(int rows, int columns, double gap, double aisle) {
     setSelection({});
 }
 
-void EditorStore::createTemplate(const JSONValue& templateValue) {
-    Project project;
+void EditorStore::createTemplate(const core::JSONValue& templateValue) {
+    core::Project project;
     try {
-        project = Project::decode(templateValue["state"].sorted());
+        project = core::Project::decode(templateValue["state"].sorted());
     } catch (const std::exception&) {
         setError("Vorlage ist ungültig.");
         return;
     }
-    project.setId(newUUID());
+    project.setId(core::newUUID());
     if (window()) window()->openNewWindow(project);
 }
 
-} // namespace kovela
+} // namespace kovela::editor

@@ -1,15 +1,15 @@
 // Selection, clipboard, groups and locks of the active room.
-#include "editor_store.h"
+#include "editor/editor_store.h"
 
-#include "plan_error.h"
-#include "supports.h"
-#include "uuid.h"
+#include "core/plan_error.h"
+#include "core/supports.h"
+#include "core/uuid.h"
 
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
-namespace kovela {
+namespace kovela::editor {
 
 void EditorStore::select(const std::optional<std::string>& id, bool extend, bool individual) {
     setPending(std::nullopt);
@@ -21,7 +21,7 @@ void EditorStore::select(const std::optional<std::string>& id, bool extend, bool
     }
     std::set<std::string> target =
         individual ? std::set<std::string>{*id}
-                   : Geometry::selectionClosure({*id}, project().activeRoom().items(), true);
+                   : core::Geometry::selectionClosure({*id}, project().activeRoom().items(), true);
     IdSet selection = m_view.selection;
     if (extend) {
         if (selection.contains(*id))
@@ -38,7 +38,7 @@ void EditorStore::select(const std::optional<std::string>& id, bool extend, bool
 
 void EditorStore::selectAll() {
     IdSet all;
-    for (const PlanObject& o : project().activeRoom().items())
+    for (const core::PlanObject& o : project().activeRoom().items())
         all.insert(o.id());
     std::optional<std::string> focus;
     if (!all.empty()) focus = *all.begin();
@@ -49,13 +49,13 @@ void EditorStore::selectAll() {
 IdSet EditorStore::editableSelection() const {
     IdSet result;
     if (m_view.selection.empty()) return result;
-    const PlanRoom& room = project().activeRoom();
+    const core::PlanRoom& room = project().activeRoom();
     const auto& items = room.items();
-    const ItemIndex& index = *activeRoomIndex().index;
+    const core::ItemIndex& index = *activeRoomIndex().index;
     for (const std::string& id : m_view.selection) {
         long position = index.find(id);
         if (position >= 0 &&
-            !Geometry::isProtected(items[static_cast<std::size_t>(position)], items, index, room))
+            !core::Geometry::isProtected(items[static_cast<std::size_t>(position)], items, index, room))
             result.insert(id);
     }
     return result;
@@ -63,42 +63,42 @@ IdSet EditorStore::editableSelection() const {
 
 namespace {
 
-std::vector<PlanObject>& activeItems(Project& project) {
+std::vector<core::PlanObject>& activeItems(core::Project& project) {
     return project.mutableRooms().at(project.activeIndex()).mutableItems();
 }
 
 // The payload of the system clipboard, or none when a number cannot be written.
-std::optional<std::string> payloadOf(const std::vector<PlanObject>& objects) {
-    JSONArray array;
+std::optional<std::string> payloadOf(const std::vector<core::PlanObject>& objects) {
+    core::JSONArray array;
     array.reserve(objects.size());
-    for (const PlanObject& o : objects)
-        array.push_back(JSONValue(o.raw()));
+    for (const core::PlanObject& o : objects)
+        array.push_back(core::JSONValue(o.raw()));
     try {
-        return JSONValue(std::move(array)).sorted();
-    } catch (const PlanError&) {
+        return core::JSONValue(std::move(array)).sorted();
+    } catch (const core::PlanError&) {
         return std::nullopt;
     }
 }
 
 // Objects read from the system clipboard; none when the bytes are not a list of objects with
 // distinct identifiers, since copies of such a list could not keep their stacks apart.
-std::optional<std::vector<PlanObject>> readPayload(const std::string& bytes) {
-    JSONValue value;
+std::optional<std::vector<core::PlanObject>> readPayload(const std::string& bytes) {
+    core::JSONValue value;
     try {
-        value = JSONValue::parse(bytes);
-    } catch (const JSONSyntaxError&) {
+        value = core::JSONValue::parse(bytes);
+    } catch (const core::JSONSyntaxError&) {
         return std::nullopt;
     }
     if (!value.isArray()) return std::nullopt;
-    JSONArray array = value.array();
-    std::vector<PlanObject> objects;
+    core::JSONArray array = value.array();
+    std::vector<core::PlanObject> objects;
     objects.reserve(array.size());
     std::unordered_set<std::string_view> ids;
-    for (const JSONValue& element : array) {
+    for (const core::JSONValue& element : array) {
         if (!element.isObject()) return std::nullopt;
         objects.emplace_back(element.object());
     }
-    for (const PlanObject& o : objects) {
+    for (const core::PlanObject& o : objects) {
         // An object without identifier gets a fresh one and cannot be referred to.
         std::string_view id = o.raw().textView("id", "");
         if (!id.empty() && !ids.insert(id).second) return std::nullopt;
@@ -107,24 +107,24 @@ std::optional<std::vector<PlanObject>> readPayload(const std::string& bytes) {
 }
 
 // Appends offset copies of the objects to the active room and selects them.
-void insertCopies(EditorStore& store, const std::vector<PlanObject>& objects) {
+void insertCopies(EditorStore& store, const std::vector<core::PlanObject>& objects) {
     if (objects.empty()) return;
-    std::vector<PlanObject> copies = Geometry::copy(objects, true);
-    for (PlanObject& c : copies) {
+    std::vector<core::PlanObject> copies = core::Geometry::copy(objects, true);
+    for (core::PlanObject& c : copies) {
         c.setX(c.x() + 0.5);
         c.setZ(c.z() + 0.5);
         c.setLocked(false);
         c.raw().erase("connectionId");
     }
-    Project before = store.project();
-    store.perform("Objekte eingefügt", [&](Project& project) {
-        std::vector<PlanObject>& items = activeItems(project);
+    core::Project before = store.project();
+    store.perform("Objekte eingefügt", [&](core::Project& project) {
+        std::vector<core::PlanObject>& items = activeItems(project);
         items.insert(items.end(), copies.begin(), copies.end());
     });
     // A paste that failed validation must not select objects that do not exist.
     if (store.project() == before) return;
     IdSet ids;
-    for (const PlanObject& c : copies)
+    for (const core::PlanObject& c : copies)
         ids.insert(c.id());
     store.setSelection(std::move(ids));
     store.setFocusedObjectID(copies.front().id());
@@ -133,11 +133,11 @@ void insertCopies(EditorStore& store, const std::vector<PlanObject>& objects) {
 } // namespace
 
 void EditorStore::copy() {
-    const std::vector<PlanObject>& items = project().activeRoom().items();
-    std::set<std::string> closure = Geometry::selectionClosure(
+    const std::vector<core::PlanObject>& items = project().activeRoom().items();
+    std::set<std::string> closure = core::Geometry::selectionClosure(
         std::set<std::string>(m_view.selection.begin(), m_view.selection.end()), items, true);
-    std::vector<PlanObject> objects;
-    for (const PlanObject& o : items)
+    std::vector<core::PlanObject> objects;
+    for (const core::PlanObject& o : items)
         if (closure.contains(o.id())) objects.push_back(o);
     m_clipboard = std::move(objects);
     if (m_window)
@@ -149,7 +149,7 @@ void EditorStore::copy() {
 void EditorStore::paste() {
     if (m_window)
         if (std::optional<std::string> bytes = m_window->clipboardData(objectClipboardFormat))
-            if (std::optional<std::vector<PlanObject>> objects = readPayload(*bytes))
+            if (std::optional<std::vector<core::PlanObject>> objects = readPayload(*bytes))
                 m_clipboard = std::move(*objects);
     insertCopies(*this, m_clipboard);
 }
@@ -172,42 +172,42 @@ void EditorStore::duplicate() {
 void EditorStore::deleteSelection() {
     IdSet ids = editableSelection();
     if (ids.empty()) return;
-    Project before = project();
-    perform("Auswahl gelöscht", [&](Project& project) {
-        std::vector<PlanObject>& items = activeItems(project);
-        std::unordered_map<std::string, PlanObject> removed;
-        std::vector<PlanObject> remaining;
+    core::Project before = project();
+    perform("Auswahl gelöscht", [&](core::Project& project) {
+        std::vector<core::PlanObject>& items = activeItems(project);
+        std::unordered_map<std::string, core::PlanObject> removed;
+        std::vector<core::PlanObject> remaining;
         remaining.reserve(items.size());
-        for (PlanObject& o : items) {
+        for (core::PlanObject& o : items) {
             std::string id = o.id();
             if (ids.contains(id))
                 removed.emplace(std::move(id), std::move(o));
             else
                 remaining.push_back(std::move(o));
         }
-        for (PlanObject& o : remaining) {
+        for (core::PlanObject& o : remaining) {
             std::optional<std::string> supportID = o.supportID();
             if (!supportID || !ids.contains(*supportID)) continue;
             o.raw().erase("supportId");
             std::string type = o.type();
-            const PlanObject& support = removed.at(*supportID);
+            const core::PlanObject& support = removed.at(*supportID);
             if ((type == "speaker" || type == "fullrange") && support.type() == "subwoofer") {
                 // The speaker moves down onto the next subwoofer of the same stack.
-                const PlanObject* next = nullptr;
-                for (const PlanObject& candidate : remaining) {
+                const core::PlanObject* next = nullptr;
+                for (const core::PlanObject& candidate : remaining) {
                     if (candidate.type() != "subwoofer") continue;
                     if (std::hypot(candidate.x() - o.x(), candidate.z() - o.z()) >= 0.3) continue;
                     if (!next || candidate.y() + candidate.h() > next->y() + next->h()) next = &candidate;
                 }
                 if (next) {
-                    Geometry::attach(o, *next);
+                    core::Geometry::attach(o, *next);
                     continue;
                 }
             }
             o.setY(0);
             o.raw().erase("personPose");
         }
-        Geometry::syncSupports(remaining);
+        core::Geometry::syncSupports(remaining);
         items = std::move(remaining);
     });
     // A deletion that failed validation keeps the selection for another try.
@@ -219,26 +219,26 @@ void EditorStore::deleteSelection() {
 void EditorStore::group() {
     IdSet ids = editableSelection();
     if (ids.size() < 2) return;
-    std::string groupID = newUUID();
-    perform("Auswahl gruppiert", [&](Project& project) {
-        for (PlanObject& o : activeItems(project))
+    std::string groupID = core::newUUID();
+    perform("Auswahl gruppiert", [&](core::Project& project) {
+        for (core::PlanObject& o : activeItems(project))
             if (ids.contains(o.id())) o.setGroupID(groupID);
     });
 }
 
 void EditorStore::ungroup() {
     IdSet ids = editableSelection();
-    perform("Gruppe aufgelöst", [&](Project& project) {
-        for (PlanObject& o : activeItems(project))
+    perform("Gruppe aufgelöst", [&](core::Project& project) {
+        for (core::PlanObject& o : activeItems(project))
             if (ids.contains(o.id())) o.raw().erase("groupId");
     });
 }
 
 void EditorStore::lockSelection() {
-    perform("Objektsperre geändert", [&](Project& project) {
-        for (PlanObject& o : activeItems(project))
+    perform("Objektsperre geändert", [&](core::Project& project) {
+        for (core::PlanObject& o : activeItems(project))
             if (m_view.selection.contains(o.id())) o.setLocked(!o.locked());
     });
 }
 
-} // namespace kovela
+} // namespace kovela::editor

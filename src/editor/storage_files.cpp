@@ -1,9 +1,9 @@
-#include "storage_files.h"
+#include "editor/storage_files.h"
 
 #include <algorithm>
 #include <system_error>
 
-namespace kovela::StorageFiles {
+namespace kovela::editor::StorageFiles {
 
 namespace fs = std::filesystem;
 
@@ -71,4 +71,4 @@ std::optional<fs::path> changelog(const fs::path& resourceRoot) {
     return std::nullopt;
 }
 
-} // namespace kovela::StorageFiles
+} // namespace kovela::editor::StorageFiles

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kovela {
+namespace kovela::editor {
 
 // The files of the storage folder as the sheets list them, and its upkeep.
 namespace StorageFiles {
@@ -30,4 +30,4 @@ int removeLeftovers(const std::filesystem::path& storage, std::chrono::seconds a
 std::optional<std::filesystem::path> changelog(const std::filesystem::path& resourceRoot);
 
 } // namespace StorageFiles
-} // namespace kovela
+} // namespace kovela::editor

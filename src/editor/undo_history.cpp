@@ -1,8 +1,8 @@
-#include "undo_history.h"
+#include "editor/undo_history.h"
 
 #include <utility>
 
-namespace kovela {
+namespace kovela::editor {
 
 namespace {
 
@@ -12,18 +12,18 @@ void trimmed(std::vector<HistoryState>& history) {
 
 } // namespace
 
-void UndoHistory::record(Project before, std::string label) {
+void UndoHistory::record(core::Project before, std::string label) {
     m_history.push_back({std::move(before), std::move(label)});
     trimmed(m_history);
     m_future.clear();
 }
 
-void UndoHistory::recordUnlimited(Project before, std::string label) {
+void UndoHistory::recordUnlimited(core::Project before, std::string label) {
     m_history.push_back({std::move(before), std::move(label)});
     m_future.clear();
 }
 
-std::optional<HistoryState> UndoHistory::undo(Project current) {
+std::optional<HistoryState> UndoHistory::undo(core::Project current) {
     if (m_history.empty()) return std::nullopt;
     HistoryState entry = std::move(m_history.back());
     m_history.pop_back();
@@ -31,7 +31,7 @@ std::optional<HistoryState> UndoHistory::undo(Project current) {
     return entry;
 }
 
-std::optional<HistoryState> UndoHistory::redo(Project current) {
+std::optional<HistoryState> UndoHistory::redo(core::Project current) {
     if (m_future.empty()) return std::nullopt;
     HistoryState entry = std::move(m_future.back());
     m_future.pop_back();
@@ -39,17 +39,17 @@ std::optional<HistoryState> UndoHistory::redo(Project current) {
     return entry;
 }
 
-void UndoHistory::beginDrag(const Project& current) {
+void UndoHistory::beginDrag(const core::Project& current) {
     if (!m_dragInitial) m_dragInitial = current;
 }
 
-std::optional<Project> UndoHistory::endDrag() {
-    std::optional<Project> start = std::move(m_dragInitial);
+std::optional<core::Project> UndoHistory::endDrag() {
+    std::optional<core::Project> start = std::move(m_dragInitial);
     m_dragInitial.reset();
     return start;
 }
 
-void UndoHistory::beginPreview(const Project& project, bool dirty, const std::string& status) {
+void UndoHistory::beginPreview(const core::Project& project, bool dirty, const std::string& status) {
     if (m_preview) return;
     m_preview = PreviewStart{project, m_history, m_future, dirty, status, std::nullopt};
 }
@@ -76,4 +76,4 @@ void UndoHistory::restorePreview(PreviewStart& start) {
     m_future = std::move(start.future);
 }
 
-} // namespace kovela
+} // namespace kovela::editor

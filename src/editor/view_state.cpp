@@ -1,9 +1,9 @@
-#include "view_state.h"
+#include "editor/view_state.h"
 
 #include <array>
 #include <utility>
 
-namespace kovela {
+namespace kovela::editor {
 
 namespace {
 
@@ -58,4 +58,4 @@ std::optional<PlanningTool> planningToolFromText(std::string_view t) {
     return fromText(toolTexts(), t);
 }
 
-} // namespace kovela
+} // namespace kovela::editor

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "catalog.h"
-#include "render_quality.h"
-#include "view_mode.h"
+#include "core/catalog.h"
+#include "core/render_quality.h"
+#include "core/view_mode.h"
 
 #include <functional>
 #include <optional>
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace kovela {
+namespace kovela::editor {
 
 using IdSet = std::set<std::string, std::less<>>;
 
@@ -41,24 +41,24 @@ std::optional<PlanningTool> planningToolFromText(std::string_view text);
 struct ViewState {
     IdSet selection;
     std::optional<std::string> focusedObjectID;
-    std::optional<CatalogEntry> pending;
+    std::optional<core::CatalogEntry> pending;
     std::string search;
     CatalogCategory catalogCategory = CatalogCategory::All;
     std::string catalogGroupID;
     std::optional<int> buildingFloor;
-    ViewMode viewMode = ViewMode::Perspective;
+    core::ViewMode viewMode = core::ViewMode::Perspective;
     bool showGrid = true;
     bool showWalls = false;
     bool showLabels = false;
     bool snap = true;
     bool ambient = false;
-    RenderQuality quality = RenderQuality::Detail;
+    core::RenderQuality quality = core::RenderQuality::Detail;
     bool haze = true;
     double hazeDensity = 0.6;
     bool showCatalog = true;
     bool showInspector = true;
-    std::optional<SheetKind> sheet;
+    std::optional<core::SheetKind> sheet;
     PlanningTool selectedTool = PlanningTool::Check;
 };
 
-} // namespace kovela
+} // namespace kovela::editor

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project.h"
+#include "core/project.h"
 
 #include <filesystem>
 #include <optional>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kovela {
+namespace kovela::editor {
 
 // What an editor needs from its window. The user interface implements it; tests fake it.
 class WindowInterface {
@@ -18,7 +18,7 @@ public:
     // The window's marker for unsaved changes.
     virtual void setDocumentEdited(bool edited) = 0;
     // Opens a new window on a project.
-    virtual void openNewWindow(const Project& project) = 0;
+    virtual void openNewWindow(const core::Project& project) = 0;
     // The bytes of the system clipboard in a format, or none when it holds no such data.
     virtual std::optional<std::string> clipboardData(std::string_view format) = 0;
     // Clears the system clipboard and puts the bytes on it in a format.
@@ -41,4 +41,4 @@ public:
     virtual std::optional<std::string> viewportPNG(bool highResolution) = 0;
 };
 
-} // namespace kovela
+} // namespace kovela::editor

@@ -1,11 +1,11 @@
-#include "batch_order.h"
+#include "render/batch_order.h"
 
-#include "frustum.h"
+#include "render/frustum.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace kovela {
+namespace kovela::render {
 
 std::vector<const DrawBatch*> batchOrder(const std::vector<DrawBatch>& batches, const glm::mat4& view,
                                          const glm::mat4& projection) {
@@ -37,4 +37,4 @@ std::vector<const DrawBatch*> batchOrder(const std::vector<DrawBatch>& batches, 
     return sequence;
 }
 
-} // namespace kovela
+} // namespace kovela::render

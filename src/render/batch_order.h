@@ -1,12 +1,12 @@
 #pragma once
 
-#include "draw_list.h"
+#include "render/draw_list.h"
 
 #include <glm/glm.hpp>
 
 #include <vector>
 
-namespace kovela {
+namespace kovela::render {
 
 // The batches a camera sees, in the order they are drawn. The draw list holds them by rendering
 // order, opaque before transparent within an order and opaque by material state; this keeps that
@@ -17,4 +17,4 @@ namespace kovela {
 std::vector<const DrawBatch*> batchOrder(const std::vector<DrawBatch>& batches, const glm::mat4& view,
                                          const glm::mat4& projection);
 
-} // namespace kovela
+} // namespace kovela::render

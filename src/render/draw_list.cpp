@@ -1,14 +1,14 @@
 // Flattening the scene graph into instanced batches; built anew only when a revision moved.
-#include "draw_list.h"
+#include "render/draw_list.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numeric>
 
-namespace kovela {
+namespace kovela::render {
 
-BoundingBox transformBounds(const glm::vec3& min, const glm::vec3& max, const glm::mat4& m) {
+scene::BoundingBox transformBounds(const glm::vec3& min, const glm::vec3& max, const glm::mat4& m) {
     // Centre and half extent through the absolute matrix: exact for the box of the turned box.
     glm::vec3 c = (min + max) * 0.5f;
     glm::vec3 e = (max - min) * 0.5f;
@@ -25,9 +25,9 @@ template <typename T> void put(std::string& key, const T& value) {
     key.append(reinterpret_cast<const char*>(&value), sizeof(value));
 }
 
-void put(std::string& key, const MaterialProperty& p) {
+void put(std::string& key, const scene::MaterialProperty& p) {
     put(key, static_cast<int>(p.contents.index()));
-    if (const Color* c = p.color()) put(key, *c);
+    if (const scene::Color* c = p.color()) put(key, *c);
     if (const double* n = p.number()) put(key, *n);
     if (p.isImage()) put(key, p.image().get());
     put(key, p.intensity);
@@ -35,11 +35,11 @@ void put(std::string& key, const MaterialProperty& p) {
     put(key, p.sampling);
 }
 
-std::string stateKey(const MaterialData& d) {
+std::string stateKey(const scene::MaterialData& d) {
     std::string key;
     key.reserve(512);
     put(key, d.lightingModel);
-    for (const MaterialProperty* p :
+    for (const scene::MaterialProperty* p :
          {&d.diffuse, &d.multiply, &d.normal, &d.roughness, &d.metalness, &d.emission})
         put(key, *p);
     put(key, d.transparency);
@@ -61,10 +61,10 @@ std::string stateKey(const MaterialData& d) {
     return key;
 }
 
-bool needsBlending(const MaterialData& d, const MeshData& mesh) {
+bool needsBlending(const scene::MaterialData& d, const scene::MeshData& mesh) {
     if (d.transparency < 1 || !d.writesDepth || !d.shaderProgram.empty() || mesh.mask) return true;
-    if (d.blendMode == BlendMode::Add || d.blendMode == BlendMode::Premultiplied) return true;
-    if (const Color* c = d.diffuse.color(); c && c->a < 1) return true;
+    if (d.blendMode == scene::BlendMode::Add || d.blendMode == scene::BlendMode::Premultiplied) return true;
+    if (const scene::Color* c = d.diffuse.color(); c && c->a < 1) return true;
     return false;
 }
 
@@ -83,7 +83,7 @@ bool finite(const glm::mat4& m) {
 
 } // namespace
 
-int DrawList::materialState(const MaterialData& data) {
+int DrawList::materialState(const scene::MaterialData& data) {
     auto [it, inserted] = m_states.try_emplace(stateKey(data), static_cast<int>(m_states.size()));
     return it->second;
 }
@@ -100,7 +100,7 @@ void DrawList::reset() {
     m_states.clear();
 }
 
-bool DrawList::unchanged(const Scene& scene, unsigned categoryMask) const {
+bool DrawList::unchanged(const scene::Scene& scene, unsigned categoryMask) const {
     if (!m_built || categoryMask != m_mask || scene.root().get() != m_root ||
         scene.root()->subtreeRevision() != m_rootRevision)
         return false;
@@ -111,7 +111,7 @@ bool DrawList::unchanged(const Scene& scene, unsigned categoryMask) const {
     return true;
 }
 
-bool DrawList::update(const Scene& scene, unsigned categoryMask) {
+bool DrawList::update(const scene::Scene& scene, unsigned categoryMask) {
     if (unchanged(scene, categoryMask)) return false;
     std::vector<InstanceRecord> previousInstances = std::move(m_instances);
     std::vector<DrawBatch> previousBatches = std::move(m_batches);
@@ -149,7 +149,7 @@ void DrawList::compare(const std::vector<DrawBatch>& previousBatches,
                        const std::vector<InstanceRecord>& previous) {
     // What instance records and shadow casters depend on; a material edit alone is not a change.
     struct Key {
-        const MeshData* mesh;
+        const scene::MeshData* mesh;
         bool transparent;
         bool castsShadow;
         int order;
@@ -168,7 +168,7 @@ void DrawList::compare(const std::vector<DrawBatch>& previousBatches,
                            a.instanceCount * sizeof(InstanceRecord)) == 0;
     };
     std::vector<bool> matched(previousBatches.size(), false);
-    std::vector<BoundingBox> changed;
+    std::vector<scene::BoundingBox> changed;
     // Batches come in the same order from the same graph: a walk in step finds the partners.
     std::size_t j = 0;
     for (const DrawBatch& b : m_batches) {
@@ -198,7 +198,7 @@ void DrawList::compare(const std::vector<DrawBatch>& previousBatches,
     }
 }
 
-void DrawList::walk(const Node& node, const glm::mat4& parentWorld, float parentOpacity) {
+void DrawList::walk(const scene::Node& node, const glm::mat4& parentWorld, float parentOpacity) {
     if (node.hidden()) return;
     glm::mat4 world = parentWorld * node.localTransform();
     // A NaN or infinite transform draws nothing below it rather than poisoning the batch bounds.
@@ -215,12 +215,12 @@ void DrawList::walk(const Node& node, const glm::mat4& parentWorld, float parent
         m_lights.push_back(record);
     }
 
-    const GeometryPtr& geometry = node.geometry();
+    const scene::GeometryPtr& geometry = node.geometry();
     if (geometry && (node.categoryMask() & m_walkMask) && opacity > 0 && !geometry->materials().empty()) {
-        const MeshPtr& mesh = geometry->mesh();
+        const scene::MeshPtr& mesh = geometry->mesh();
         m_geometries.emplace_back(geometry, geometry->revision());
         if (mesh && !mesh->positions.empty() && !mesh->indices.empty()) {
-            const MaterialPtr& material = geometry->material();
+            const scene::MaterialPtr& material = geometry->material();
             m_materials.emplace_back(material, material->revision());
             auto& cached = m_stateOfMaterial[material.get()];
             if (cached.first != material->revision())
@@ -249,7 +249,7 @@ void DrawList::walk(const Node& node, const glm::mat4& parentWorld, float parent
             m_items.push_back(std::move(item));
         }
     }
-    for (const NodePtr& child : node.children())
+    for (const scene::NodePtr& child : node.children())
         walk(*child, world, opacity);
 }
 
@@ -293,4 +293,4 @@ void DrawList::build() {
     m_items.clear();
 }
 
-} // namespace kovela
+} // namespace kovela::render

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bounding_box.h"
-#include "scene_graph.h"
+#include "scene/bounding_box.h"
+#include "scene/scene_graph.h"
 
 #include <glm/glm.hpp>
 
@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace kovela {
+namespace kovela::render {
 
 // What one instance of a batch needs: its model and normal matrices and the opacity of its subtree.
 struct InstanceRecord {
@@ -24,20 +24,20 @@ static_assert(sizeof(InstanceRecord) == 26 * sizeof(float));
 
 // Nodes sharing mesh and material state, drawn in one call; or one transparent node.
 struct DrawBatch {
-    MeshPtr mesh;
-    MaterialPtr material;
+    scene::MeshPtr mesh;
+    scene::MaterialPtr material;
     int materialState = 0; // equal states draw alike, whichever Material object holds them
     int order = 0;         // the nodes' rendering order
     bool transparent = false;
     bool castsShadow = true;
     std::size_t firstInstance = 0;
     std::size_t instanceCount = 0;
-    BoundingBox bounds; // world space, all instances
+    scene::BoundingBox bounds; // world space, all instances
 };
 
 // A light of the scene in world space.
 struct LightRecord {
-    Light light;
+    scene::Light light;
     glm::vec3 position{0};
     glm::vec3 direction{0, 0, -1}; // the node's −z
     glm::vec3 right{1, 0, 0};      // the node's x and y, for area rectangles
@@ -53,7 +53,7 @@ public:
     static constexpr float cellSize = 10.0f;
 
     // Brings the list up to date; true when it was built anew.
-    bool update(const Scene& scene, unsigned categoryMask);
+    bool update(const scene::Scene& scene, unsigned categoryMask);
     // Forgets everything, so the next update builds anew.
     void reset();
 
@@ -68,27 +68,27 @@ public:
     std::uint64_t instanceRevision() const { return m_instanceRevision; }
     // Where the last change of content happened: the bounds of the batches it touched, before and
     // after. A shadow map that none of them reaches need not be drawn again.
-    const std::vector<BoundingBox>& changedBounds() const { return m_changed; }
+    const std::vector<scene::BoundingBox>& changedBounds() const { return m_changed; }
 
     // The interned state of a material's data: equal data, equal number.
-    int materialState(const MaterialData& data);
+    int materialState(const scene::MaterialData& data);
 
 private:
-    bool unchanged(const Scene& scene, unsigned categoryMask) const;
-    void walk(const Node& node, const glm::mat4& parentWorld, float parentOpacity);
+    bool unchanged(const scene::Scene& scene, unsigned categoryMask) const;
+    void walk(const scene::Node& node, const glm::mat4& parentWorld, float parentOpacity);
     void build();
     void compare(const std::vector<DrawBatch>& previousBatches, const std::vector<InstanceRecord>& previous);
 
     struct Item {
-        const MeshData* mesh;
-        MeshPtr meshRef;
-        MaterialPtr material;
+        const scene::MeshData* mesh;
+        scene::MeshPtr meshRef;
+        scene::MaterialPtr material;
         int state;
         int order;
         bool transparent;
         bool castsShadow;
         InstanceRecord instance;
-        BoundingBox bounds;
+        scene::BoundingBox bounds;
         std::int64_t cell;
     };
 
@@ -96,14 +96,14 @@ private:
     std::vector<DrawBatch> m_batches;
     std::vector<InstanceRecord> m_instances;
     std::vector<LightRecord> m_lights;
-    std::vector<BoundingBox> m_changed;
-    std::vector<std::pair<GeometryPtr, std::uint64_t>> m_geometries;
-    std::vector<std::pair<MaterialPtr, std::uint64_t>> m_materials;
-    std::unordered_map<const Material*, std::pair<std::uint64_t, int>> m_stateOfMaterial;
+    std::vector<scene::BoundingBox> m_changed;
+    std::vector<std::pair<scene::GeometryPtr, std::uint64_t>> m_geometries;
+    std::vector<std::pair<scene::MaterialPtr, std::uint64_t>> m_materials;
+    std::unordered_map<const scene::Material*, std::pair<std::uint64_t, int>> m_stateOfMaterial;
     std::unordered_map<std::string, int> m_states;
     unsigned m_mask = 0;
     std::uint64_t m_rootRevision = 0;
-    const Node* m_root = nullptr;
+    const scene::Node* m_root = nullptr;
     std::uint64_t m_contentRevision = 0;
     std::uint64_t m_instanceRevision = 0;
     bool m_built = false;
@@ -111,6 +111,6 @@ private:
 };
 
 // World bounds of a local box under a transform.
-BoundingBox transformBounds(const glm::vec3& min, const glm::vec3& max, const glm::mat4& m);
+scene::BoundingBox transformBounds(const glm::vec3& min, const glm::vec3& max, const glm::mat4& m);
 
-} // namespace kovela
+} // namespace kovela::render

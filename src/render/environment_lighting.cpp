@@ -1,9 +1,9 @@
 // Irradiance and prefiltered specular maps from an equirectangular environment image.
-#include "environment_lighting.h"
+#include "render/environment_lighting.h"
 
-#include "gpu_cache.h"
-#include "render_types.h"
-#include "shader_library.h"
+#include "render/gpu_cache.h"
+#include "render/render_types.h"
+#include "render/shader_library.h"
 
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLPixelTransferOptions>
@@ -14,7 +14,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace kovela {
+namespace kovela::render {
 
 namespace {
 
@@ -50,7 +50,7 @@ bool EnvironmentLighting::prepare(const std::filesystem::path& path, RenderStats
     if (path == m_path) return m_ready;
     clear();
     m_path = path;
-    std::shared_ptr<const Image> image = Image::load(path);
+    std::shared_ptr<const scene::Image> image = scene::Image::load(path);
     if (!image || image->width < 2 || image->height < 2) {
         std::fprintf(stderr, "kovela render: environment image unreadable: %s\n", path.string().c_str());
         return false;
@@ -138,4 +138,4 @@ void EnvironmentLighting::clear() {
     m_path.clear();
 }
 
-} // namespace kovela
+} // namespace kovela::render

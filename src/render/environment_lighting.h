@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene_graph.h"
+#include "scene/scene_graph.h"
 
 #include <filesystem>
 #include <memory>
@@ -8,7 +8,7 @@
 class QOpenGLFunctions_3_3_Core;
 class QOpenGLTexture;
 
-namespace kovela {
+namespace kovela::render {
 
 class ShaderLibrary;
 struct RenderStats;
@@ -42,4 +42,4 @@ private:
     unsigned m_vao = 0;
 };
 
-} // namespace kovela
+} // namespace kovela::render

@@ -1,14 +1,14 @@
 // Frame accumulation: a plain frame, or jittered frames averaged into one picture, at once for a
 // still (snapshots) or one per call while the view stays the same (temporal antialiasing).
-#include "renderer_impl.h"
+#include "render/renderer_impl.h"
 
-#include "post_process.h"
+#include "render/post_process.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 
-namespace kovela {
+namespace kovela::render {
 
 namespace {
 
@@ -36,7 +36,7 @@ glm::mat4 Renderer::Impl::jittered(int frame, const RenderTarget& target) const 
     return shift * projection;
 }
 
-bool Renderer::Impl::drawFrames(const Camera& camera, const RenderTarget& target,
+bool Renderer::Impl::drawFrames(const scene::Camera& camera, const RenderTarget& target,
                                 const RenderSettings& settings, int samples, bool still, bool temporal,
                                 bool preview, const Finish& f) {
     bool ok = true;
@@ -91,4 +91,4 @@ bool Renderer::Impl::drawFrames(const Camera& camera, const RenderTarget& target
     return ok;
 }
 
-} // namespace kovela
+} // namespace kovela::render

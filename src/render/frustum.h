@@ -1,12 +1,12 @@
 #pragma once
 
-#include "draw_list.h"
+#include "render/draw_list.h"
 
 #include <glm/glm.hpp>
 
 #include <array>
 
-namespace kovela {
+namespace kovela::render {
 
 // The six planes of a view-projection's clip volume, to skip batches nobody sees.
 struct Frustum {
@@ -20,7 +20,7 @@ struct Frustum {
         planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
     }
 
-    bool intersects(const BoundingBox& b) const {
+    bool intersects(const scene::BoundingBox& b) const {
         if (b.isEmpty()) return false;
         for (const glm::vec4& p : planes) {
             // The box corner farthest along the plane's normal.
@@ -32,4 +32,4 @@ struct Frustum {
     }
 };
 
-} // namespace kovela
+} // namespace kovela::render

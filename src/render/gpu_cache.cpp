@@ -1,7 +1,7 @@
 // Uploads on first use and keeps what the scene still refers to.
-#include "gpu_cache.h"
+#include "render/gpu_cache.h"
 
-#include "render_types.h"
+#include "render/render_types.h"
 
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLPixelTransferOptions>
@@ -11,7 +11,7 @@
 #include <array>
 #include <cmath>
 
-namespace kovela {
+namespace kovela::render {
 
 namespace {
 
@@ -22,7 +22,7 @@ float linear(double srgb) {
     return static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
 }
 
-glm::vec3 linear(const Color& c) {
+glm::vec3 linear(const scene::Color& c) {
     return {linear(c.r), linear(c.g), linear(c.b)};
 }
 
@@ -106,7 +106,7 @@ GpuCache::GpuCache(QOpenGLFunctions_3_3_Core* gl, RenderStats* stats, bool aniso
 
 GpuCache::~GpuCache() = default;
 
-const GpuMesh& GpuCache::mesh(const MeshPtr& mesh) {
+const GpuMesh& GpuCache::mesh(const scene::MeshPtr& mesh) {
     GpuMesh& entry = m_meshes[mesh->id];
     entry.lastUsed = m_frame;
     if (entry.vao && entry.source.lock() == mesh) return entry;
@@ -116,7 +116,7 @@ const GpuMesh& GpuCache::mesh(const MeshPtr& mesh) {
         m_gl->glGenBuffers(1, &entry.indexBuffer);
     }
     entry.source = mesh;
-    entry.lines = mesh->primitive == MeshData::Primitive::Lines;
+    entry.lines = mesh->primitive == scene::MeshData::Primitive::Lines;
     entry.indexCount = static_cast<int>(mesh->indices.size());
 
     // Interleaved position, normal, texture coordinate; missing channels are zero.
@@ -167,7 +167,7 @@ const GpuMesh& GpuCache::mesh(const MeshPtr& mesh) {
     return entry;
 }
 
-unsigned GpuCache::texture(const ImagePtr& image, bool srgb) {
+unsigned GpuCache::texture(const scene::ImagePtr& image, bool srgb) {
     if (!image || image->width <= 0 || image->height <= 0) return 0;
     const std::size_t pixels = std::size_t(image->width) * std::size_t(image->height);
     if (image->hdr ? image->rgb32f.size() < pixels * 3 : image->rgba8.size() < pixels * 4) return 0;
@@ -204,22 +204,22 @@ unsigned GpuCache::texture(const ImagePtr& image, bool srgb) {
     return entry.texture->textureId();
 }
 
-unsigned GpuCache::sampler(const Sampling& s) {
+unsigned GpuCache::sampler(const scene::Sampling& s) {
     auto key = std::make_tuple(int(s.wrapS), int(s.wrapT), int(s.magnification), int(s.minification),
                                int(s.mip), m_anisotropy ? s.maxAnisotropy : 1.0f);
     auto found = m_samplers.find(key);
     if (found != m_samplers.end()) return found->second;
     GLuint id = 0;
     m_gl->glGenSamplers(1, &id);
-    auto wrap = [](Wrap w) { return w == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; };
+    auto wrap = [](scene::Wrap w) { return w == scene::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; };
     m_gl->glSamplerParameteri(id, GL_TEXTURE_WRAP_S, wrap(s.wrapS));
     m_gl->glSamplerParameteri(id, GL_TEXTURE_WRAP_T, wrap(s.wrapT));
     m_gl->glSamplerParameteri(id, GL_TEXTURE_MAG_FILTER,
-                              s.magnification == Filter::Nearest ? GL_NEAREST : GL_LINEAR);
-    bool nearest = s.minification == Filter::Nearest;
+                              s.magnification == scene::Filter::Nearest ? GL_NEAREST : GL_LINEAR);
+    bool nearest = s.minification == scene::Filter::Nearest;
     GLenum min = nearest ? GL_NEAREST : GL_LINEAR;
-    if (s.mip == Filter::Nearest) min = nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST;
-    if (s.mip == Filter::Linear) min = nearest ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR;
+    if (s.mip == scene::Filter::Nearest) min = nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST;
+    if (s.mip == scene::Filter::Linear) min = nearest ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR;
     m_gl->glSamplerParameteri(id, GL_TEXTURE_MIN_FILTER, min);
     if (m_anisotropy && s.maxAnisotropy > 1)
         m_gl->glSamplerParameterf(id, maxAnisotropyParameter, std::min(s.maxAnisotropy, 16.0f));
@@ -227,17 +227,17 @@ unsigned GpuCache::sampler(const Sampling& s) {
     return id;
 }
 
-const GpuMaterial& GpuCache::material(const MaterialPtr& material) {
+const GpuMaterial& GpuCache::material(const scene::MaterialPtr& material) {
     GpuMaterial& entry = m_materials[material.get()];
     entry.lastUsed = m_frame;
     if (entry.revision == material->revision() && entry.source.lock() == material) {
         // Keeps the material's textures alive in the cache (and takes a re-upload's new name).
-        const MaterialData& d = material->data();
-        const MaterialProperty* channels[] = {&d.diffuse,   &d.multiply,  &d.normal,
-                                              &d.roughness, &d.metalness, &d.emission};
+        const scene::MaterialData& d = material->data();
+        const scene::MaterialProperty* channels[] = {&d.diffuse,   &d.multiply,  &d.normal,
+                                                     &d.roughness, &d.metalness, &d.emission};
         for (int c = 0; c < MaskMap; ++c)
             if (entry.maps & (1u << c)) {
-                ImagePtr image = channels[c]->image();
+                scene::ImagePtr image = channels[c]->image();
                 bool srgb = (c == DiffuseMap || c == MultiplyMap || c == EmissionMap) && !image->hdr;
                 entry.textures[c] = texture(image, srgb);
             }
@@ -250,27 +250,27 @@ const GpuMaterial& GpuCache::material(const MaterialPtr& material) {
     return entry;
 }
 
-void GpuCache::resolve(GpuMaterial& out, const MaterialData& d) {
+void GpuCache::resolve(GpuMaterial& out, const scene::MaterialData& d) {
     out.lightingModel = d.lightingModel;
     out.maps = 0;
-    auto channel = [&](TextureChannel c, const MaterialProperty& p, bool srgb) {
+    auto channel = [&](TextureChannel c, const scene::MaterialProperty& p, bool srgb) {
         out.textures[c] = 0;
         out.samplers[c] = 0;
         out.scale[c] = glm::vec2(p.scale);
         if (!std::isfinite(out.scale[c].x) || !std::isfinite(out.scale[c].y)) out.scale[c] = glm::vec2(1);
-        if (ImagePtr image = p.image()) {
+        if (scene::ImagePtr image = p.image()) {
             out.textures[c] = texture(image, srgb && !image->hdr);
             out.samplers[c] = sampler(p.sampling);
             if (out.textures[c]) out.maps |= 1u << c;
         }
     };
-    auto number = [](const MaterialProperty& p, float fallback) {
+    auto number = [](const scene::MaterialProperty& p, float fallback) {
         if (const double* n = p.number(); n && std::isfinite(*n)) return static_cast<float>(*n);
-        if (const Color* c = p.color()) return static_cast<float>(c->r); // a grey given as colour
+        if (const scene::Color* c = p.color()) return static_cast<float>(c->r); // a grey given as colour
         return fallback;
     };
-    auto colour = [](const MaterialProperty& p, glm::vec3 fallback) {
-        if (const Color* c = p.color()) return linear(*c);
+    auto colour = [](const scene::MaterialProperty& p, glm::vec3 fallback) {
+        if (const scene::Color* c = p.color()) return linear(*c);
         if (const double* n = p.number(); n && std::isfinite(*n)) return glm::vec3(linear(*n));
         return fallback;
     };
@@ -290,7 +290,7 @@ void GpuCache::resolve(GpuMaterial& out, const MaterialData& d) {
     const bool diffuseImage = out.maps & (1u << DiffuseMap);
     glm::vec3 diffuse = diffuseImage ? glm::vec3(1) : colour(d.diffuse, glm::vec3(0));
     float alpha = 1;
-    if (const Color* c = d.diffuse.color()) alpha = static_cast<float>(std::clamp(c->a, 0.0, 1.0));
+    if (const scene::Color* c = d.diffuse.color()) alpha = static_cast<float>(std::clamp(c->a, 0.0, 1.0));
     out.diffuse = glm::vec4(diffuse * finiteOr(d.diffuse.intensity, 1), alpha);
     out.multiply = (out.maps & (1u << MultiplyMap)) ? glm::vec3(1) : colour(d.multiply, glm::vec3(1));
     out.multiply *= finiteOr(d.multiply.intensity, 1);
@@ -343,4 +343,4 @@ void GpuCache::clear() {
     m_samplers.clear();
 }
 
-} // namespace kovela
+} // namespace kovela::render

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene_graph.h"
+#include "scene/scene_graph.h"
 
 #include <glm/glm.hpp>
 
@@ -14,7 +14,7 @@
 class QOpenGLTexture;
 class QOpenGLFunctions_3_3_Core;
 
-namespace kovela {
+namespace kovela::render {
 
 struct RenderStats;
 
@@ -25,7 +25,7 @@ struct GpuMesh {
     unsigned indexBuffer = 0;
     int indexCount = 0;
     bool lines = false;
-    std::weak_ptr<const MeshData> source;
+    std::weak_ptr<const scene::MeshData> source;
     std::uint64_t lastUsed = 0;
 };
 
@@ -43,9 +43,9 @@ enum TextureChannel {
 
 // A material resolved for drawing: linear colours, the maps it samples and how.
 struct GpuMaterial {
-    std::weak_ptr<const Material> source;
+    std::weak_ptr<const scene::Material> source;
     std::uint64_t revision = 0;
-    LightingModel lightingModel = LightingModel::Blinn;
+    scene::LightingModel lightingModel = scene::LightingModel::Blinn;
     glm::vec4 diffuse{1}; // linear rgb, alpha
     glm::vec3 multiply{1};
     glm::vec3 emission{0}; // linear, times its intensity
@@ -80,11 +80,11 @@ public:
     GpuCache(QOpenGLFunctions_3_3_Core* gl, RenderStats* stats, bool anisotropy);
     ~GpuCache();
 
-    const GpuMesh& mesh(const MeshPtr& mesh);
-    const GpuMaterial& material(const MaterialPtr& material);
+    const GpuMesh& mesh(const scene::MeshPtr& mesh);
+    const GpuMaterial& material(const scene::MaterialPtr& material);
     // The texture of an image; `srgb` for colour images, linear for data (normals, roughness).
-    unsigned texture(const ImagePtr& image, bool srgb);
-    unsigned sampler(const Sampling& sampling);
+    unsigned texture(const scene::ImagePtr& image, bool srgb);
+    unsigned sampler(const scene::Sampling& sampling);
 
     // Drops entries whose data is gone, or that no frame used in a while.
     void collect(std::uint64_t frame);
@@ -98,26 +98,26 @@ public:
 
 private:
     struct TextureKey {
-        const Image* image;
+        const scene::Image* image;
         bool srgb;
         auto operator<=>(const TextureKey&) const = default;
     };
     struct GpuTexture {
         std::unique_ptr<QOpenGLTexture> texture;
-        std::weak_ptr<const Image> source;
+        std::weak_ptr<const scene::Image> source;
         std::uint64_t lastUsed = 0;
     };
 
-    void resolve(GpuMaterial& out, const MaterialData& data);
+    void resolve(GpuMaterial& out, const scene::MaterialData& data);
 
     QOpenGLFunctions_3_3_Core* m_gl;
     RenderStats* m_stats;
     bool m_anisotropy;
     std::uint64_t m_frame = 0;
     std::unordered_map<std::uint64_t, GpuMesh> m_meshes;
-    std::unordered_map<const Material*, GpuMaterial> m_materials;
+    std::unordered_map<const scene::Material*, GpuMaterial> m_materials;
     std::map<TextureKey, GpuTexture> m_textures;
     std::map<std::tuple<int, int, int, int, int, float>, unsigned> m_samplers;
 };
 
-} // namespace kovela
+} // namespace kovela::render

@@ -1,5 +1,5 @@
 // The scene's lights as the surface program takes them, and which screen tiles each one reaches.
-#include "light_setup.h"
+#include "render/light_setup.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kovela {
+namespace kovela::render {
 
 namespace {
 
@@ -16,7 +16,7 @@ float linear(double srgb) {
     return static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
 }
 
-glm::vec3 radianceOf(const Light& l) {
+glm::vec3 radianceOf(const scene::Light& l) {
     double intensity = std::isfinite(l.intensity) ? std::max(l.intensity, 0.0) : 0.0;
     return glm::vec3(linear(l.color.r), linear(l.color.g), linear(l.color.b)) *
            static_cast<float>(intensity) * radiancePerIntensity;
@@ -34,7 +34,7 @@ glm::mat4 lookAlong(const glm::vec3& eye, const glm::vec3& direction) {
 // `texel`: the size of a map texel on a surface (metres, or metres per metre of distance). The
 // lookup moves along the normal by more than the soft edge reaches, or a lit surface would find
 // its own depth in a neighbouring texel and shade itself in stripes.
-glm::vec4 shadowParams(const Light& l, int size, float texel, bool soft) {
+glm::vec4 shadowParams(const scene::Light& l, int size, float texel, bool soft) {
     float radius = std::clamp(finiteOr(l.shadowRadius, 1), 0.0f, 16.0f);
     float reach = soft ? radius * 0.5f + 1.0f : 1.0f;
     return {1.0f / float(size), radius, texel * (reach + 1.0f) * 1.2f, 0.0f};
@@ -42,16 +42,16 @@ glm::vec4 shadowParams(const Light& l, int size, float texel, bool soft) {
 
 // Four taps spread over the shadow radius for the lights that ask for many samples (studio);
 // one filtered tap otherwise, which llvmpipe pays for per pixel and per light.
-bool wantsSoft(const Light& l) {
+bool wantsSoft(const scene::Light& l) {
     return l.shadowSampleCount >= 32;
 }
 
-glm::vec4 shadowColour(const Light& l) {
-    const Color& c = l.shadowColor;
+glm::vec4 shadowColour(const scene::Light& l) {
+    const scene::Color& c = l.shadowColor;
     return {linear(c.r), linear(c.g), linear(c.b), std::clamp(finiteOr(c.a, 0.5f), 0.0f, 1.0f)};
 }
 
-int shadowSize(const Light& l, int maxSize) {
+int shadowSize(const scene::Light& l, int maxSize) {
     return std::clamp(l.shadowMapSize, 128, maxSize);
 }
 
@@ -59,19 +59,19 @@ int shadowSize(const Light& l, int maxSize) {
 
 namespace {
 
-BoundingBox intersect(const BoundingBox& a, const BoundingBox& b) {
-    BoundingBox r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
+scene::BoundingBox intersect(const scene::BoundingBox& a, const scene::BoundingBox& b) {
+    scene::BoundingBox r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
     if (r.isEmpty()) return {};
     return r;
 }
 
-BoundingBox sphereBox(const glm::vec3& centre, float radius) {
+scene::BoundingBox sphereBox(const glm::vec3& centre, float radius) {
     return {centre - glm::vec3(radius), centre + glm::vec3(radius)};
 }
 
 // Adds to `out` where the ray from `origin` along unit `d` enters and leaves `box` within `length`.
-void clipRay(const glm::vec3& origin, const glm::vec3& d, float length, const BoundingBox& box,
-             BoundingBox& out) {
+void clipRay(const glm::vec3& origin, const glm::vec3& d, float length, const scene::BoundingBox& box,
+             scene::BoundingBox& out) {
     float t0 = 0, t1 = length;
     for (int axis = 0; axis < 3; ++axis) {
         if (std::abs(d[axis]) < 1e-9f) {
@@ -90,8 +90,8 @@ void clipRay(const glm::vec3& origin, const glm::vec3& d, float length, const Bo
 
 } // namespace
 
-BoundingBox spotReach(const glm::vec3& apex, const glm::vec3& direction, float range, float angle,
-                      const BoundingBox& lit) {
+scene::BoundingBox spotReach(const glm::vec3& apex, const glm::vec3& direction, float range, float angle,
+                             const scene::BoundingBox& lit) {
     if (lit.isEmpty()) return {};
     float half = glm::radians(std::clamp(angle, 0.0f, 360.0f) * 0.5f);
     if (half >= glm::radians(80.0f)) return intersect(sphereBox(apex, range), lit);
@@ -102,7 +102,7 @@ BoundingBox spotReach(const glm::vec3& apex, const glm::vec3& direction, float r
     glm::vec3 u = glm::normalize(
         glm::cross(direction, std::abs(direction.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
     glm::vec3 v = glm::cross(direction, u);
-    BoundingBox out;
+    scene::BoundingBox out;
     if (glm::all(glm::greaterThanEqual(apex, lit.min)) && glm::all(glm::lessThanEqual(apex, lit.max)))
         out.expand(apex);
     clipRay(apex, direction, range, lit, out);
@@ -118,24 +118,24 @@ BoundingBox spotReach(const glm::vec3& apex, const glm::vec3& direction, float r
 }
 
 FrameLights setupLights(const std::vector<LightRecord>& records, int maxShadowSize, bool shadows,
-                        const BoundingBox& lit) {
+                        const scene::BoundingBox& lit) {
     FrameLights out;
     // The shadow-casting sun goes first: the program's shadow belongs to sun 0.
     std::vector<const LightRecord*> suns;
     for (const LightRecord& r : records)
-        if (r.light.kind == LightKind::Directional) suns.push_back(&r);
+        if (r.light.kind == scene::LightKind::Directional) suns.push_back(&r);
     std::stable_partition(suns.begin(), suns.end(),
                           [&](const LightRecord* r) { return shadows && r->light.castsShadow; });
 
     for (const LightRecord& r : records)
-        if (r.light.kind == LightKind::Ambient) out.ambient += radianceOf(r.light);
+        if (r.light.kind == scene::LightKind::Ambient) out.ambient += radianceOf(r.light);
 
     for (const LightRecord* r : suns) {
         if (out.sunCount == maxSuns) break;
         out.sunDirection[out.sunCount] = -r->direction;
         out.sunRadiance[out.sunCount] = radianceOf(r->light);
         if (out.sunCount == 0 && shadows && r->light.castsShadow) {
-            const Light& l = r->light;
+            const scene::Light& l = r->light;
             out.sunShadow = true;
             out.sunShadowSize = shadowSize(l, maxShadowSize);
             float scale = std::max(finiteOr(l.orthographicScale, 1), 0.01f);
@@ -156,14 +156,15 @@ FrameLights setupLights(const std::vector<LightRecord>& records, int maxShadowSi
     // Area lights first: the program runs through all of them, and through the others by tile.
     std::vector<const LightRecord*> locals;
     for (const LightRecord& r : records)
-        if (r.light.kind == LightKind::Area) locals.push_back(&r);
+        if (r.light.kind == scene::LightKind::Area) locals.push_back(&r);
     out.areaCount = static_cast<int>(std::min<std::size_t>(locals.size(), maxLocalLights));
     for (const LightRecord& r : records)
-        if (r.light.kind == LightKind::Omni || r.light.kind == LightKind::Spot) locals.push_back(&r);
+        if (r.light.kind == scene::LightKind::Omni || r.light.kind == scene::LightKind::Spot)
+            locals.push_back(&r);
 
     for (const LightRecord* record : locals) {
         const LightRecord& r = *record;
-        const Light& l = r.light;
+        const scene::Light& l = r.light;
         if (out.localCount == maxLocalLights) break;
         LocalLightBlock& b = out.block.lights[out.localCount];
         float start = std::max(finiteOr(l.attenuationStart, 0), 0.0f);
@@ -178,14 +179,14 @@ FrameLights setupLights(const std::vector<LightRecord>& records, int maxShadowSi
             end > 0 ? end
                     : glm::length(glm::max(glm::abs(lit.min - r.position), glm::abs(lit.max - r.position)));
         Reach reach{intersect(sphereBox(r.position, range), lit)};
-        if (l.kind == LightKind::Spot) {
+        if (l.kind == scene::LightKind::Spot) {
             float outer = std::clamp(finiteOr(l.spotOuterAngle, 45), 0.1f, 359.0f);
             float inner = std::clamp(finiteOr(l.spotInnerAngle, 0), 0.0f, outer);
             float cosOuter = std::cos(glm::radians(outer * 0.5f));
             float cosInner = std::max(std::cos(glm::radians(inner * 0.5f)), cosOuter + 1e-4f);
             b.cone = {start, end, cosOuter, cosInner};
             reach.box = spotReach(r.position, r.direction, range, outer, lit);
-        } else if (l.kind == LightKind::Area) {
+        } else if (l.kind == scene::LightKind::Area) {
             // A rectangle lit on its front: the facing factor falls to 0 at its plane. Its
             // intensity is per square metre.
             glm::vec2 extents = glm::max(glm::vec2(l.areaExtents), glm::vec2(0));
@@ -200,8 +201,8 @@ FrameLights setupLights(const std::vector<LightRecord>& records, int maxShadowSi
             // A cone that covers everything.
             b.cone = {start, end, -2.0f, -1.5f};
         }
-        bool shadowed =
-            shadows && l.kind == LightKind::Spot && l.castsShadow && out.spotShadowCount < maxSpotShadows;
+        bool shadowed = shadows && l.kind == scene::LightKind::Spot && l.castsShadow &&
+                        out.spotShadowCount < maxSpotShadows;
         if (shadowed) {
             int layer = out.spotShadowCount++;
             b.direction.w = float(layer);
@@ -282,4 +283,4 @@ TileLights tileLights(const FrameLights& lights, const glm::mat4& view, const gl
     return t;
 }
 
-} // namespace kovela
+} // namespace kovela::render

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "draw_list.h"
+#include "render/draw_list.h"
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
 #include <vector>
 
-namespace kovela {
+namespace kovela::render {
 
 // Radiance (linear, 1 = white paper in full light) per unit of light intensity. An ambient of
 // 650 with a sun of 1200 at its angle lights a white plan to about 0.92: bright, not blown out.
@@ -42,7 +42,7 @@ static_assert(sizeof(LocalLightBlock) == 96);
 
 // What a light can reach of the lit geometry, as a world box; empty when nothing.
 struct Reach {
-    BoundingBox box;
+    scene::BoundingBox box;
 };
 
 // Every light of a frame, sorted into what the surface program takes.
@@ -74,7 +74,7 @@ struct FrameLights {
 // light casts one. `lit` bounds everything that light falls on (not the unlit bulbs and cones):
 // a light's reach is cut to it.
 FrameLights setupLights(const std::vector<LightRecord>& lights, int maxShadowSize, bool shadows,
-                        const BoundingBox& lit);
+                        const scene::BoundingBox& lit);
 
 // Per screen tile of `tileSize` pixels, the omni and spot lights whose reach covers it: per tile
 // the number of unshadowed lights, of shadowed ones, then their indices (one byte each).
@@ -90,7 +90,7 @@ TileLights tileLights(const FrameLights& lights, const glm::mat4& view, const gl
 
 // The part of `lit` that a spot's cone of `range` and full `angle` (degrees) from `apex` along
 // `direction` can reach, as a box.
-BoundingBox spotReach(const glm::vec3& apex, const glm::vec3& direction, float range, float angle,
-                      const BoundingBox& lit);
+scene::BoundingBox spotReach(const glm::vec3& apex, const glm::vec3& direction, float range, float angle,
+                             const scene::BoundingBox& lit);
 
-} // namespace kovela
+} // namespace kovela::render

@@ -1,5 +1,5 @@
 // Off-screen pictures through the same renderer as the view.
-#include "offscreen_renderer.h"
+#include "render/offscreen_renderer.h"
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace kovela {
+namespace kovela::render {
 
 OffscreenRenderer::OffscreenRenderer() : m_renderer(std::make_unique<Renderer>()) {
     QSurfaceFormat format;
@@ -58,7 +58,7 @@ QString OffscreenRenderer::error() const {
     return m_error.isEmpty() ? m_renderer->info().error : m_error;
 }
 
-QImage OffscreenRenderer::render(const Scene& scene, const Node& cameraNode, QSize size,
+QImage OffscreenRenderer::render(const scene::Scene& scene, const scene::Node& cameraNode, QSize size,
                                  const RenderSettings& settings) {
     if (!isReady() || size.isEmpty() || size.width() > 16384 || size.height() > 16384) return {};
     if (!makeCurrent()) return {};
@@ -86,7 +86,7 @@ int OffscreenRenderer::snapshotFrames() const {
     return m_renderer->info().maxSamples >= 8 ? 2 : 1;
 }
 
-QImage OffscreenRenderer::snapshot(const Scene& scene, const Node& cameraNode, QSize viewSize,
+QImage OffscreenRenderer::snapshot(const scene::Scene& scene, const scene::Node& cameraNode, QSize viewSize,
                                    unsigned categoryMask) {
     RenderSettings settings;
     settings.categoryMask = categoryMask;
@@ -95,4 +95,4 @@ QImage OffscreenRenderer::snapshot(const Scene& scene, const Node& cameraNode, Q
     return render(scene, cameraNode, snapshotSize(viewSize), settings);
 }
 
-} // namespace kovela
+} // namespace kovela::render

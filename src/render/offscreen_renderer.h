@@ -1,6 +1,6 @@
 #pragma once
 
-#include "renderer.h"
+#include "render/renderer.h"
 
 #include <QImage>
 #include <QSize>
@@ -11,7 +11,7 @@ class QOffscreenSurface;
 class QOpenGLContext;
 class QOpenGLFramebufferObject;
 
-namespace kovela {
+namespace kovela::render {
 
 // Pictures of a scene without a window: its own OpenGL 3.3 core context on an off-screen
 // surface, the same Renderer as the view, a framebuffer object of any size. Create and use it on
@@ -30,12 +30,13 @@ public:
     Renderer& renderer() { return *m_renderer; }
 
     // The scene as the camera node sees it at `size` device pixels; a null image on failure.
-    QImage render(const Scene& scene, const Node& cameraNode, QSize size,
+    QImage render(const scene::Scene& scene, const scene::Node& cameraNode, QSize size,
                   const RenderSettings& settings = {});
 
     // The snapshot of a view of `viewSize`: the longer side scaled to 3840 pixels, 8 samples per
     // pixel where the device has them (else 4), jittered frames averaged (see snapshotFrames).
-    QImage snapshot(const Scene& scene, const Node& cameraNode, QSize viewSize, unsigned categoryMask = ~0u);
+    QImage snapshot(const scene::Scene& scene, const scene::Node& cameraNode, QSize viewSize,
+                    unsigned categoryMask = ~0u);
     static QSize snapshotSize(QSize viewSize);
     // Jittered frames averaged into a snapshot: two where the device has 8 samples per pixel; one
     // where it has 4 (llvmpipe), which shades every sample, so that a second frame would double
@@ -52,4 +53,4 @@ private:
     QString m_error;
 };
 
-} // namespace kovela
+} // namespace kovela::render

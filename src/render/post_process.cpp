@@ -1,7 +1,7 @@
 // Render targets and the full-screen passes after the scene is drawn.
-#include "post_process.h"
+#include "render/post_process.h"
 
-#include "shader_library.h"
+#include "render/shader_library.h"
 
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLShaderProgram>
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace kovela {
+namespace kovela::render {
 
 PostProcess::PostProcess(QOpenGLFunctions_3_3_Core* gl, ShaderLibrary* shaders)
     : m_gl(gl), m_shaders(shaders) {}
@@ -326,4 +326,4 @@ void PostProcess::clear() {
     m_samples = -1;
 }
 
-} // namespace kovela
+} // namespace kovela::render

@@ -4,7 +4,7 @@
 
 class QOpenGLFunctions_3_3_Core;
 
-namespace kovela {
+namespace kovela::render {
 
 class ShaderLibrary;
 
@@ -90,4 +90,4 @@ private:
     TextureTarget m_history;
 };
 
-} // namespace kovela
+} // namespace kovela::render

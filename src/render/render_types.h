@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kovela {
+namespace kovela::render {
 
 // Shown in place of the 3-D view when the device offers no OpenGL 3.3 core context.
 inline constexpr const char* noOpenGLMessage = "Die 3-D-Ansicht braucht OpenGL 3.3.";
@@ -78,4 +78,4 @@ struct RenderStats {
     std::uint64_t uploads() const { return meshUploads + textureUploads + instanceUploads + materialUpdates; }
 };
 
-} // namespace kovela
+} // namespace kovela::render

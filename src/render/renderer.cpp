@@ -1,10 +1,10 @@
 // The frame's outline: lights and shadow maps, the batches in order with occlusion and haze, then
 // the frames averaged or finished; and the renderer's life on its context.
-#include "renderer.h"
+#include "render/renderer.h"
 
-#include "batch_order.h"
-#include "beam_shader.h"
-#include "renderer_impl.h"
+#include "render/batch_order.h"
+#include "render/renderer_impl.h"
+#include "scene/beam_shader.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_3_3_Core>
@@ -15,7 +15,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace kovela {
+namespace kovela::render {
 
 Renderer::Renderer() : d(std::make_unique<Impl>()) {}
 
@@ -137,16 +137,16 @@ void Renderer::Impl::uploadInstances() {
     ++stats.instanceUploads;
 }
 
-void Renderer::Impl::applyState(const MaterialData& m, bool blend) {
+void Renderer::Impl::applyState(const scene::MaterialData& m, bool blend) {
     if (m.readsDepth)
         gl->glEnable(GL_DEPTH_TEST);
     else
         gl->glDisable(GL_DEPTH_TEST);
     gl->glDepthMask(m.writesDepth ? GL_TRUE : GL_FALSE);
-    if (blend && m.blendMode != BlendMode::Replace) {
+    if (blend && m.blendMode != scene::BlendMode::Replace) {
         gl->glEnable(GL_BLEND);
         // Every program writes premultiplied colour.
-        if (m.blendMode == BlendMode::Add)
+        if (m.blendMode == scene::BlendMode::Add)
             gl->glBlendFunc(GL_ONE, GL_ONE);
         else
             gl->glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -157,7 +157,7 @@ void Renderer::Impl::applyState(const MaterialData& m, bool blend) {
         gl->glDisable(GL_CULL_FACE);
     } else {
         gl->glEnable(GL_CULL_FACE);
-        gl->glCullFace(m.cullMode == CullMode::Front ? GL_FRONT : GL_BACK);
+        gl->glCullFace(m.cullMode == scene::CullMode::Front ? GL_FRONT : GL_BACK);
     }
 }
 
@@ -172,7 +172,7 @@ void Renderer::Impl::drawBeam(const DrawBatch& batch, const GpuMesh& mesh, bool 
         boundProgram = program;
         boundMaterial = nullptr;
     }
-    const MaterialData& m = batch.material->data();
+    const scene::MaterialData& m = batch.material->data();
     gl->glUniformMatrix4fv(program->uniformLocation("uView"), 1, GL_FALSE, &view[0][0]);
     gl->glUniformMatrix4fv(program->uniformLocation("uProjection"), 1, GL_FALSE, &projection[0][0]);
     for (const auto& [name, value] : m.shaderParameters) {
@@ -182,7 +182,8 @@ void Renderer::Impl::drawBeam(const DrawBatch& batch, const GpuMesh& mesh, bool 
         if (const glm::vec3* v = std::get_if<glm::vec3>(&value)) gl->glUniform3fv(location, 1, &(*v)[0]);
     }
     applyState(m, true);
-    if (hdr && !intoHaze && m.blendMode != BlendMode::Add && m.blendMode != BlendMode::Replace) {
+    if (hdr && !intoHaze && m.blendMode != scene::BlendMode::Add &&
+        m.blendMode != scene::BlendMode::Replace) {
         // As the haze layer does (see endHaze): display values scaled back by the exposure.
         gl->glBlendColor(1 / exposure, 1 / exposure, 1 / exposure, 1);
         gl->glBlendFunc(GL_CONSTANT_COLOR, GL_ONE_MINUS_SRC_ALPHA);
@@ -200,8 +201,8 @@ void Renderer::Impl::drawBeam(const DrawBatch& batch, const GpuMesh& mesh, bool 
 }
 void Renderer::Impl::drawBatch(const DrawBatch& batch, bool intoHaze) {
     const GpuMesh& mesh = cache->mesh(batch.mesh);
-    const MaterialData& data = batch.material->data();
-    if (!floor && data.shaderProgram == BeamShader::programName && !mesh.lines) {
+    const scene::MaterialData& data = batch.material->data();
+    if (!floor && data.shaderProgram == scene::BeamShader::programName && !mesh.lines) {
         drawBeam(batch, mesh, intoHaze);
         return;
     }
@@ -211,7 +212,7 @@ void Renderer::Impl::drawBatch(const DrawBatch& batch, bool intoHaze) {
     gl->glBindVertexArray(mesh.vao);
     pointInstances(gl, instanceBuffer, batch.firstInstance);
     const GLsizei count = static_cast<GLsizei>(batch.instanceCount);
-    if (batch.transparent && data.transparencyMode == TransparencyMode::DualLayer && !mesh.lines) {
+    if (batch.transparent && data.transparencyMode == scene::TransparencyMode::DualLayer && !mesh.lines) {
         // Back faces first, then front faces: the far side of a glass shows through the near one.
         applyState(data, true);
         gl->glEnable(GL_CULL_FACE);
@@ -228,7 +229,8 @@ void Renderer::Impl::drawBatch(const DrawBatch& batch, bool intoHaze) {
     stats.instances += count;
 }
 
-void Renderer::Impl::drawScene(const Camera& camera, const glm::mat4& jittered, const RenderSettings&) {
+void Renderer::Impl::drawScene(const scene::Camera& camera, const glm::mat4& jittered,
+                               const RenderSettings&) {
     ++pass;
     stats.drawCalls = 0;
     stats.instances = 0;
@@ -246,7 +248,7 @@ void Renderer::Impl::drawScene(const Camera& camera, const glm::mat4& jittered, 
     gl->glDepthFunc(GL_LESS);
     gl->glDepthMask(GL_TRUE);
     gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    const Color& bg = scene->background();
+    const scene::Color& bg = scene->background();
     // The floating-point picture starts empty: the background is laid under it as it is, not
     // exposed and tone-mapped like light.
     if (hdr)
@@ -288,7 +290,7 @@ void Renderer::Impl::drawScene(const Camera& camera, const glm::mat4& jittered, 
         gl->glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         gl->glDisable(GL_BLEND);
         for (const DrawBatch* b : sequence) {
-            const MaterialData& m = b->material->data();
+            const scene::MaterialData& m = b->material->data();
             if (b->transparent || !m.readsDepth || !m.writesDepth || b->order > 0) continue;
             const GpuMesh& mesh = cache->mesh(b->mesh);
             if (mesh.lines) continue;
@@ -327,7 +329,7 @@ void Renderer::Impl::drawScene(const Camera& camera, const glm::mat4& jittered, 
     for (const DrawBatch* b : sequence) {
         // Occlusion darkens the opaque scene only, before anything is laid over it.
         if (!occluded && (b->transparent || b->order > 0)) applyOcclusion();
-        const bool beam = !floor && b->material->data().shaderProgram == BeamShader::programName;
+        const bool beam = !floor && b->material->data().shaderProgram == scene::BeamShader::programName;
         if (haze && !beam) endHaze();
         if (beam && !haze && post->beginHaze()) {
             haze = true;
@@ -342,7 +344,7 @@ void Renderer::Impl::drawScene(const Camera& camera, const glm::mat4& jittered, 
     viewProjection = projection * view;
 }
 
-bool Renderer::render(const Scene& scene, const Node& cameraNode, const RenderTarget& target,
+bool Renderer::render(const scene::Scene& scene, const scene::Node& cameraNode, const RenderTarget& target,
                       const RenderSettings& settings) {
     Impl& r = *d;
     if (!r.info.ready) return false;
@@ -357,8 +359,8 @@ bool Renderer::render(const Scene& scene, const Node& cameraNode, const RenderTa
     r.scene = &scene;
     r.stats.shadowMapsRendered = 0;
 
-    static const Camera defaultCamera;
-    const Camera& camera = cameraNode.camera() ? *cameraNode.camera() : defaultCamera;
+    static const scene::Camera defaultCamera;
+    const scene::Camera& camera = cameraNode.camera() ? *cameraNode.camera() : defaultCamera;
     r.floor = settings.floorReference;
     r.hdr =
         !r.floor && (camera.wantsHDR || camera.bloomIntensity > 0 || camera.ambientOcclusionIntensity > 0);
@@ -378,7 +380,7 @@ bool Renderer::render(const Scene& scene, const Node& cameraNode, const RenderTa
     if (settings.previewAboveTriangles > 0 && !r.floor) {
         std::size_t triangles = 0;
         for (const DrawBatch& b : r.list.batches())
-            if (b.mesh->primitive == MeshData::Primitive::Triangles)
+            if (b.mesh->primitive == scene::MeshData::Primitive::Triangles)
                 triangles += b.instanceCount * (b.mesh->indices.size() / 3);
         preview = triangles > settings.previewAboveTriangles;
     }
@@ -395,10 +397,11 @@ bool Renderer::render(const Scene& scene, const Node& cameraNode, const RenderTa
 
     // Lights, shadow maps and the environment: once per call, shared by every jittered frame.
     // What lights fall on: not the unlit bulbs, cones and lines.
-    BoundingBox lit;
+    scene::BoundingBox lit;
     for (const DrawBatch& b : r.list.batches())
-        if (b.material->data().lightingModel != LightingModel::Constant &&
-            b.material->data().shaderProgram.empty() && b.mesh->primitive == MeshData::Primitive::Triangles)
+        if (b.material->data().lightingModel != scene::LightingModel::Constant &&
+            b.material->data().shaderProgram.empty() &&
+            b.mesh->primitive == scene::MeshData::Primitive::Triangles)
             lit.expand(b.bounds);
     r.lights = r.floor ? FrameLights{} : setupLights(r.list.lights(), r.maxTextureSize, true, lit);
     if (preview) {
@@ -464,4 +467,4 @@ bool Renderer::render(const Scene& scene, const Node& cameraNode, const RenderTa
     return ok;
 }
 
-} // namespace kovela
+} // namespace kovela::render

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "render_types.h"
-#include "scene_graph.h"
+#include "render/render_types.h"
+#include "scene/scene_graph.h"
 
 #include <QString>
 
 #include <memory>
 
-namespace kovela {
+namespace kovela::render {
 
 // Draws a scene graph with OpenGL 3.3 core into a framebuffer of the current context. Lives on
 // the thread of its context; every call needs that context current. A QOpenGLWidget calls
@@ -33,7 +33,7 @@ public:
     const RenderStats& stats() const;
 
     // Draws the scene as the camera node sees it. False when not ready or nothing could be drawn.
-    bool render(const Scene& scene, const Node& cameraNode, const RenderTarget& target,
+    bool render(const scene::Scene& scene, const scene::Node& cameraNode, const RenderTarget& target,
                 const RenderSettings& settings = {});
 
     // Releases every GPU object now; call with the context current (QOpenGLWidget: on its
@@ -45,4 +45,4 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-} // namespace kovela
+} // namespace kovela::render

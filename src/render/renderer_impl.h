@@ -2,15 +2,15 @@
 
 // The renderer's state, shared by the files that draw a frame: renderer.cpp (the frame's
 // outline), surface_programs.cpp and frame_accumulation.cpp.
-#include "renderer.h"
+#include "render/renderer.h"
 
-#include "draw_list.h"
-#include "environment_lighting.h"
-#include "gpu_cache.h"
-#include "light_setup.h"
-#include "post_process.h"
-#include "shader_library.h"
-#include "shadow_maps.h"
+#include "render/draw_list.h"
+#include "render/environment_lighting.h"
+#include "render/gpu_cache.h"
+#include "render/light_setup.h"
+#include "render/post_process.h"
+#include "render/shader_library.h"
+#include "render/shadow_maps.h"
 
 #include <glm/glm.hpp>
 
@@ -24,7 +24,7 @@ class QOpenGLContext;
 class QOpenGLFunctions_3_3_Core;
 class QOpenGLShaderProgram;
 
-namespace kovela {
+namespace kovela::render {
 
 struct Renderer::Impl {
     // Feature bits of a surface program.
@@ -120,7 +120,7 @@ struct Renderer::Impl {
     History history;
 
     // The frame being drawn.
-    const Scene* scene = nullptr;
+    const scene::Scene* scene = nullptr;
     bool floor = false;
     bool hdr = false;
     FrameLights lights;
@@ -153,17 +153,17 @@ struct Renderer::Impl {
 
     // frame_accumulation.cpp
     // Draws the scene once, or as jittered frames averaged into one picture, and presents it.
-    bool drawFrames(const Camera& camera, const RenderTarget& target, const RenderSettings& settings,
+    bool drawFrames(const scene::Camera& camera, const RenderTarget& target, const RenderSettings& settings,
                     int samples, bool still, bool temporal, bool preview, const Finish& finish);
     glm::mat4 jittered(int frame, const RenderTarget& target) const;
 
     // renderer.cpp
     void uploadInstances();
-    void drawScene(const Camera& camera, const glm::mat4& jittered, const RenderSettings& settings);
+    void drawScene(const scene::Camera& camera, const glm::mat4& jittered, const RenderSettings& settings);
     void drawBatch(const DrawBatch& batch, bool intoHaze = false);
     void drawBeam(const DrawBatch& batch, const GpuMesh& mesh, bool intoHaze);
-    void applyState(const MaterialData& d, bool blend);
+    void applyState(const scene::MaterialData& d, bool blend);
     void release();
 };
 
-} // namespace kovela
+} // namespace kovela::render

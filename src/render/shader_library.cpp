@@ -1,12 +1,12 @@
 // GLSL programs from files: `#include "name"` pulls in a shared file, defines go after #version.
-#include "shader_library.h"
+#include "render/shader_library.h"
 
 #include <QFile>
 #include <QOpenGLShaderProgram>
 
 #include <cstdio>
 
-namespace kovela {
+namespace kovela::render {
 
 ShaderLibrary::ShaderLibrary() = default;
 ShaderLibrary::~ShaderLibrary() = default;
@@ -72,4 +72,4 @@ void ShaderLibrary::clear() {
     m_programs.clear();
 }
 
-} // namespace kovela
+} // namespace kovela::render

@@ -8,7 +8,7 @@
 
 class QOpenGLShaderProgram;
 
-namespace kovela {
+namespace kovela::render {
 
 // Compiles the renderer's GLSL programs from the embedded sources, once per set of defines.
 class ShaderLibrary {
@@ -35,4 +35,4 @@ private:
     std::map<QString, std::unique_ptr<QOpenGLShaderProgram>> m_programs;
 };
 
-} // namespace kovela
+} // namespace kovela::render

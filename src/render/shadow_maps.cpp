@@ -1,11 +1,11 @@
 // Shadow maps: depth of the casters from each shadow-casting light, kept while nothing moves.
-#include "shadow_maps.h"
+#include "render/shadow_maps.h"
 
-#include "draw_list.h"
-#include "frustum.h"
-#include "gpu_cache.h"
-#include "render_types.h"
-#include "shader_library.h"
+#include "render/draw_list.h"
+#include "render/frustum.h"
+#include "render/gpu_cache.h"
+#include "render/render_types.h"
+#include "render/shader_library.h"
 
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLShaderProgram>
@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-namespace kovela {
+namespace kovela::render {
 
 ShadowMaps::ShadowMaps(QOpenGLFunctions_3_3_Core* gl, ShaderLibrary* shaders)
     : m_gl(gl), m_shaders(shaders) {}
@@ -57,7 +57,7 @@ bool ShadowMaps::touched(const DrawList& list, std::uint64_t stored, const glm::
     if (list.contentRevision() == stored) return false;
     if (list.contentRevision() != stored + 1) return true;
     Frustum frustum(viewProjection);
-    for (const BoundingBox& b : list.changedBounds())
+    for (const scene::BoundingBox& b : list.changedBounds())
         if (frustum.intersects(b)) return true;
     return false;
 }
@@ -90,7 +90,7 @@ bool ShadowMaps::renderSun(const DrawList& list, GpuCache& cache, unsigned insta
     if (whole) {
         regions = ~0u;
     } else {
-        for (const BoundingBox& b : list.changedBounds()) {
+        for (const scene::BoundingBox& b : list.changedBounds()) {
             if (b.isEmpty()) continue;
             glm::vec2 lo(1e30f), hi(-1e30f);
             for (int i = 0; i < 8; ++i) {
@@ -221,4 +221,4 @@ void ShadowMaps::clear() {
     invalidate();
 }
 
-} // namespace kovela
+} // namespace kovela::render

@@ -7,7 +7,7 @@
 
 class QOpenGLFunctions_3_3_Core;
 
-namespace kovela {
+namespace kovela::render {
 
 class DrawList;
 class GpuCache;
@@ -59,4 +59,4 @@ private:
     std::vector<std::uint64_t> m_spotContents;
 };
 
-} // namespace kovela
+} // namespace kovela::render

@@ -1,6 +1,6 @@
 // The surface programs: which variant a batch needs, compiled on first use, and its uniforms
 // and textures for the frame and the material.
-#include "renderer_impl.h"
+#include "render/renderer_impl.h"
 
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLShaderProgram>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace kovela {
+namespace kovela::render {
 
 namespace {
 
@@ -153,18 +153,19 @@ void Renderer::Impl::uploadLights() {
 }
 
 bool Renderer::Impl::bindSurface(const DrawBatch& batch, const GpuMesh& mesh) {
-    const MaterialData& data = batch.material->data();
+    const scene::MaterialData& data = batch.material->data();
     const GpuMaterial& material = cache->material(batch.material);
 
     unsigned bits = 0;
-    const bool lit = !floor && !mesh.lines && material.lightingModel != LightingModel::Constant;
-    const bool vertexLit = lit && material.lightingModel == LightingModel::Blinn && lights.localCount == 0 &&
-                           !lights.sunShadow && !data.doubleSided && !(material.maps & (1u << NormalMap));
+    const bool lit = !floor && !mesh.lines && material.lightingModel != scene::LightingModel::Constant;
+    const bool vertexLit = lit && material.lightingModel == scene::LightingModel::Blinn &&
+                           lights.localCount == 0 && !lights.sunShadow && !data.doubleSided &&
+                           !(material.maps & (1u << NormalMap));
     if (vertexLit) {
         bits |= VertexLit;
     } else if (lit) {
         bits |= Lit;
-        if (material.lightingModel == LightingModel::PhysicallyBased) bits |= PhysicallyBased;
+        if (material.lightingModel == scene::LightingModel::PhysicallyBased) bits |= PhysicallyBased;
         if (lights.localCount > lights.areaCount) bits |= LocalLights;
         if (lights.areaCount > 0) bits |= AreaLights;
         if (lights.sunShadow) bits |= SunShadow;
@@ -207,8 +208,9 @@ bool Renderer::Impl::bindSurface(const DrawBatch& batch, const GpuMesh& mesh) {
             if (!(maps & (1u << c))) continue;
             gl->glActiveTexture(GL_TEXTURE0 + c);
             gl->glBindTexture(GL_TEXTURE_2D, c == MaskMap ? maskTexture : material.textures[c]);
-            gl->glBindSampler(c, c == MaskMap ? cache->sampler({Wrap::Clamp, Wrap::Clamp, Filter::Linear,
-                                                                Filter::Linear, Filter::Linear, 1})
+            gl->glBindSampler(c, c == MaskMap ? cache->sampler({scene::Wrap::Clamp, scene::Wrap::Clamp,
+                                                                scene::Filter::Linear, scene::Filter::Linear,
+                                                                scene::Filter::Linear, 1})
                                               : material.samplers[c]);
         }
         gl->glActiveTexture(GL_TEXTURE0);
@@ -217,4 +219,4 @@ bool Renderer::Impl::bindSurface(const DrawBatch& batch, const GpuMesh& mesh) {
     return true;
 }
 
-} // namespace kovela
+} // namespace kovela::render

@@ -1,11 +1,11 @@
 // The haze cone's ray march: the stage texts it was first written as, and the same arithmetic on
 // the CPU so that the GLSL program in src/render/shaders can be checked against it.
-#include "beam_shader.h"
+#include "scene/beam_shader.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace kovela::BeamShader {
+namespace kovela::scene::BeamShader {
 
 namespace {
 
@@ -80,4 +80,4 @@ glm::vec4 march(const Parameters& p, const glm::vec3& beamPoint, const glm::vec3
     return {p.tint * alpha, alpha};
 }
 
-} // namespace kovela::BeamShader
+} // namespace kovela::scene::BeamShader

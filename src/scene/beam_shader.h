@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace kovela {
+namespace kovela::scene {
 
 // The haze cone's ray march, shared by the renderer's GLSL program and the checks of it.
 namespace BeamShader {
@@ -33,4 +33,4 @@ struct Parameters {
 glm::vec4 march(const Parameters& p, const glm::vec3& beamPoint, const glm::vec3& eye);
 
 } // namespace BeamShader
-} // namespace kovela
+} // namespace kovela::scene

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace kovela {
+namespace kovela::scene {
 
 // An axis-aligned box in one frame, for culling and hit testing. The default box is empty:
 // inverted to infinity, so that the first expand makes it exactly the point or box it takes.
@@ -37,4 +37,4 @@ struct BoundingBox {
     friend bool operator==(const BoundingBox&, const BoundingBox&) = default;
 };
 
-} // namespace kovela
+} // namespace kovela::scene

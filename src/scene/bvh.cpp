@@ -1,10 +1,10 @@
 // Building the bounding-volume hierarchy: binned surface-area splits, iteratively.
-#include "bvh.h"
+#include "scene/bvh.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace kovela {
+namespace kovela::scene {
 
 void Bvh::build(std::vector<BvhItem>& items, std::uint32_t maxLeaf) {
     nodes.clear();
@@ -110,4 +110,4 @@ void Bvh::build(std::vector<BvhItem>& items, std::uint32_t maxLeaf) {
         if (!nodes[n].leaf()) parents[nodes[n].first] = parents[nodes[n].first + 1] = n;
 }
 
-} // namespace kovela
+} // namespace kovela::scene

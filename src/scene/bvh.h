@@ -1,13 +1,13 @@
 #pragma once
 
-#include "bounding_box.h"
+#include "scene/bounding_box.h"
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
 #include <vector>
 
-namespace kovela {
+namespace kovela::scene {
 
 // One node of a Bvh. Inner nodes keep their two children next to each other.
 struct BvhNode {
@@ -88,4 +88,4 @@ struct Bvh {
     }
 };
 
-} // namespace kovela
+} // namespace kovela::scene

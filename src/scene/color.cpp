@@ -1,4 +1,4 @@
-#include "color.h"
+#include "scene/color.h"
 
 #include <QChar>
 
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <optional>
 
-namespace kovela {
+namespace kovela::scene {
 
 namespace {
 
@@ -96,4 +96,4 @@ double Color::brightness() const {
     return std::fmax(r, std::fmax(g, b));
 }
 
-} // namespace kovela
+} // namespace kovela::scene

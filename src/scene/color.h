@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace kovela {
+namespace kovela::scene {
 
 // An sRGB colour with components 0…1.
 struct Color {
@@ -26,4 +26,4 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
-} // namespace kovela
+} // namespace kovela::scene

@@ -1,6 +1,6 @@
-#include "detail_materials.h"
+#include "scene/detail_materials.h"
 
-#include "scene_resources.h"
+#include "scene/scene_resources.h"
 
 #include <QImage>
 
@@ -10,7 +10,7 @@
 #include <new>
 #include <vector>
 
-namespace kovela {
+namespace kovela::scene {
 
 namespace {
 
@@ -309,4 +309,4 @@ void DetailMaterials::store(const std::string& key, std::shared_ptr<const Textur
     }
 }
 
-} // namespace kovela
+} // namespace kovela::scene

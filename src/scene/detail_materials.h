@@ -1,7 +1,7 @@
 #pragma once
 
-#include "color.h"
-#include "scene_graph.h"
+#include "scene/color.h"
+#include "scene/scene_graph.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace kovela {
+namespace kovela::scene {
 
 // Colour variation, normal map and roughness map of one material kind, all of one square size.
 struct TextureSet {
@@ -72,4 +72,4 @@ private:
     std::uint64_t m_clock = 0;
 };
 
-} // namespace kovela
+} // namespace kovela::scene

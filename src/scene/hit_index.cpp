@@ -1,16 +1,16 @@
 // The index of the scene's hittable nodes: kept in step with the graph by revisions, queried
 // through its bounding-volume hierarchy.
-#include "hit_index.h"
+#include "scene/hit_index.h"
 
-#include "bvh.h"
-#include "mesh_intersection.h"
+#include "scene/bvh.h"
+#include "scene/mesh_intersection.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
 
-namespace kovela {
+namespace kovela::scene {
 
 namespace {
 
@@ -489,4 +489,4 @@ std::vector<HitResult> HitIndex::hitTest(const glm::vec3& origin, const glm::vec
     return hits;
 }
 
-} // namespace kovela
+} // namespace kovela::scene

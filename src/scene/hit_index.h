@@ -1,8 +1,8 @@
 #pragma once
 
-#include "scene_graph.h"
+#include "scene/scene_graph.h"
 
-namespace kovela {
+namespace kovela::scene {
 
 // World bounds of every geometry node of a scene in a bounding-volume hierarchy, brought up to
 // date from the nodes' revisions: only subtrees changed since the last query are walked again.
@@ -17,4 +17,4 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-} // namespace kovela
+} // namespace kovela::scene

@@ -1,11 +1,11 @@
-#include "scene_graph.h"
+#include "scene/scene_graph.h"
 
 #include <stb_image.h>
 
 #include <cstdio>
 #include <memory>
 
-namespace kovela {
+namespace kovela::scene {
 
 namespace {
 
@@ -54,4 +54,4 @@ std::shared_ptr<const Image> Image::load(const std::filesystem::path& file, std:
     return image;
 }
 
-} // namespace kovela
+} // namespace kovela::scene

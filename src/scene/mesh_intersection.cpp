@@ -1,15 +1,15 @@
 // The ray against one mesh's triangles: a plain loop for small meshes, a hierarchy built on first
 // use for the others.
-#include "mesh_intersection.h"
-#include "bvh.h"
-#include "scene_graph.h"
+#include "scene/mesh_intersection.h"
+#include "scene/bvh.h"
+#include "scene/scene_graph.h"
 
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <mutex>
 
-namespace kovela {
+namespace kovela::scene {
 
 namespace {
 
@@ -119,4 +119,4 @@ std::optional<float> MeshData::intersect(const glm::vec3& origin, const glm::vec
     return best < kInf ? std::optional<float>(best) : std::nullopt;
 }
 
-} // namespace kovela
+} // namespace kovela::scene

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "bounding_box.h"
+#include "scene/bounding_box.h"
 
 #include <glm/glm.hpp>
 
 #include <algorithm>
 #include <cmath>
 
-namespace kovela {
+namespace kovela::scene {
 
 // A ray with its reciprocal direction for the slab test. Zero components become tiny ones, so
 // that no 0 × ∞ turns into NaN.
@@ -33,4 +33,4 @@ struct Ray {
     }
 };
 
-} // namespace kovela
+} // namespace kovela::scene

@@ -1,8 +1,8 @@
-#include "model_library.h"
+#include "scene/model_library.h"
 
-#include "detail_materials.h"
-#include "fixture_lighting.h"
-#include "scene_resources.h"
+#include "core/fixture_lighting.h"
+#include "scene/detail_materials.h"
+#include "scene/scene_resources.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,7 @@
 #include <fstream>
 #include <optional>
 
-namespace kovela {
+namespace kovela::scene {
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr std::uintmax_t kMaxMeshFileBytes = 64u << 20;
 // number of bays would then grow without bound.
 constexpr int kMaxBays = 2000;
 
-Color objectColor(const PlanObject& object) {
+Color objectColor(const core::PlanObject& object) {
     return Color::hex(object.raw().textView("color", kFallbackColor));
 }
 
@@ -99,13 +99,14 @@ struct BakedPart {
 
 // Every part needs all eight keys with exactly these kinds; one bad part rejects the file. The
 // views point into `file`.
-std::optional<std::vector<BakedPart>> decodeBakedModel(const JSONValue& file) {
+std::optional<std::vector<BakedPart>> decodeBakedModel(const core::JSONValue& file) {
     if (!file.isObject() || !file["type"].isString() || !file["parts"].isArray()) return std::nullopt;
     std::vector<BakedPart> parts;
-    for (const JSONValue& v : file["parts"].array()) {
+    for (const core::JSONValue& v : file["parts"].array()) {
         if (!v.isObject()) return std::nullopt;
-        const JSONValue &color = v["color"], &opacity = v["opacity"], &metalness = v["metalness"],
-                        &roughness = v["roughness"], &tint = v["tint"], &p = v["p"], &n = v["n"], &i = v["i"];
+        const core::JSONValue &color = v["color"], &opacity = v["opacity"], &metalness = v["metalness"],
+                              &roughness = v["roughness"], &tint = v["tint"], &p = v["p"], &n = v["n"],
+                              &i = v["i"];
         if (!color.isString() || !opacity.isNumber() || !metalness.isNumber() || !roughness.isNumber() ||
             !tint.isBool() || !p.isString() || !n.isString() || !i.isString())
             return std::nullopt;
@@ -182,7 +183,7 @@ bool usableFileName(std::string_view type) {
 
 NodePtr addNode(Node& parent, GeometryShape shape, MaterialPtr material, const glm::vec3& position,
                 std::string name) {
-    auto node = Node::make(SceneGeometry::make(std::move(shape), std::move(material)), std::move(name));
+    auto node = Node::make(Geometry::make(std::move(shape), std::move(material)), std::move(name));
     node->setPosition(position);
     node->setCategoryMask(ObjectCategory);
     parent.addChild(node);
@@ -257,14 +258,14 @@ ModelLibrary& ModelLibrary::shared() {
     return library;
 }
 
-ModelLibrary::ModelLibrary(std::filesystem::path resourceRoot, const std::vector<CatalogEntry>& catalog)
+ModelLibrary::ModelLibrary(std::filesystem::path resourceRoot, const std::vector<core::CatalogEntry>& catalog)
     : m_root(std::move(resourceRoot)) {
     // A duplicate type keeps its first entry.
-    for (const CatalogEntry& entry : catalog)
+    for (const core::CatalogEntry& entry : catalog)
         m_scales.emplace(entry.type, entry);
 }
 
-double ModelLibrary::number(const PlanObject& object, std::string_view key, double fallback) {
+double ModelLibrary::number(const core::PlanObject& object, std::string_view key, double fallback) {
     double v = object.raw().num(key, fallback);
     return std::isfinite(v) && std::abs(v) <= 1e6 ? v : fallback;
 }
@@ -275,10 +276,10 @@ int ModelLibrary::loadedStudioCount() const {
     }));
 }
 
-NodePtr ModelLibrary::model(const PlanObject& object, bool detail, bool studio) {
+NodePtr ModelLibrary::model(const core::PlanObject& object, bool detail, bool studio) {
     std::string type = object.type();
     if (type == "escalator" || type == "elevator") return VerticalAccess::model(object, detail, studio);
-    if (FixtureLighting::movingHeads().contains(type)) return movingHead(object, detail, studio);
+    if (core::FixtureLighting::movingHeads().contains(type)) return movingHead(object, detail, studio);
     if (type == "truss") {
         NodePtr node = truss(object, studio);
         if (detail) forEachMaterial(*node, [&](Material& m) { applyDetail(m, type, studio); });
@@ -330,9 +331,9 @@ NodePtr ModelLibrary::load(std::string_view type, bool studio) const {
         m_root / (studio ? "StudioMeshes" : "Meshes") / (std::string(type) + ".json");
     std::optional<std::string> bytes = readSmallFile(file);
     if (!bytes) return root;
-    JSONValue json;
+    core::JSONValue json;
     try {
-        json = JSONValue::parse(*bytes);
+        json = core::JSONValue::parse(*bytes);
     } catch (const std::exception&) {
         return root;
     }
@@ -346,27 +347,27 @@ NodePtr ModelLibrary::load(std::string_view type, bool studio) const {
         // A part that cannot be drawn is left out; the others still make the model.
         MeshPtr mesh = partMesh(part, scale);
         if (!mesh) continue;
-        auto node = Node::make(SceneGeometry::make(MeshShape{mesh}, partMaterial(part)), "part");
+        auto node = Node::make(Geometry::make(MeshShape{mesh}, partMaterial(part)), "part");
         node->setCastsShadow(true);
         root->addChild(node);
     }
     return root;
 }
 
-NodePtr ModelLibrary::simple(const PlanObject& object) {
+NodePtr ModelLibrary::simple(const core::PlanObject& object) {
     double w = number(object, "w", 1), h = number(object, "h", 1), d = number(object, "d", 1);
     MaterialData m;
     m.diffuse.contents = objectColor(object);
     m.roughness.contents = 0.7;
     BoxShape box{float(w), float(std::max(h, 0.015)), float(d),
                  float(std::max(0.0, std::min(std::min(w, d) / 12, 0.015)))};
-    auto node = Node::make(SceneGeometry::make(box, Material::make(std::move(m))), "box");
+    auto node = Node::make(Geometry::make(box, Material::make(std::move(m))), "box");
     node->setPosition({0, float(h / 2), 0});
     node->setCategoryMask(ObjectCategory);
     return node;
 }
 
-NodePtr ModelLibrary::movingHead(const PlanObject& object, bool detail, bool studio) {
+NodePtr ModelLibrary::movingHead(const core::PlanObject& object, bool detail, bool studio) {
     float w = float(number(object, "w", 1)), h = float(number(object, "h", 1)),
           d = float(number(object, "d", 1));
     std::string type = object.type();
@@ -378,7 +379,7 @@ NodePtr ModelLibrary::movingHead(const PlanObject& object, bool detail, bool stu
     if (detail) applyDetail(*body, type, studio);
 
     MaterialData lensData;
-    Color light = Color::hex(FixtureLighting::color(object));
+    Color light = Color::hex(core::FixtureLighting::color(object));
     lensData.diffuse.contents = light;
     lensData.emission.contents = light;
     lensData.emission.intensity = std::max(0.0, number(object, "lightLevel", 1.0)) * 0.4;
@@ -448,7 +449,7 @@ NodePtr ModelLibrary::movingHead(const PlanObject& object, bool detail, bool stu
     return root;
 }
 
-NodePtr ModelLibrary::truss(const PlanObject& object, bool studio) {
+NodePtr ModelLibrary::truss(const core::PlanObject& object, bool studio) {
     Color color = objectColor(object);
     float w = float(number(object, "w", 1)), h = float(number(object, "h", 1)),
           d = float(number(object, "d", 1));
@@ -484,8 +485,8 @@ NodePtr ModelLibrary::rod(const glm::vec3& a, const glm::vec3& b, float radius, 
     m.metalness.contents = 0.7;
     m.roughness.contents = 0.35;
     float length = glm::length(b - a);
-    auto node = Node::make(
-        SceneGeometry::make(CylinderShape{radius, length, segments}, Material::make(std::move(m))));
+    auto node =
+        Node::make(Geometry::make(CylinderShape{radius, length, segments}, Material::make(std::move(m))));
     node->setPosition((a + b) * 0.5f);
     if (length > 0) node->orient({0, 1, 0}, (b - a) / length);
     return node;
@@ -497,4 +498,4 @@ std::vector<float> ModelLibrary::floats(std::string_view bytes) {
     return out;
 }
 
-} // namespace kovela
+} // namespace kovela::scene

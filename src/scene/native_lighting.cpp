@@ -1,8 +1,8 @@
 // Lights of the 3-D view: sky and sun in the normal mood, the placed fixtures in the ambient mood.
-#include "native_lighting.h"
+#include "scene/native_lighting.h"
 
-#include "beam_shader.h"
-#include "fixture_lighting.h"
+#include "core/fixture_lighting.h"
+#include "scene/beam_shader.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace kovela::NativeLighting {
+namespace kovela::scene::NativeLighting {
 
 namespace {
 
@@ -28,18 +28,18 @@ bool representable(double v) {
     return std::isfinite(v) && std::abs(v) <= std::numeric_limits<float>::max();
 }
 
-bool representable(const LightPoint& p) {
+bool representable(const core::LightPoint& p) {
     return representable(p.x) && representable(p.y) && representable(p.z);
 }
 
 // A fixture with absurd numbers (a position of 1e300, an overflowing aim) must not put infinities
 // or NaN into the graph; such an emitter is left out as if the fixture had none.
-bool representable(const FixtureEmitter& e) {
+bool representable(const core::FixtureEmitter& e) {
     return representable(e.position) && representable(e.direction) && representable(e.lumens) &&
            representable(e.angle) && representable(e.range);
 }
 
-glm::vec3 vec(const LightPoint& p) {
+glm::vec3 vec(const core::LightPoint& p) {
     return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
 }
 
@@ -50,20 +50,20 @@ NodePtr lightNode(std::string name, const Light& light) {
 }
 
 // The layer rule of the object pass: a layer is shown unless the room's "layers" map switches it off.
-bool shown(const PlanObject& object, const JSONObject& layers) {
+bool shown(const core::PlanObject& object, const core::JSONObject& layers) {
     if (object.hidden()) return false;
     return layers[object.raw().textView("layer", "other")].object().flag("visible", true);
 }
 
 // The first `limit` emitters of the room's shown fixtures, in room order. Only those become lights,
 // and a light rebuild follows every edit, so the rest of a large room is not worked out.
-std::vector<FixtureEmitter> roomEmitters(const PlanRoom& room, std::size_t limit) {
-    const std::vector<PlanObject>& items = room.items();
-    JSONObject layers = room.data()["layers"].object();
-    std::vector<FixtureEmitter> result;
-    for (const PlanObject& object : items) {
+std::vector<core::FixtureEmitter> roomEmitters(const core::PlanRoom& room, std::size_t limit) {
+    const std::vector<core::PlanObject>& items = room.items();
+    core::JSONObject layers = room.data()["layers"].object();
+    std::vector<core::FixtureEmitter> result;
+    for (const core::PlanObject& object : items) {
         if (!shown(object, layers)) continue;
-        for (FixtureEmitter& e : FixtureLighting::emitters(object, items)) {
+        for (core::FixtureEmitter& e : core::FixtureLighting::emitters(object, items)) {
             if (!representable(e)) continue;
             result.push_back(std::move(e));
             if (result.size() == limit) return result;
@@ -72,23 +72,22 @@ std::vector<FixtureEmitter> roomEmitters(const PlanRoom& room, std::size_t limit
     return result;
 }
 
-NodePtr glow(const FixtureEmitter& e, const Color& color) {
+NodePtr glow(const core::FixtureEmitter& e, const Color& color) {
     MaterialData material;
     material.lightingModel = LightingModel::Constant;
     material.diffuse = MaterialProperty{color};
     material.emission = MaterialProperty{color, 2.0};
-    NodePtr node =
-        Node::make(SceneGeometry::make(SphereShape{e.spotlight ? 0.035f : 0.055f}, Material::make(material)),
-                   "fixture-glow");
+    NodePtr node = Node::make(
+        Geometry::make(SphereShape{e.spotlight ? 0.035f : 0.055f}, Material::make(material)), "fixture-glow");
     node->setCategoryMask(AuxiliaryCategory);
     // The bulb surrounds its own light: in that light's shadow map it would cover everything.
     node->setCastsShadow(false);
     return node;
 }
 
-NodePtr hazeCone(const FixtureEmitter& e, const Color& color, const PlanRoom& room, const Settings& s,
-                 const glm::vec3& direction) {
-    double length = std::max(FixtureLighting::beamLength(e, room) - 0.015, 0.03);
+NodePtr hazeCone(const core::FixtureEmitter& e, const Color& color, const core::PlanRoom& room,
+                 const Settings& s, const glm::vec3& direction) {
+    double length = std::max(core::FixtureLighting::beamLength(e, room) - 0.015, 0.03);
     double spread = std::tan(e.angle / 2 * M_PI / 180);
     double density = std::min(e.lumens / 1100, 1.0) * (e.angle < 30 ? 1.1 : 0.7) * s.density;
 
@@ -114,7 +113,7 @@ NodePtr hazeCone(const FixtureEmitter& e, const Color& color, const PlanRoom& ro
     float l = static_cast<float>(length);
     ConeShape shape{
         .topRadius = static_cast<float>(spread) * l, .bottomRadius = 0, .height = l, .radialSegments = 40};
-    NodePtr cone = Node::make(SceneGeometry::make(shape, Material::make(std::move(material))));
+    NodePtr cone = Node::make(Geometry::make(shape, Material::make(std::move(material))));
     // The cone is centred on its node: half its height up puts the apex on the holder's origin.
     cone->setPosition({0, l / 2, 0});
     cone->setCategoryMask(AuxiliaryCategory);
@@ -128,7 +127,7 @@ NodePtr hazeCone(const FixtureEmitter& e, const Color& color, const PlanRoom& ro
     return holder;
 }
 
-void addFixtureLight(Node& into, const FixtureEmitter& e, int index, const PlanRoom& room,
+void addFixtureLight(Node& into, const core::FixtureEmitter& e, int index, const core::PlanRoom& room,
                      const Settings& s) {
     Color color = Color::hex(e.color);
     glm::vec3 direction = glm::normalize(vec(e.direction));
@@ -165,7 +164,7 @@ double finiteOr(double v, double fallback) {
     return representable(v) ? v : fallback;
 }
 
-void addFallbackCeiling(Node& into, const PlanRoom& room) {
+void addFallbackCeiling(Node& into, const core::PlanRoom& room) {
     Light light;
     light.kind = LightKind::Omni;
     light.color = Color::hex("#ffe6c8");
@@ -177,7 +176,7 @@ void addFallbackCeiling(Node& into, const PlanRoom& room) {
     into.addChild(std::move(node));
 }
 
-void addDaylight(Node& into, const PlanRoom& room, const Settings& s) {
+void addDaylight(Node& into, const core::PlanRoom& room, const Settings& s) {
     Light light;
     light.kind = LightKind::Directional;
     light.color = Color::hex("#fff7e7");
@@ -214,11 +213,11 @@ void addDaylight(Node& into, const PlanRoom& room, const Settings& s) {
 
 } // namespace
 
-bool visible(const PlanObject& object, const PlanRoom& room) {
+bool visible(const core::PlanObject& object, const core::PlanRoom& room) {
     return shown(object, room.data()["layers"].object());
 }
 
-void build(Node& into, const PlanRoom& room, bool ambient, bool detail, bool haze, double density,
+void build(Node& into, const core::PlanRoom& room, bool ambient, bool detail, bool haze, double density,
            bool studio) {
     into.removeAllChildren();
     // A NaN or infinite density would reach the cone material; no haze then.
@@ -233,7 +232,7 @@ void build(Node& into, const PlanRoom& room, bool ambient, bool detail, bool haz
         addDaylight(into, room, settings);
         return;
     }
-    std::vector<FixtureEmitter> emitters = roomEmitters(room, maxFixtureLights);
+    std::vector<core::FixtureEmitter> emitters = roomEmitters(room, maxFixtureLights);
     if (emitters.empty()) {
         addFallbackCeiling(into, room);
         return;
@@ -242,4 +241,4 @@ void build(Node& into, const PlanRoom& room, bool ambient, bool detail, bool haz
         addFixtureLight(into, emitters[i], static_cast<int>(i), room, settings);
 }
 
-} // namespace kovela::NativeLighting
+} // namespace kovela::scene::NativeLighting

@@ -1,11 +1,11 @@
-#include "orbit_control.h"
+#include "scene/orbit_control.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cmath>
 
-namespace kovela {
+namespace kovela::scene {
 namespace {
 constexpr float maxPitch = 1.5707f; // just short of straight down, which keeps the turn defined
 constexpr float minPitch = -0.2f;   // a little below the floor, never upside down
@@ -76,4 +76,4 @@ void OrbitControl::zoom(Node& camera, double factor) {
     m_distance = std::max(glm::length(camera.position() - m_target), 0.05f);
 }
 
-} // namespace kovela
+} // namespace kovela::scene

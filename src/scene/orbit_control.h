@@ -1,10 +1,10 @@
 #pragma once
 
-#include "scene_graph.h"
+#include "scene/scene_graph.h"
 
 #include <glm/glm.hpp>
 
-namespace kovela {
+namespace kovela::scene {
 
 // The viewport's camera control: a drag orbits the camera around a target, the wheel and a
 // pinch zoom, and a released drag coasts on until its speed has died away.
@@ -36,4 +36,4 @@ private:
     glm::vec2 m_velocity{0};
 };
 
-} // namespace kovela
+} // namespace kovela::scene

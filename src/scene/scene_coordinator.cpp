@@ -1,10 +1,10 @@
-#include "scene_coordinator.h"
+#include "scene/scene_coordinator.h"
 
-#include "detail_materials.h"
-#include "model_library.h"
-#include "native_lighting.h"
-#include "scene_resources.h"
-#include "supports.h"
+#include "core/supports.h"
+#include "scene/detail_materials.h"
+#include "scene/model_library.h"
+#include "scene/native_lighting.h"
+#include "scene/scene_resources.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -15,7 +15,7 @@
 #include <numbers>
 #include <unordered_set>
 
-namespace kovela {
+namespace kovela::scene {
 namespace {
 
 constexpr float pi = std::numbers::pi_v<float>;
@@ -24,8 +24,8 @@ double finite(double v, double fallback = 0) {
     return std::isfinite(v) ? v : fallback;
 }
 
-std::string_view qualityWord(RenderQuality q) {
-    return profile(q).rawValue;
+std::string_view qualityWord(core::RenderQuality q) {
+    return core::profile(q).rawValue;
 }
 
 MaterialPtr plainMaterial(std::string_view hexColor) {
@@ -47,16 +47,16 @@ void appendNumber(std::string& out, double v) {
 }
 
 // Layers switched off in the room's settings.
-std::vector<std::string> hiddenLayers(const PlanRoom& room) {
+std::vector<std::string> hiddenLayers(const core::PlanRoom& room) {
     std::vector<std::string> hidden;
-    const JSONObject data = room.data();
-    const JSONObject layers = data["layers"].object();
+    const core::JSONObject data = room.data();
+    const core::JSONObject layers = data["layers"].object();
     for (const auto& member : layers)
         if (!member.value().object().flag("visible", true)) hidden.emplace_back(member.key());
     return hidden;
 }
 
-bool layerHidden(const PlanObject& object, const std::vector<std::string>& hidden) {
+bool layerHidden(const core::PlanObject& object, const std::vector<std::string>& hidden) {
     if (hidden.empty()) return false;
     std::string_view layer = object.raw().textView("layer", "other");
     return std::find(hidden.begin(), hidden.end(), layer) != hidden.end();
@@ -90,15 +90,15 @@ SceneCoordinator::SceneCoordinator()
     m_scene.setEnvironment(std::nullopt, 0.7);
 }
 
-std::vector<PlanRoom> SceneCoordinator::shownRooms(const SceneInputs& inputs) {
-    const Project& project = inputs.project;
-    if (inputs.viewMode == ViewMode::Building) return project.roomsOnFloor(inputs.buildingFloor);
+std::vector<core::PlanRoom> SceneCoordinator::shownRooms(const SceneInputs& inputs) {
+    const core::Project& project = inputs.project;
+    if (inputs.viewMode == core::ViewMode::Building) return project.roomsOnFloor(inputs.buildingFloor);
     if (project.rooms().empty()) return {};
     return {project.activeRoom()};
 }
 
 void SceneCoordinator::update(const SceneInputs& inputs, ViewportState& view) {
-    std::vector<PlanRoom> rooms = shownRooms(inputs);
+    std::vector<core::PlanRoom> rooms = shownRooms(inputs);
 
     // Room key: the display switches, the mode, the quality and every shown room's shape.
     std::string key;
@@ -108,14 +108,14 @@ void SceneCoordinator::update(const SceneInputs& inputs, ViewportState& view) {
     key += text(inputs.viewMode);
     key += '|';
     key += qualityWord(inputs.quality);
-    for (const PlanRoom& room : rooms) {
+    for (const core::PlanRoom& room : rooms) {
         key += '|';
         key += room.id();
         key += ':';
         appendNumber(key, room.w());
         appendNumber(key, room.d());
         appendNumber(key, room.h());
-        for (Point2 p : room.points()) {
+        for (core::Point2 p : room.points()) {
             appendNumber(key, p.x);
             appendNumber(key, p.z);
         }
@@ -126,7 +126,7 @@ void SceneCoordinator::update(const SceneInputs& inputs, ViewportState& view) {
         appendNumber(key, room.rotation());
         appendNumber(key, room.floorIndex());
         key += room.outdoor() ? 'O' : 'o';
-        if (inputs.viewMode == ViewMode::Building) {
+        if (inputs.viewMode == core::ViewMode::Building) {
             appendNumber(key, inputs.project.floorElevation(room));
             key += room.name(); // the label
         }
@@ -147,7 +147,7 @@ void SceneCoordinator::update(const SceneInputs& inputs, ViewportState& view) {
     }
 }
 
-void SceneCoordinator::rebuildRooms(const std::vector<PlanRoom>& rooms, const SceneInputs& inputs) {
+void SceneCoordinator::rebuildRooms(const std::vector<core::PlanRoom>& rooms, const SceneInputs& inputs) {
     // Every container hangs below a room node: dropping the rooms drops them all at once.
     m_objectNodes.clear();
     m_objectKeys.clear();
@@ -156,48 +156,49 @@ void SceneCoordinator::rebuildRooms(const std::vector<PlanRoom>& rooms, const Sc
     m_objectsNodes.clear();
     m_roomRoot->removeAllChildren();
 
-    const ViewMode mode = inputs.viewMode;
-    const RenderQuality quality = inputs.quality;
-    for (const PlanRoom& room : rooms) {
+    const core::ViewMode mode = inputs.viewMode;
+    const core::RenderQuality quality = inputs.quality;
+    for (const core::PlanRoom& room : rooms) {
         const std::string id = room.id();
         NodePtr roomNode = Node::make("room:" + id);
-        if (mode == ViewMode::Building) {
-            Point2 p = room.position();
+        if (mode == core::ViewMode::Building) {
+            core::Point2 p = room.position();
             roomNode->setPosition(
                 {float(finite(p.x)), float(finite(inputs.project.floorElevation(room))), float(finite(p.z))});
             roomNode->setEulerAngles({0, float(finite(room.rotation()) * pi / 180), 0});
         }
         m_roomRoot->addChild(roomNode);
 
-        const std::vector<Point2> points = room.points();
+        const std::vector<core::Point2> points = room.points();
         const double w = finite(room.w(), 16), d = finite(room.d(), 12), h = finite(room.h(), 4);
 
         // Floor slab.
         ExtrudedShape slab;
         slab.depth = 0.08f;
-        for (Point2 p : points)
+        for (core::Point2 p : points)
             slab.contour.emplace_back(float(finite(p.x)), float(-finite(p.z)));
         MaterialPtr floorMaterial = plainMaterial(room.floorColor());
         floorMaterial->edit().roughness.contents = 0.92;
-        if (quality != RenderQuality::Work) {
+        if (quality != core::RenderQuality::Work) {
             std::string finish = room.data().text("floorFinish", "concrete");
             std::string_view kind = finish == "wood" ? "wood" : finish == "carpet" ? "fabric" : "concrete";
-            DetailMaterials::shared().apply(*floorMaterial, "floor", kind, quality == RenderQuality::Studio);
+            DetailMaterials::shared().apply(*floorMaterial, "floor", kind,
+                                            quality == core::RenderQuality::Studio);
             MaterialData& m = floorMaterial->edit();
             glm::vec3 scale{float(w), float(d), 1};
             m.diffuse.scale = scale;
             m.normal.scale = scale;
             m.roughness.scale = scale;
         }
-        NodePtr floor = Node::make(SceneGeometry::make(std::move(slab), floorMaterial), "floor:" + id);
+        NodePtr floor = Node::make(Geometry::make(std::move(slab), floorMaterial), "floor:" + id);
         floor->setEulerAngles({-pi / 2, 0, 0});
         floor->setPosition({0, -0.08f, 0});
         floor->setCategoryMask(AuxiliaryCategory);
         roomNode->addChild(floor);
 
-        if (inputs.showGrid && mode != ViewMode::Building) roomNode->addChild(grid(room));
+        if (inputs.showGrid && mode != core::ViewMode::Building) roomNode->addChild(grid(room));
 
-        if (inputs.showWalls && mode != ViewMode::Top && !room.outdoor() && points.size() >= 2) {
+        if (inputs.showWalls && mode != core::ViewMode::Top && !room.outdoor() && points.size() >= 2) {
             MaterialData wallData;
             wallData.diffuse.contents = Color::hex("#d5dcd5");
             wallData.transparency = 0.26;
@@ -205,13 +206,12 @@ void SceneCoordinator::rebuildRooms(const std::vector<PlanRoom>& rooms, const Sc
             wallData.writesDepth = false;
             MaterialPtr wallMaterial = Material::make(std::move(wallData));
             for (std::size_t i = 0; i < points.size(); ++i) {
-                Point2 a = points[i], b = points[(i + 1) % points.size()];
+                core::Point2 a = points[i], b = points[(i + 1) % points.size()];
                 double dx = b.x - a.x, dz = b.z - a.z;
                 double length = std::hypot(dx, dz);
                 if (!std::isfinite(length)) continue;
                 NodePtr wall = Node::make(
-                    SceneGeometry::make(BoxShape{float(length), float(h), 0.08f, 0, 1}, wallMaterial),
-                    "wall");
+                    Geometry::make(BoxShape{float(length), float(h), 0.08f, 0, 1}, wallMaterial), "wall");
                 wall->setPosition({float((a.x + b.x) / 2), float(h / 2), float((a.z + b.z) / 2)});
                 wall->setEulerAngles({0, float(-std::atan2(dz, dx)), 0});
                 wall->setCategoryMask(AuxiliaryCategory);
@@ -223,7 +223,7 @@ void SceneCoordinator::rebuildRooms(const std::vector<PlanRoom>& rooms, const Sc
         roomNode->addChild(objects);
         m_objectsNodes[id] = objects.get();
 
-        if (mode == ViewMode::Building) {
+        if (mode == core::ViewMode::Building) {
             TextShape label;
             label.text = room.raw().text("name", "Raum");
             label.fontSize = 1;
@@ -231,7 +231,7 @@ void SceneCoordinator::rebuildRooms(const std::vector<PlanRoom>& rooms, const Sc
             label.flatness = 0.5f;
             label.semibold = true;
             NodePtr text =
-                Node::make(SceneGeometry::make(std::move(label), plainMaterial("#2d5345")), "label:" + id);
+                Node::make(Geometry::make(std::move(label), plainMaterial("#2d5345")), "label:" + id);
             text->setScale({0.3f, 0.3f, 0.3f});
             text->setEulerAngles({-pi / 2, 0, 0});
             text->setPosition({float(-w / 2), 0.1f, float(d / 2)});
@@ -241,7 +241,7 @@ void SceneCoordinator::rebuildRooms(const std::vector<PlanRoom>& rooms, const Sc
     }
 }
 
-NodePtr SceneCoordinator::grid(const PlanRoom& room) {
+NodePtr SceneCoordinator::grid(const core::PlanRoom& room) {
     const double w = finite(room.w(), 16), d = finite(room.d(), 12);
     auto mesh = std::make_shared<MeshData>();
     mesh->primitive = MeshData::Primitive::Lines;
@@ -265,26 +265,25 @@ NodePtr SceneCoordinator::grid(const PlanRoom& room) {
     data.diffuse.contents = Color::hex("#728a7b");
     data.transparency = 0.22;
     data.lightingModel = LightingModel::Constant;
-    NodePtr node =
-        Node::make(SceneGeometry::make(MeshShape{std::move(mesh)}, Material::make(std::move(data))),
-                   "grid:" + room.id());
+    NodePtr node = Node::make(Geometry::make(MeshShape{std::move(mesh)}, Material::make(std::move(data))),
+                              "grid:" + room.id());
     node->setPosition({0, 0.004f, 0});
     node->setCategoryMask(AuxiliaryCategory);
     node->setCastsShadow(false);
     return node;
 }
 
-void SceneCoordinator::updateObjects(const SceneInputs& inputs, const std::vector<PlanRoom>& rooms) {
-    const RenderQuality quality = inputs.quality;
-    const bool detail = quality != RenderQuality::Work;
-    const bool studio = quality == RenderQuality::Studio;
+void SceneCoordinator::updateObjects(const SceneInputs& inputs, const std::vector<core::PlanRoom>& rooms) {
+    const core::RenderQuality quality = inputs.quality;
+    const bool detail = quality != core::RenderQuality::Work;
+    const bool studio = quality == core::RenderQuality::Studio;
     const std::string qualitySuffix = std::string("|quality:") + std::string(qualityWord(quality));
     const std::uint64_t generation = ++m_generation;
     std::size_t visibleCount = 0;
     // Stands for an object that was left out (hidden) the last time.
     static ObjectEntry skipped;
 
-    for (const PlanRoom& room : rooms) {
+    for (const core::PlanRoom& room : rooms) {
         const std::string roomID = room.id();
         auto found = m_objectsNodes.find(roomID);
         if (found == m_objectsNodes.end()) continue;
@@ -292,14 +291,14 @@ void SceneCoordinator::updateObjects(const SceneInputs& inputs, const std::vecto
         RoomObjects& last = m_roomObjects[roomID];
         std::vector<std::string> hidden = hiddenLayers(room);
         const bool sameLayers = hidden == last.hiddenLayers;
-        const std::vector<PlanObject>& items = room.items();
-        const std::vector<PlanObject>& before = last.room.items();
+        const std::vector<core::PlanObject>& items = room.items();
+        const std::vector<core::PlanObject>& before = last.room.items();
         std::vector<ObjectEntry*> entries(items.size(), &skipped);
-        std::optional<ItemIndex> ownIndex;
+        std::optional<core::ItemIndex> ownIndex;
 
         for (std::size_t i = 0; i < items.size(); ++i) {
-            const PlanObject& object = items[i];
-            const JSONObject& raw = object.raw();
+            const core::PlanObject& object = items[i];
+            const core::JSONObject& raw = object.raw();
             // The same map at the same place as last time: nothing about this object changed.
             if (sameLayers && i < before.size() && i < last.entries.size() &&
                 raw.sharesStorageWith(before[i].raw())) {
@@ -381,11 +380,11 @@ void SceneCoordinator::updateObjects(const SceneInputs& inputs, const std::vecto
         // Remembered places may point at entries just removed; they are rebuilt next time.
         for (auto& [id, last] : m_roomObjects)
             for (ObjectEntry*& e : last.entries)
-                if (e != &skipped && e->seen != generation) e = &skipped, last.room = PlanRoom();
+                if (e != &skipped && e->seen != generation) e = &skipped, last.room = core::PlanRoom();
     }
 }
 
-std::string SceneCoordinator::geometryKey(const PlanObject& object) {
+std::string SceneCoordinator::geometryKey(const core::PlanObject& object) {
     // Kept across room rebuilds: a quality change rebuilds every model but no key text.
     auto found = m_geometryKeys.find(object.raw().textView("id", ""));
     if (found != m_geometryKeys.end() && found->second.first.sharesStorageWith(object.raw()))
@@ -403,9 +402,9 @@ void SceneCoordinator::highlight(const SceneInputs& inputs) {
     m_lastSelection = inputs.selection;
     m_highlightView = inputs.viewMode;
     m_selectionRoot->removeAllChildren();
-    if (inputs.viewMode == ViewMode::Building || inputs.project.rooms().empty()) return;
+    if (inputs.viewMode == core::ViewMode::Building || inputs.project.rooms().empty()) return;
 
-    for (const PlanObject& object : inputs.project.activeRoom().items()) {
+    for (const core::PlanObject& object : inputs.project.activeRoom().items()) {
         if (!inputs.selection.count(object.raw().textView("id", ""))) continue;
         const float w = float(finite(object.w(), 1)) + 0.05f, h = float(finite(object.h(), 1)) + 0.05f,
                     d = float(finite(object.d(), 1)) + 0.05f;
@@ -426,9 +425,8 @@ void SceneCoordinator::highlight(const SceneInputs& inputs) {
         data.diffuse.contents = Color::hex(object.locked() ? "#d39a44" : "#278566");
         data.lightingModel = LightingModel::Constant;
         data.readsDepth = false;
-        NodePtr box =
-            Node::make(SceneGeometry::make(MeshShape{std::move(mesh)}, Material::make(std::move(data))),
-                       "selection:" + object.id());
+        NodePtr box = Node::make(Geometry::make(MeshShape{std::move(mesh)}, Material::make(std::move(data))),
+                                 "selection:" + object.id());
         box->setRenderingOrder(100);
         box->setCategoryMask(AuxiliaryCategory);
         box->setCastsShadow(false);
@@ -441,7 +439,7 @@ void SceneCoordinator::highlight(const SceneInputs& inputs) {
 
 void SceneCoordinator::applyRenderSettings(Camera& camera, const SceneInputs& inputs, bool ambient) const {
     const bool detail = inputs.detail();
-    const bool studio = inputs.quality == RenderQuality::Studio;
+    const bool studio = inputs.quality == core::RenderQuality::Studio;
     camera.wantsHDR = detail || ambient;
     camera.exposureAdaptation = false;
     camera.bloomIntensity = ambient ? 0.7 : 0;
@@ -453,8 +451,8 @@ void SceneCoordinator::applyRenderSettings(Camera& camera, const SceneInputs& in
 }
 
 void SceneCoordinator::updateLighting(const SceneInputs& inputs, ViewportState& view) {
-    const bool ambient = inputs.ambient && inputs.viewMode == ViewMode::Perspective;
-    const Project& project = inputs.project;
+    const bool ambient = inputs.ambient && inputs.viewMode == core::ViewMode::Perspective;
+    const core::Project& project = inputs.project;
     std::string key;
     key += ambient ? 'A' : 'a';
     key += project.rooms().empty() ? std::string() : project.activeRoomID();
@@ -466,16 +464,16 @@ void SceneCoordinator::updateLighting(const SceneInputs& inputs, ViewportState& 
     appendNumber(key, inputs.hazeDensity);
     // The lights follow the active room alone: an edit elsewhere (the title, another room) leaves
     // its storage shared with the copy kept here, and a frame of a large room is not redrawn for it.
-    const PlanRoom* room = project.rooms().empty() ? nullptr : &project.activeRoom();
+    const core::PlanRoom* room = project.rooms().empty() ? nullptr : &project.activeRoom();
     const bool sameRoom = room ? m_lightRoom && m_lightRoom->raw().sharesStorageWith(room->raw()) &&
                                      m_lightRoom->sharesItemsWith(*room)
                                : !m_lightRoom;
     if (key == m_lightKey && sameRoom) return;
     m_lightKey = std::move(key);
-    m_lightRoom = room ? std::optional<PlanRoom>(*room) : std::nullopt;
+    m_lightRoom = room ? std::optional<core::PlanRoom>(*room) : std::nullopt;
 
     const bool detail = inputs.detail();
-    const bool studio = inputs.quality == RenderQuality::Studio;
+    const bool studio = inputs.quality == core::RenderQuality::Studio;
     if (!project.rooms().empty())
         NativeLighting::build(*m_lighting, project.activeRoom(), ambient, detail, inputs.haze,
                               finite(inputs.hazeDensity), studio);
@@ -507,27 +505,27 @@ void SceneCoordinator::updateLighting(const SceneInputs& inputs, ViewportState& 
 }
 
 void SceneCoordinator::fit(const SceneInputs& inputs, ViewportState& view) {
-    const Project& project = inputs.project;
-    const ViewMode mode = inputs.viewMode;
-    std::vector<Point2> points;
-    if (mode == ViewMode::Building) {
-        for (const PlanRoom& room : project.roomsOnFloor(inputs.buildingFloor)) {
+    const core::Project& project = inputs.project;
+    const core::ViewMode mode = inputs.viewMode;
+    std::vector<core::Point2> points;
+    if (mode == core::ViewMode::Building) {
+        for (const core::PlanRoom& room : project.roomsOnFloor(inputs.buildingFloor)) {
             const double r = finite(room.rotation()) * std::numbers::pi / 180;
-            const Point2 p = room.position();
-            for (Point2 q : room.points())
+            const core::Point2 p = room.position();
+            for (core::Point2 q : room.points())
                 points.push_back({p.x + q.x * std::cos(r) + q.z * std::sin(r),
                                   p.z + q.z * std::cos(r) - q.x * std::sin(r)});
         }
     } else if (!project.rooms().empty()) {
         points = project.activeRoom().points();
     }
-    std::erase_if(points, [](Point2 p) { return !std::isfinite(p.x) || !std::isfinite(p.z); });
+    std::erase_if(points, [](core::Point2 p) { return !std::isfinite(p.x) || !std::isfinite(p.z); });
 
     double minX = -8, maxX = 8, minZ = -6, maxZ = 6;
     if (!points.empty()) {
         minX = maxX = points[0].x;
         minZ = maxZ = points[0].z;
-        for (Point2 p : points) {
+        for (core::Point2 p : points) {
             minX = std::min(minX, p.x);
             maxX = std::max(maxX, p.x);
             minZ = std::min(minZ, p.z);
@@ -541,17 +539,17 @@ void SceneCoordinator::fit(const SceneInputs& inputs, ViewportState& view) {
     const double k = std::max(1.2 / a, 1.0);
 
     Camera& camera = *m_camera->camera();
-    camera.orthographic = mode == ViewMode::Top;
+    camera.orthographic = mode == core::ViewMode::Top;
     camera.orthographicScale = std::max(0.62 * zExtent, 0.62 * xExtent / a);
 
     glm::vec3 eye, target, up;
-    if (mode == ViewMode::Top) {
+    if (mode == core::ViewMode::Top) {
         eye = {float(c.x), float(std::max(2 * s, 50.0)), float(c.z + 0.001)};
         target = glm::vec3(c);
         up = {0, 0, -1};
     } else {
         eye = {float(c.x + 0.8 * s * k), float(0.85 * s * k), float(c.z + 1.05 * s * k)};
-        target = {float(c.x), mode == ViewMode::Building ? 2.0f : 0.6f, float(c.z)};
+        target = {float(c.x), mode == core::ViewMode::Building ? 2.0f : 0.6f, float(c.z)};
         up = {0, 1, 0};
     }
     m_camera->setPosition(eye);
@@ -562,7 +560,7 @@ void SceneCoordinator::fit(const SceneInputs& inputs, ViewportState& view) {
     view.inertia = true;
 }
 
-void SceneCoordinator::ghost(const PlanObject* object) {
+void SceneCoordinator::ghost(const core::PlanObject* object) {
     m_ghost->removeAllChildren();
     if (!object) return;
     NodePtr model = ModelLibrary::shared().model(*object, false, false);
@@ -576,4 +574,4 @@ void SceneCoordinator::ghost(const PlanObject* object) {
     m_ghost->addChild(std::move(holder));
 }
 
-} // namespace kovela
+} // namespace kovela::scene

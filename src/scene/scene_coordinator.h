@@ -1,11 +1,11 @@
 #pragma once
 
-#include "json_value.h"
-#include "plan_room.h"
-#include "render_quality.h"
-#include "scene_graph.h"
-#include "scene_inputs.h"
-#include "view_mode.h"
+#include "core/json_value.h"
+#include "core/plan_room.h"
+#include "core/render_quality.h"
+#include "core/view_mode.h"
+#include "scene/scene_graph.h"
+#include "scene/scene_inputs.h"
 
 #include <glm/glm.hpp>
 
@@ -15,9 +15,11 @@
 #include <string>
 #include <unordered_map>
 
-namespace kovela {
-
+namespace kovela::core {
 class PlanObject;
+}
+
+namespace kovela::scene {
 
 // Maps from identifier texts that can be searched with a string_view.
 struct TextHash {
@@ -59,23 +61,23 @@ public:
     // Places the camera to show the current plan.
     void fit(const SceneInputs& inputs, ViewportState& view);
     // Replaces the placement ghost; none removes it.
-    void ghost(const PlanObject* object);
-    void rebuildRooms(const std::vector<PlanRoom>& rooms, const SceneInputs& inputs);
+    void ghost(const core::PlanObject* object);
+    void rebuildRooms(const std::vector<core::PlanRoom>& rooms, const SceneInputs& inputs);
     void highlight(const SceneInputs& inputs);
-    static NodePtr grid(const PlanRoom& room);
+    static NodePtr grid(const core::PlanRoom& room);
 
     const TextMap<NodePtr>& objectNodes() const { return m_objectNodes; }
     const TextMap<std::string>& objectKeys() const { return m_objectKeys; }
     const std::string& roomKey() const { return m_roomKey; }
     const std::string& lightKey() const { return m_lightKey; }
-    std::optional<ViewMode> lastView() const { return m_lastView; }
+    std::optional<core::ViewMode> lastView() const { return m_lastView; }
     long lastFit() const { return m_lastFit; }
 
     // The rooms shown for the inputs' view mode.
-    static std::vector<PlanRoom> shownRooms(const SceneInputs& inputs);
+    static std::vector<core::PlanRoom> shownRooms(const SceneInputs& inputs);
 
 private:
-    void updateObjects(const SceneInputs& inputs, const std::vector<PlanRoom>& rooms);
+    void updateObjects(const SceneInputs& inputs, const std::vector<core::PlanRoom>& rooms);
     void updateLighting(const SceneInputs& inputs, ViewportState& view);
     void applyRenderSettings(Camera& camera, const SceneInputs& inputs, bool ambient) const;
 
@@ -86,7 +88,7 @@ private:
     // What each object's container was last placed from: while an object keeps its storage,
     // its key and its pose hold.
     struct ObjectEntry {
-        JSONObject raw;
+        core::JSONObject raw;
         Node* container = nullptr;
         std::uint64_t seen = 0;
     };
@@ -94,26 +96,26 @@ private:
     // Per shown room, the objects of the last update and the entry each one had, by position, so
     // an update finds an unchanged object by one comparison.
     struct RoomObjects {
-        PlanRoom room;
+        core::PlanRoom room;
         std::vector<std::string> hiddenLayers;
         std::vector<ObjectEntry*> entries;
     };
     TextMap<RoomObjects> m_roomObjects;
     std::uint64_t m_generation = 0;
     // Geometry key texts with the map they were made from; they outlive room rebuilds.
-    TextMap<std::pair<JSONObject, std::string>> m_geometryKeys;
-    std::string geometryKey(const PlanObject& object);
+    TextMap<std::pair<core::JSONObject, std::string>> m_geometryKeys;
+    std::string geometryKey(const core::PlanObject& object);
     std::string m_roomKey;
-    std::optional<ViewMode> m_lastView;
+    std::optional<core::ViewMode> m_lastView;
     long m_lastFit = -1;
     long m_lastRevision = -1;
     std::set<std::string, std::less<>> m_lastSelection;
-    std::optional<ViewMode> m_highlightView;
+    std::optional<core::ViewMode> m_highlightView;
     std::string m_lightKey;
     // The active room the lights were built from (its storage is shared, not copied).
-    std::optional<PlanRoom> m_lightRoom;
+    std::optional<core::PlanRoom> m_lightRoom;
     // The objects node of each shown room, by room id.
     TextMap<Node*> m_objectsNodes;
 };
 
-} // namespace kovela
+} // namespace kovela::scene

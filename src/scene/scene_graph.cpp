@@ -1,6 +1,6 @@
-#include "scene_graph.h"
+#include "scene/scene_graph.h"
 
-#include "hit_index.h"
+#include "scene/hit_index.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -9,7 +9,7 @@
 #include <cmath>
 #include <utility>
 
-namespace kovela {
+namespace kovela::scene {
 
 namespace {
 
@@ -61,11 +61,11 @@ bool Material::isTransparent() const {
 
 // --- Geometry -----------------------------------------------------------------------------------
 
-SceneGeometry::SceneGeometry(GeometryShape shape, std::vector<MaterialPtr> materials)
+Geometry::Geometry(GeometryShape shape, std::vector<MaterialPtr> materials)
     : m_shape(std::move(shape)), m_mesh(tessellate(m_shape)),
       m_materials(withDefaultMaterial(std::move(materials))), m_revision(nextRevision()) {}
 
-void SceneGeometry::setMaterials(std::vector<MaterialPtr> materials) {
+void Geometry::setMaterials(std::vector<MaterialPtr> materials) {
     m_materials = withDefaultMaterial(std::move(materials));
     m_revision = nextRevision();
 }
@@ -459,4 +459,4 @@ std::vector<HitResult> Scene::hitTest(const glm::vec3& origin, const glm::vec3& 
     return m_hitIndex->hitTest(origin, direction, categoryMask);
 }
 
-} // namespace kovela
+} // namespace kovela::scene

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "color.h"
+#include "scene/color.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -16,15 +16,14 @@
 #include <variant>
 #include <vector>
 
-namespace kovela {
+namespace kovela::scene {
 
 class Node;
 class Material;
-class SceneGeometry;
+class Geometry;
 using NodePtr = std::shared_ptr<Node>;
 using MaterialPtr = std::shared_ptr<Material>;
-// (The core's plan functions own the name Geometry, so the scene's geometry is SceneGeometry.)
-using GeometryPtr = std::shared_ptr<SceneGeometry>;
+using GeometryPtr = std::shared_ptr<Geometry>;
 
 // A number from one process-wide counter: every change anywhere gets a larger one, so a renderer
 // or an index that remembers the last number it saw knows exactly what changed since.
@@ -212,14 +211,14 @@ using GeometryShape = std::variant<BoxShape, CylinderShape, ConeShape, SphereSha
                                    TextShape, MeshShape>;
 
 // A shape with its ordered materials. The vertex data is tessellated once per shape and shared.
-class SceneGeometry {
+class Geometry {
 public:
-    explicit SceneGeometry(GeometryShape shape, std::vector<MaterialPtr> materials = {});
+    explicit Geometry(GeometryShape shape, std::vector<MaterialPtr> materials = {});
     static GeometryPtr make(GeometryShape shape, MaterialPtr material) {
-        return std::make_shared<SceneGeometry>(std::move(shape), std::vector<MaterialPtr>{std::move(material)});
+        return std::make_shared<Geometry>(std::move(shape), std::vector<MaterialPtr>{std::move(material)});
     }
     // A geometry with the same shape and vertex data and the same material objects.
-    GeometryPtr copy() const { return std::make_shared<SceneGeometry>(*this); }
+    GeometryPtr copy() const { return std::make_shared<Geometry>(*this); }
 
     const GeometryShape& shape() const { return m_shape; }
     const MeshPtr& mesh() const { return m_mesh; }
@@ -439,4 +438,4 @@ private:
     std::unique_ptr<HitIndex> m_hitIndex;
 };
 
-} // namespace kovela
+} // namespace kovela::scene

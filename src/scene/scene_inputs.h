@@ -1,26 +1,26 @@
 #pragma once
 
-#include "project.h"
-#include "render_quality.h"
-#include "view_mode.h"
+#include "core/project.h"
+#include "core/render_quality.h"
+#include "core/view_mode.h"
 
 #include <optional>
 #include <set>
 #include <string>
 
-namespace kovela {
+namespace kovela::scene {
 
 // Everything of an editor's state the scene is built from, as a plain value. Built on every
 // sync of a view: the project shares its storage, the rest is small.
 struct SceneInputs {
-    Project project;
-    ViewMode viewMode = ViewMode::Perspective;
+    core::Project project;
+    core::ViewMode viewMode = core::ViewMode::Perspective;
     // The floor the building view shows; none: every floor.
     std::optional<int> buildingFloor;
     bool showGrid = true;
     bool showWalls = false;
     bool ambient = false;
-    RenderQuality quality = RenderQuality::Detail;
+    core::RenderQuality quality = core::RenderQuality::Detail;
     bool haze = true;
     double hazeDensity = 0.6;
     // Ids of the selected objects of the active room.
@@ -29,7 +29,7 @@ struct SceneInputs {
     long renderRevision = 0;
     long fitRevision = 0;
 
-    bool detail() const { return quality != RenderQuality::Work; }
+    bool detail() const { return quality != core::RenderQuality::Work; }
 };
 
-} // namespace kovela
+} // namespace kovela::scene

@@ -1,10 +1,10 @@
-#include "scene_resources.h"
+#include "scene/scene_resources.h"
 
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 
-namespace kovela {
+namespace kovela::scene {
 
 namespace {
 
@@ -27,8 +27,8 @@ bool& inUse() {
 SceneResources sourceTreeResources() {
     SceneResources resources;
     resources.root = std::filesystem::path(KOVELA_SOURCE_DIR) / "resources" / "KovelaResources";
-    resources.catalog =
-        std::make_shared<const std::vector<CatalogEntry>>(loadCatalog(resources.root / "catalog.json"));
+    resources.catalog = std::make_shared<const std::vector<core::CatalogEntry>>(
+        core::loadCatalog(resources.root / "catalog.json"));
     return resources;
 }
 
@@ -36,7 +36,7 @@ SceneResources sourceTreeResources() {
 
 void SceneResources::configure(SceneResources resources) {
     std::lock_guard lock(resourcesMutex());
-    if (!resources.catalog) resources.catalog = std::make_shared<const std::vector<CatalogEntry>>();
+    if (!resources.catalog) resources.catalog = std::make_shared<const std::vector<core::CatalogEntry>>();
     std::optional<SceneResources>& current = configured();
     if (inUse()) {
         // Read already: the same folder again changes nothing, another one would come too late.
@@ -55,4 +55,4 @@ const SceneResources& SceneResources::current() {
     return *current;
 }
 
-} // namespace kovela
+} // namespace kovela::scene

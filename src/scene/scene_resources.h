@@ -1,17 +1,17 @@
 #pragma once
 
-#include "catalog.h"
+#include "core/catalog.h"
 
 #include <filesystem>
 #include <memory>
 #include <vector>
 
-namespace kovela {
+namespace kovela::scene {
 
 // The resource folder and catalogue the scene's shared caches read from, set once by the program.
 struct SceneResources {
     std::filesystem::path root;
-    std::shared_ptr<const std::vector<CatalogEntry>> catalog;
+    std::shared_ptr<const std::vector<core::CatalogEntry>> catalog;
 
     // Sets what current() gives. Call it before the first scene is built: once current() has
     // been read, another folder throws std::logic_error (the caches would keep the old one).
@@ -21,4 +21,4 @@ struct SceneResources {
     static const SceneResources& current();
 };
 
-} // namespace kovela
+} // namespace kovela::scene

@@ -1,4 +1,4 @@
-#include "scene_graph.h"
+#include "scene/scene_graph.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -11,7 +11,7 @@
 #include <map>
 #include <mutex>
 
-namespace kovela {
+namespace kovela::scene {
 
 void MeshData::computeBounds() {
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
@@ -526,4 +526,4 @@ MeshPtr tessellate(const GeometryShape& shape) {
     return mesh;
 }
 
-} // namespace kovela
+} // namespace kovela::scene

@@ -1,10 +1,10 @@
-#include "detail_materials.h"
-#include "model_library.h"
+#include "scene/detail_materials.h"
+#include "scene/model_library.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace kovela {
+namespace kovela::scene {
 
 namespace {
 
@@ -39,9 +39,9 @@ public:
         }
         MaterialPtr material = Material::make(std::move(m));
         if (!glass && m_detail) DetailMaterials::shared().apply(*material, m_type, "steel", m_studio);
-        auto node = Node::make(
-            SceneGeometry::make(BoxShape{width, height, length, radius, m_studio ? 3 : 1}, material),
-            std::move(name));
+        auto node =
+            Node::make(Geometry::make(BoxShape{width, height, length, radius, m_studio ? 3 : 1}, material),
+                       std::move(name));
         node->setPosition({x, y, z});
         m_root.addChild(node);
         return node;
@@ -57,7 +57,7 @@ private:
     bool m_detail, m_studio;
 };
 
-void elevator(Builder& b, const PlanObject& object, float W, float H, float D) {
+void elevator(Builder& b, const core::PlanObject& object, float W, float H, float D) {
     Color color = Color::hex(object.raw().textView("color", "#8ca59b"));
     b.box(W, 0.12f, D, 0, 0.06f, 0, color, false, "floor");
     b.box(W, 0.12f, D, 0, H - 0.06f, 0, color, false, "roof");
@@ -82,7 +82,8 @@ void landing(Builder& b, float W, float D) {
     }
 }
 
-void escalator(Builder& b, Node& root, const PlanObject& object, float W, float H, float D, bool studio) {
+void escalator(Builder& b, Node& root, const core::PlanObject& object, float W, float H, float D,
+               bool studio) {
     float R = float(std::max(ModelLibrary::number(object, "verticalRise", H - 1.1), 0.4));
     int N = std::clamp(static_cast<int>(std::ceil(0.74 * D / 0.28)), 12, kMaxSteps);
     float run = 0.74f * D, stepRun = run / float(N), lift = R - 0.12f;
@@ -122,7 +123,7 @@ void escalator(Builder& b, Node& root, const PlanObject& object, float W, float 
 
 } // namespace
 
-NodePtr VerticalAccess::model(const PlanObject& object, bool detail, bool studio) {
+NodePtr VerticalAccess::model(const core::PlanObject& object, bool detail, bool studio) {
     float W = float(ModelLibrary::number(object, "w", 1)), H = float(ModelLibrary::number(object, "h", 1)),
           D = float(ModelLibrary::number(object, "d", 1));
     std::string type = object.type();
@@ -138,4 +139,4 @@ NodePtr VerticalAccess::model(const PlanObject& object, bool detail, bool studio
     return root;
 }
 
-} // namespace kovela
+} // namespace kovela::scene

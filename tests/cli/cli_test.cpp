@@ -1,6 +1,6 @@
 // kovela-cli as a user runs it: output lines and exit statuses.
-#include "exports.h"
-#include "project_files.h"
+#include "core/project_files.h"
+#include "editor/exports.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ TEST_F(CliProject, InfoNamesRoomsAndCounts) {
     EXPECT_NE(text.out.find("Objekte gesamt: 9\n"), std::string::npos);
 
     Result json = run("info --json " + example());
-    kovela::JSONValue info = kovela::JSONValue::parse(json.out);
+    kovela::core::JSONValue info = kovela::core::JSONValue::parse(json.out);
     EXPECT_EQ(info["objects"].number(), 9);
     EXPECT_EQ(info["rooms"].array().size(), 2u);
     EXPECT_EQ(info["rooms"].array()[1]["name"].string(), "Foyer");
@@ -129,7 +129,7 @@ TEST_F(CliProject, AuditReportsTheActiveOrTheGivenRoom) {
     Result text = run("audit " + example());
     EXPECT_EQ(text.status, 0);
     EXPECT_EQ(text.out, "Überschneidung: Bühne / Moving Head Spot\n");
-    kovela::JSONValue json = kovela::JSONValue::parse(run("audit --json " + example()).out);
+    kovela::core::JSONValue json = kovela::core::JSONValue::parse(run("audit --json " + example()).out);
     ASSERT_EQ(json.array().size(), 1u);
     EXPECT_EQ(json.array()[0]["objectIDs"].array().size(), 2u);
     Result foyer = run("audit " + example() + " --room A1B2C3D4-0000-4000-8000-000000000002");
@@ -138,7 +138,7 @@ TEST_F(CliProject, AuditReportsTheActiveOrTheGivenRoom) {
 }
 
 TEST_F(CliProject, MaterialsAndExportsAreTheEditorsBytes) {
-    kovela::Project project = kovela::ProjectFiles::load(example());
+    kovela::core::Project project = kovela::core::ProjectFiles::load(example());
     EXPECT_EQ(run("materials " + example() + " -o " + path("m.csv")).status, 0);
     std::string csv = slurp(path("m.csv"));
     EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
@@ -147,7 +147,7 @@ TEST_F(CliProject, MaterialsAndExportsAreTheEditorsBytes) {
     EXPECT_EQ(run("export json " + example() + " -o " + path("e.json")).status, 0);
     EXPECT_EQ(slurp(path("e.json")), project.encoded());
     EXPECT_EQ(run("export dxf " + example() + " -o " + path("e.dxf")).status, 0);
-    EXPECT_EQ(slurp(path("e.dxf")), kovela::Exports::dxfString(project));
+    EXPECT_EQ(slurp(path("e.dxf")), kovela::core::dxfString(project));
     EXPECT_EQ(run("export pdf " + example() + " -o " + path("e.pdf")).status, 0);
     Result text = runCommand("pdftotext " + path("e.pdf") + " -");
     EXPECT_NE(text.out.find("Maßstab 1:200 · 20.00 × 16.00 m · 320.0 m² · Höhe 6.00 m"), std::string::npos) << text.out;
@@ -157,11 +157,11 @@ TEST_F(CliProject, MaterialsAndExportsAreTheEditorsBytes) {
 TEST_F(CliProject, MergeWritesAFileOrAFolder) {
     Result merged = run("merge " + example() + " " + example() + " " + example() + " -o " + path("drei.kovela"));
     EXPECT_EQ(merged.status, 0) << merged.out;
-    kovela::Project project = kovela::ProjectFiles::load(path("drei.kovela"));
+    kovela::core::Project project = kovela::core::ProjectFiles::load(path("drei.kovela"));
     EXPECT_EQ(project.rooms().size(), 6u);
     EXPECT_TRUE(fs::exists(m_dir / "drei.kovela" / "manifest.json"));
     EXPECT_EQ(run("merge " + example() + " " + example() + " -o " + path("zwei.json")).status, 0);
-    EXPECT_EQ(kovela::ProjectFiles::load(path("zwei.json")).objectCount(), 18u);
+    EXPECT_EQ(kovela::core::ProjectFiles::load(path("zwei.json")).objectCount(), 18u);
     // A target that is a plain file is no folder to write into.
     std::ofstream(m_dir / "belegt.kovela") << "x";
     EXPECT_EQ(run("merge " + example() + " " + example() + " -o " + path("belegt.kovela")).status, 1);
@@ -178,17 +178,17 @@ protected:
         return run("apply " + (project.empty() ? example() : project) + " " + path("steps.json") + " -o " +
                    path("out.json"));
     }
-    kovela::Project saved() { return kovela::ProjectFiles::load(path("out.json")); }
+    kovela::core::Project saved() { return kovela::core::ProjectFiles::load(path("out.json")); }
 };
 
 TEST_F(CliApply, SeatingBlock) {
     Result r = apply(R"([{"op": "seating", "rows": 2, "columns": 4, "gap": 0.9, "aisle": 1.2}])");
     ASSERT_EQ(r.status, 0) << r.out;
-    kovela::JSONValue report = kovela::JSONValue::parse(r.out);
+    kovela::core::JSONValue report = kovela::core::JSONValue::parse(r.out);
     EXPECT_EQ(report["status"].string(), "8 Sitzplätze erstellt");
     EXPECT_TRUE(report["error"].isNull());
     EXPECT_EQ(report["history"].array().size(), 1u);
-    kovela::Project project = saved();
+    kovela::core::Project project = saved();
     const auto& seats = project.activeRoom().items();
     ASSERT_EQ(seats.size(), 15u);
     EXPECT_EQ(seats[7].raw().text("seatNumber", ""), "1-1");
@@ -201,7 +201,7 @@ TEST_F(CliApply, SeatingThatDoesNotFitFails) {
     Result r = apply(R"([{"op": "setRoom", "id": "A1B2C3D4-0000-4000-8000-000000000002"},
                          {"op": "seating", "rows": 2, "columns": 4, "gap": 0.9, "aisle": 1.2}])");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(kovela::JSONValue::parse(r.out)["error"].string(),
+    EXPECT_EQ(kovela::core::JSONValue::parse(r.out)["error"].string(),
               "Die Bestuhlung passt mit diesen Maßen nicht in den Raum.");
 }
 
@@ -211,12 +211,12 @@ TEST_F(CliApply, DragOntoATable) {
                          {"op": "beginDrag"}, {"op": "previewMove", "dx": -5.5, "dz": 8},
                          {"op": "finishDrag"}])");
     ASSERT_EQ(r.status, 0) << r.out;
-    kovela::JSONValue report = kovela::JSONValue::parse(r.out);
+    kovela::core::JSONValue report = kovela::core::JSONValue::parse(r.out);
     EXPECT_EQ(report["history"].array()[0].string(), "Objekte verschoben");
     EXPECT_EQ(report["selection"].array().size(), 1u);
-    kovela::Project project = saved();
-    const kovela::PlanObject* lectern = nullptr;
-    for (const kovela::PlanObject& o : project.activeRoom().items())
+    kovela::core::Project project = saved();
+    const kovela::core::PlanObject* lectern = nullptr;
+    for (const kovela::core::PlanObject& o : project.activeRoom().items())
         if (o.id() == "3F2C1A9E-0B4D-4C55-9A0E-1D2B3C4D5E02") lectern = &o;
     ASSERT_TRUE(lectern);
     EXPECT_EQ(lectern->supportID(), "3F2C1A9E-0B4D-4C55-9A0E-1D2B3C4D5E03");
@@ -226,21 +226,22 @@ TEST_F(CliApply, DragOntoATable) {
 TEST_F(CliApply, UndoAfterADeleteGivesTheDocumentBack) {
     Result r = apply(R"([{"op": "selectAll"}, {"op": "delete"}, {"op": "undo"}])");
     ASSERT_EQ(r.status, 0) << r.out;
-    kovela::JSONValue report = kovela::JSONValue::parse(r.out);
+    kovela::core::JSONValue report = kovela::core::JSONValue::parse(r.out);
     EXPECT_EQ(report["status"].string(), "Rückgängig: Auswahl gelöscht");
     EXPECT_EQ(report["future"].array()[0].string(), "Auswahl gelöscht");
     EXPECT_TRUE(report["dirty"].boolean());
-    EXPECT_EQ(saved().encoded(), kovela::ProjectFiles::load(example()).encoded());
+    EXPECT_EQ(saved().encoded(), kovela::core::ProjectFiles::load(example()).encoded());
 }
 
 TEST_F(CliApply, PlacementAndAudit) {
     Result r = apply(R"([{"op": "startPlacement", "type": "foldchair"}, {"op": "place", "x": 3.04, "z": 5.01},
                          {"op": "setObject", "key": "name", "value": "Gaststuhl"}, {"op": "runAudit"}])");
     ASSERT_EQ(r.status, 0) << r.out;
-    kovela::JSONValue report = kovela::JSONValue::parse(r.out);
-    EXPECT_EQ(report["history"], kovela::JSONValue(kovela::JSONArray{"Klappstuhl platziert", "Eigenschaften geändert"}));
+    kovela::core::JSONValue report = kovela::core::JSONValue::parse(r.out);
+    EXPECT_EQ(report["history"], kovela::core::JSONValue(kovela::core::JSONArray{"Klappstuhl platziert",
+                                                                                 "Eigenschaften geändert"}));
     EXPECT_EQ(report["status"].string(), "1 Hinweise – geometrische Planungsprüfung");
-    kovela::Project project = saved();
+    kovela::core::Project project = saved();
     EXPECT_EQ(project.activeRoom().items().back().x(), 3);
 }
 
@@ -291,18 +292,19 @@ TEST_F(ReferenceProject, ValidWithExactlyTheObjectsAskedFor) {
 
 TEST_F(ReferenceProject, GlassesStandOnTablesAndEveryTwentiethObjectIsALight) {
     ASSERT_EQ(generate("2 120 " + path("r.json")).status, 0);
-    kovela::Project project = kovela::ProjectFiles::load(path("r.json"));
-    for (const kovela::PlanRoom& room : project.rooms()) {
-        std::map<std::string, const kovela::PlanObject*> byID;
-        for (const kovela::PlanObject& o : room.items()) byID[o.id()] = &o;
+    kovela::core::Project project = kovela::core::ProjectFiles::load(path("r.json"));
+    for (const kovela::core::PlanRoom& room : project.rooms()) {
+        std::map<std::string, const kovela::core::PlanObject*> byID;
+        for (const kovela::core::PlanObject& o : room.items())
+            byID[o.id()] = &o;
         int glasses = 0;
         for (std::size_t i = 0; i < room.items().size(); ++i) {
-            const kovela::PlanObject& o = room.items()[i];
+            const kovela::core::PlanObject& o = room.items()[i];
             EXPECT_EQ(o.raw().contains("lightColor"), i % 20 == 19) << i;
             if (!o.supportID()) continue;
             ++glasses;
             ASSERT_TRUE(byID.contains(*o.supportID())) << i;
-            const kovela::PlanObject& table = *byID[*o.supportID()];
+            const kovela::core::PlanObject& table = *byID[*o.supportID()];
             EXPECT_EQ(table.type(), "tableround");
             EXPECT_EQ(o.x(), table.x());
             EXPECT_EQ(o.z(), table.z());

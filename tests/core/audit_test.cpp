@@ -1,8 +1,9 @@
-#include "audit.h"
+#include "core/audit.h"
 
 #include <gtest/gtest.h>
 
 using namespace kovela;
+using namespace kovela::core;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "catalog.h"
+#include "core/catalog.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <set>
 
 using namespace kovela;
+using namespace kovela::core;
 using namespace kovela::testing_support;
 namespace fs = std::filesystem;
 

@@ -1,10 +1,10 @@
 // Writes killed with SIGKILL at random moments: every target holds the complete old or the
 // complete new bytes, and what a kill leaves behind cannot be taken for a document.
-#include "file_io.h"
+#include "core/file_io.h"
+#include "core/plan_error.h"
+#include "core/project.h"
+#include "core/project_files.h"
 #include "killed_write.h"
-#include "plan_error.h"
-#include "project.h"
-#include "project_files.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <random>
 
 using namespace kovela;
+using namespace kovela::core;
 using namespace kovela::testing_support;
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 // The DXF floor plan: its number form, the structure a strict reader needs, and golden files.
-#include "dxf_writer.h"
-#include "plan_error.h"
+#include "core/dxf_writer.h"
+#include "core/plan_error.h"
 #include "project_fixture.h"
 #include "test_files.h"
 
@@ -16,6 +16,7 @@
 #include <vector>
 
 using namespace kovela;
+using namespace kovela::core;
 using namespace kovela::testing_support;
 
 namespace {
@@ -30,7 +31,7 @@ struct NumberCase {
 class DxfNumberTest : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(DxfNumberTest, ShortestRoundTripWithFractionOrExponent) {
-    EXPECT_EQ(Exports::dxfNumber(GetParam().value), GetParam().text);
+    EXPECT_EQ(dxfNumber(GetParam().value), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(DxfNumbers, DxfNumberTest,
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(DxfNumbers, DxfNumberTest,
 
 TEST(DxfTest, NonFiniteCoordinatesAreRefused) {
     for (double value : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
-        EXPECT_THROW(Exports::dxfNumber(value), PlanError);
+        EXPECT_THROW(dxfNumber(value), PlanError);
 }
 
 // Each case's expected file lies in tests/core/data/dxf-<name>/expected.dxf. Set
@@ -60,7 +61,7 @@ class DxfGoldenTest : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(DxfGoldenTest, MatchesExpectedFile) {
     fs::path expected = fs::path(KOVELA_TEST_DATA) / (std::string("dxf-") + GetParam().name) / "expected.dxf";
-    std::string dxf = Exports::dxfString(GetParam().project());
+    std::string dxf = dxfString(GetParam().project());
     if (std::getenv("KOVELA_UPDATE_GOLDEN")) {
         fs::create_directories(expected.parent_path());
         writeBytes(expected, dxf);
@@ -147,7 +148,7 @@ std::vector<std::string> plainEntities(const std::vector<std::string>& lines) {
 }
 
 TEST(DxfTest, EmptyRoomIsHeaderOneContourAndEnd) {
-    std::vector<std::string> lines = dxfLines(Exports::dxfString(emptyRoom()));
+    std::vector<std::string> lines = dxfLines(dxfString(emptyRoom()));
     std::vector<std::string> header{"0", "SECTION", "2", "HEADER",    "9",  "$ACADVER",
                                     "1", "AC1015",  "9", "$INSUNITS", "70", "4"};
     EXPECT_EQ(std::vector(lines.begin(), lines.begin() + 12), header);
@@ -169,7 +170,7 @@ TEST(DxfTest, EmptyRoomIsHeaderOneContourAndEnd) {
 }
 
 TEST(DxfTest, HandlesAreUniqueBelowTheSeedAndEveryOwnerExists) {
-    std::vector<std::string> lines = dxfLines(Exports::dxfString(roomWithObjects()));
+    std::vector<std::string> lines = dxfLines(dxfString(roomWithObjects()));
     std::vector<std::string> header = sectionLines(lines, "HEADER");
     std::vector<std::string> seed;
     for (std::size_t i = 0; i + 3 < header.size(); i += 2)
@@ -199,7 +200,7 @@ TEST(DxfTest, HandlesAreUniqueBelowTheSeedAndEveryOwnerExists) {
 }
 
 TEST(DxfTest, HiddenObjectsAreLeftOutAndFixedOnesAreBuilding) {
-    std::vector<std::string> lines = plainEntities(dxfLines(Exports::dxfString(roomWithObjects())));
+    std::vector<std::string> lines = plainEntities(dxfLines(dxfString(roomWithObjects())));
     EXPECT_EQ(groupValues(lines, "8"), (std::vector<std::string>{"ROOMS", "EQUIPMENT", "BUILDING"}));
     EXPECT_EQ(groupValues(lines, "38"), (std::vector<std::string>{"0.0", "250.0", "0.0"}));
     // The table's corner (0, 0): the mirrored zero keeps its sign.
@@ -208,7 +209,7 @@ TEST(DxfTest, HiddenObjectsAreLeftOutAndFixedOnesAreBuilding) {
 }
 
 TEST(DxfTest, RoomsArePlacedOnTheSiteWithZMirrored) {
-    std::vector<std::string> lines = plainEntities(dxfLines(Exports::dxfString(rotatedRoom())));
+    std::vector<std::string> lines = plainEntities(dxfLines(dxfString(rotatedRoom())));
     // Local (1, 0) of a room turned by 90° at (5, 0) lies at site X 5, Z −1.
     std::vector<std::string> xs = groupValues(lines, "10"), ys = groupValues(lines, "20");
     ASSERT_EQ(xs.size(), 4u);
@@ -218,7 +219,7 @@ TEST(DxfTest, RoomsArePlacedOnTheSiteWithZMirrored) {
 }
 
 TEST(DxfTest, ElevationIsFloorPlusObjectHeight) {
-    std::vector<std::string> lines = plainEntities(dxfLines(Exports::dxfString(upperFloor())));
+    std::vector<std::string> lines = plainEntities(dxfLines(dxfString(upperFloor())));
     EXPECT_EQ(groupValues(lines, "38"), (std::vector<std::string>{"0.0", "3500.0", "4000.0"}));
 }
 

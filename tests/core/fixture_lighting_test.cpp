@@ -1,4 +1,4 @@
-#include "fixture_lighting.h"
+#include "core/fixture_lighting.h"
 
 #include "printers.h"
 
@@ -11,8 +11,9 @@
 #include <vector>
 
 using namespace kovela;
+using namespace kovela::core;
 
-namespace kovela {
+namespace kovela::core {
 static void PrintTo(const LightPoint& p, std::ostream* os) {
     *os << "(" << p.x << ", " << p.y << ", " << p.z << ")";
 }
@@ -24,7 +25,7 @@ static void PrintTo(const FixtureEmitter& e, std::ostream* os) {
     *os << " " << e.color << " " << e.lumens << " lm " << e.angle << "° " << e.range << " m "
         << (e.spotlight ? "spot" : "point");
 }
-} // namespace kovela
+} // namespace kovela::core
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Faults the fuzz targets found; each test is named after the fault it pins.
-#include "plan_error.h"
-#include "project.h"
+#include "core/plan_error.h"
+#include "core/project.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 
 using namespace kovela;
+using namespace kovela::core;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "geometry.h"
+#include "core/geometry.h"
 
 #include "printers.h"
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 using namespace kovela;
+using namespace kovela::core;
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Documents and files made to break the reader: each is refused with the parser's error or a
 // German message, never crashes, and leaves the file as it was.
-#include "file_io.h"
-#include "plan_error.h"
-#include "project.h"
-#include "project_files.h"
+#include "core/file_io.h"
+#include "core/plan_error.h"
+#include "core/project.h"
+#include "core/project_files.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 using namespace kovela;
+using namespace kovela::core;
 namespace fs = std::filesystem;
 
 namespace {

@@ -1,6 +1,6 @@
-#include "json_io.h"
-#include "json_value.h"
-#include "plan_error.h"
+#include "core/json_io.h"
+#include "core/json_value.h"
+#include "core/plan_error.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <limits>
 
 using namespace kovela;
+using namespace kovela::core;
 
 namespace {
 

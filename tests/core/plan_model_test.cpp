@@ -1,7 +1,7 @@
-#include "json_value.h"
-#include "plan_object.h"
-#include "plan_room.h"
-#include "project.h"
+#include "core/json_value.h"
+#include "core/plan_object.h"
+#include "core/plan_room.h"
+#include "core/project.h"
 
 #include "printers.h"
 
@@ -17,6 +17,7 @@
 #include <vector>
 
 using namespace kovela;
+using namespace kovela::core;
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "file_io.h"
-#include "plan_error.h"
-#include "project.h"
-#include "project_files.h"
+#include "core/file_io.h"
+#include "core/plan_error.h"
+#include "core/project.h"
+#include "core/project_files.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <limits>
 
 using namespace kovela;
+using namespace kovela::core;
 namespace fs = std::filesystem;
 
 namespace {

@@ -1,6 +1,6 @@
-#include "file_io.h"
-#include "plan_error.h"
-#include "project_files.h"
+#include "core/file_io.h"
+#include "core/plan_error.h"
+#include "core/project_files.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <set>
 
 using namespace kovela;
+using namespace kovela::core;
 using namespace kovela::testing_support;
 namespace fs = std::filesystem;
 

@@ -1,12 +1,13 @@
 // For generated valid projects, decoding the encoded bytes gives the same project and the
 // same bytes again.
-#include "project.h"
+#include "core/project.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 using namespace kovela;
+using namespace kovela::core;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "render_quality.h"
+#include "core/render_quality.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 using namespace kovela;
+using namespace kovela::core;
 
 namespace {
 

@@ -1,10 +1,11 @@
-#include "supports.h"
+#include "core/supports.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace kovela;
+using namespace kovela::core;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "text_compare.h"
+#include "core/text_compare.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <vector>
 
 using namespace kovela;
+using namespace kovela::core;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Validating only what a change touched must give exactly the result of a full validation.
-#include "plan_error.h"
-#include "project.h"
+#include "core/plan_error.h"
+#include "core/project.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <random>
 
 using namespace kovela;
+using namespace kovela::core;
 
 namespace {
 

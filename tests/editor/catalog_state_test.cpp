@@ -4,6 +4,8 @@
 #include <vector>
 
 using namespace kovela;
+using namespace kovela::core;
+using namespace kovela::editor;
 using namespace kovela::testing_support;
 
 namespace {

@@ -1,12 +1,12 @@
 // Drafts, versions and exports written by a store whose process is killed with SIGKILL at a
 // random moment: each file is the complete old or new one, and no leftover is taken for a
 // draft or a version.
-#include "app_resources.h"
+#include "core/file_io.h"
+#include "core/project_files.h"
+#include "editor/app_resources.h"
+#include "editor/exports.h"
 #include "editor_fixture.h"
-#include "exports.h"
-#include "file_io.h"
 #include "killed_write.h"
-#include "project_files.h"
 
 #include <QTemporaryDir>
 
@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 
 using namespace kovela;
+using namespace kovela::core;
+using namespace kovela::editor;
 using namespace kovela::testing_support;
 namespace fs = std::filesystem;
 
@@ -125,8 +127,7 @@ TEST_F(KilledStoreWrite, DraftIsTheOldOrTheNewProject) {
 }
 
 TEST_F(KilledStoreWrite, ExportIsTheOldOrTheNewPlan) {
-    const std::array<std::string, 2> contents{Exports::dxfString(projects()[0]),
-                                              Exports::dxfString(projects()[1])};
+    const std::array<std::string, 2> contents{dxfString(projects()[0]), dxfString(projects()[1])};
     store().exportDXF();
     ASSERT_FALSE(store().error()) << *store().error();
     fs::path plan = *window.saveAnswer;

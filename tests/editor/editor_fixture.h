@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor_store.h"
-#include "project.h"
+#include "core/project.h"
+#include "editor/editor_store.h"
 #include "project_fixture.h"
 
 #include <QTemporaryDir>
@@ -12,6 +12,9 @@
 #include <memory>
 
 namespace kovela::testing_support {
+
+using namespace kovela::core;
+using namespace kovela::editor;
 
 // A window that remembers what the store asked of it, with an in-memory clipboard.
 class FakeWindow : public WindowInterface {

@@ -1,9 +1,9 @@
+#include "editor/exports.h"
 #include "editor_fixture.h"
-#include "exports.h"
 
-#include "audit.h"
-#include "file_io.h"
-#include "plan_error.h"
+#include "core/audit.h"
+#include "core/file_io.h"
+#include "core/plan_error.h"
 #include "test_files.h"
 
 #include <QBuffer>
@@ -23,6 +23,8 @@
 #include <vector>
 
 using namespace kovela;
+using namespace kovela::core;
+using namespace kovela::editor;
 using namespace kovela::testing_support;
 
 namespace {
@@ -390,7 +392,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExportCase{"DXF", &EditorStore::exportDXF, "Messe 2025.dxf", "dxf",
                                  "DXF in Millimetern exportiert",
                                  [](const EditorStore& s, const std::string& bytes) {
-                                     EXPECT_EQ(bytes, Exports::dxfString(s.project()));
+                                     EXPECT_EQ(bytes, dxfString(s.project()));
                                  }},
                       ExportCase{"PDF", &EditorStore::exportPDF, "Messe 2025-Aufbauplan.pdf", "pdf",
                                  "Aufbauplan als PDF exportiert",

@@ -1,9 +1,9 @@
 // Drafts, saving, opening, merging and named versions.
-#include "app_resources.h"
-#include "draft_writer.h"
+#include "core/file_io.h"
+#include "core/project_files.h"
+#include "editor/app_resources.h"
+#include "editor/draft_writer.h"
 #include "editor_fixture.h"
-#include "file_io.h"
-#include "project_files.h"
 #include "test_files.h"
 
 #include <QCoreApplication>
@@ -22,6 +22,8 @@
 #include <set>
 
 using namespace kovela;
+using namespace kovela::core;
+using namespace kovela::editor;
 using namespace kovela::testing_support;
 namespace fs = std::filesystem;
 

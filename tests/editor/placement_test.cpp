@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+using namespace kovela::core;
+using namespace kovela::editor;
+
 namespace kovela {
 namespace {
 

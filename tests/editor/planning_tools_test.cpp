@@ -1,10 +1,13 @@
 // The planning tools beside the plan, and the files of the storage folder the sheets list and tidy.
 #include "editor_fixture.h"
 
-#include "planning_tools.h"
-#include "storage_files.h"
+#include "editor/planning_tools.h"
+#include "editor/storage_files.h"
 
 #include <fstream>
+
+using namespace kovela::core;
+using namespace kovela::editor;
 
 namespace kovela {
 namespace {

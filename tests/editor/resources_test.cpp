@@ -1,5 +1,5 @@
 // The resource folder with its catalogue, templates and version, and the storage folder.
-#include "app_resources.h"
+#include "editor/app_resources.h"
 #include "editor_fixture.h"
 
 #include <QStandardPaths>
@@ -9,6 +9,8 @@
 #include <functional>
 
 using namespace kovela;
+using namespace kovela::core;
+using namespace kovela::editor;
 using namespace kovela::testing_support;
 namespace fs = std::filesystem;
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 using namespace kovela;
+using namespace kovela::core;
+using namespace kovela::editor;
 using namespace kovela::testing_support;
 
 namespace {

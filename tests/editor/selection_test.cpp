@@ -3,6 +3,9 @@
 #include <cmath>
 #include <limits>
 
+using namespace kovela::core;
+using namespace kovela::editor;
+
 namespace kovela {
 namespace {
 

@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 
 using namespace kovela;
+using namespace kovela::core;
+using namespace kovela::editor;
 using namespace kovela::testing_support;
 
 namespace {

@@ -1,6 +1,6 @@
 // The undo history's bookkeeping on its own: the depth limit, the walk over both stacks, the
 // drag's start and the live preview's start.
-#include "undo_history.h"
+#include "editor/undo_history.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include <vector>
 
 using namespace kovela;
+using namespace kovela::core;
+using namespace kovela::editor;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The order in which batches are drawn, on plain data: no OpenGL context needed.
-#include "batch_order.h"
+#include "render/batch_order.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -7,6 +7,9 @@
 
 #include <ostream>
 #include <vector>
+
+using namespace kovela::scene;
+using namespace kovela::render;
 
 namespace kovela {
 namespace {

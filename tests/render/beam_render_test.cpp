@@ -1,13 +1,16 @@
 // The haze cone's GLSL program against the same march on the CPU.
 #include "render_fixture.h"
 
-#include "beam_shader.h"
+#include "scene/beam_shader.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
 
 namespace kovela::test {
+
+using namespace kovela::scene;
+using namespace kovela::render;
 namespace {
 
 constexpr float length = 2.5f;
@@ -28,8 +31,8 @@ NodePtr hazeCone(TestScene& s, const BeamShader::Parameters& p) {
                                  {"spread", p.spread},
                                  {"density", p.density},
                                  {"beamTint", p.tint}};
-    NodePtr cone = Node::make(SceneGeometry::make(ConeShape{p.spread * p.extent, 0, p.extent, 40},
-                                                  Material::make(std::move(material))));
+    NodePtr cone = Node::make(scene::Geometry::make(ConeShape{p.spread * p.extent, 0, p.extent, 40},
+                                                    Material::make(std::move(material))));
     cone->setPosition({0, p.extent / 2, 0});
     cone->setCategoryMask(AuxiliaryCategory);
     cone->setCastsShadow(false);

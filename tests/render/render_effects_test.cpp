@@ -4,6 +4,9 @@
 #include <algorithm>
 
 namespace kovela::test {
+
+using namespace kovela::scene;
+using namespace kovela::render;
 namespace {
 
 const Color floorGrey = Color::hex("#d8d9d3");
@@ -117,7 +120,7 @@ TEST(RenderPicture, DualLayerGlassShowsWhatIsBehindIt) {
     glass.transparency = 0.3;
     glass.transparencyMode = TransparencyMode::DualLayer;
     NodePtr pane =
-        Node::make(SceneGeometry::make(BoxShape{2.4f, 1.6f, 1.2f, 0}, Material::make(glass)), "glass");
+        Node::make(scene::Geometry::make(BoxShape{2.4f, 1.6f, 1.2f, 0}, Material::make(glass)), "glass");
     pane->setPosition({0, 0.8f, 0});
     s.scene.root()->addChild(pane);
     s.look({0, 1.2f, 5}, {0, 0.5f, -1});
@@ -165,7 +168,7 @@ TEST_P(RenderOverlay, LinesWithoutDepthTestShowThroughABox) {
     lines.lightingModel = LightingModel::Constant;
     lines.diffuse = MaterialProperty{Color::hex("#20c040")};
     lines.readsDepth = readsDepth;
-    NodePtr node = Node::make(SceneGeometry::make(MeshShape{mesh}, Material::make(lines)), "selection");
+    NodePtr node = Node::make(scene::Geometry::make(MeshShape{mesh}, Material::make(lines)), "selection");
     node->setRenderingOrder(100);
     s.scene.root()->addChild(node);
     s.look({0, 0.8f, 5}, {0, 0.8f, 0});
@@ -208,7 +211,7 @@ TEST(RenderPicture, TextureCoordinatesAreScaledAndRepeated) {
     data.diffuse.contents = stripes({{{220, 30, 30, 255}}, {{30, 30, 220, 255}}});
     data.diffuse.scale = {2, 1, 1};
     data.diffuse.sampling = {Wrap::Repeat, Wrap::Repeat, Filter::Nearest, Filter::Nearest, Filter::None, 1};
-    NodePtr node = Node::make(SceneGeometry::make(MeshShape{quad(4, 2)}, Material::make(data)));
+    NodePtr node = Node::make(scene::Geometry::make(MeshShape{quad(4, 2)}, Material::make(data)));
     s.scene.root()->addChild(node);
     s.look({0, 0, 5}, {0, 0, 0});
     QImage image = picture(s, "texture-scale");
@@ -241,7 +244,7 @@ TEST(RenderPicture, AMinifiedTextureAveragesItsLight) {
     data.diffuse.contents = ImagePtr(checker);
     data.diffuse.scale = {8, 8, 1};
     data.diffuse.sampling = {Wrap::Repeat, Wrap::Repeat, Filter::Linear, Filter::Linear, Filter::Linear, 1};
-    s.scene.root()->addChild(Node::make(SceneGeometry::make(MeshShape{quad(2, 2)}, Material::make(data))));
+    s.scene.root()->addChild(Node::make(scene::Geometry::make(MeshShape{quad(2, 2)}, Material::make(data))));
     s.look({0, 0, 5}, {0, 0, 0});
     QImage image = picture(s, "texture-minified");
     ASSERT_FALSE(image.isNull());
@@ -260,7 +263,7 @@ TEST(RenderPicture, LabelMaskCutsTheTextOut) {
     MaterialData data;
     data.lightingModel = LightingModel::Constant;
     data.diffuse = MaterialProperty{Color::hex("#2d5345")};
-    NodePtr node = Node::make(SceneGeometry::make(MeshShape{mesh}, Material::make(data)), "label");
+    NodePtr node = Node::make(scene::Geometry::make(MeshShape{mesh}, Material::make(data)), "label");
     s.scene.root()->addChild(node);
     s.look({0, 0, 5}, {0, 0, 0});
     QImage image = picture(s, "label-mask");
@@ -309,7 +312,7 @@ TEST(RenderDetail, OcclusionAfterAMipMappedTextureKeepsThePicture) {
     data.lightingModel = LightingModel::PhysicallyBased;
     data.diffuse.contents = ImagePtr(image);
     data.diffuse.sampling = {Wrap::Repeat, Wrap::Repeat, Filter::Linear, Filter::Linear, Filter::Linear, 8};
-    NodePtr textured = Node::make(SceneGeometry::make(BoxShape{0.5f, 0.5f, 0.5f, 0}, Material::make(data)));
+    NodePtr textured = Node::make(scene::Geometry::make(BoxShape{0.5f, 0.5f, 0.5f, 0}, Material::make(data)));
     textured->setPosition({-1.2f, 0.25f, 0.6f});
     s.scene.root()->addChild(textured);
     s.cameraData().ambientOcclusionIntensity = 0.6;
@@ -329,7 +332,7 @@ TEST(RenderDetail, BloomSpreadsABrightBulb) {
     bulb.lightingModel = LightingModel::Constant;
     bulb.diffuse = MaterialProperty{Color::hex("#ffe0b0")};
     bulb.emission = MaterialProperty{Color::hex("#ffe0b0"), 6.0};
-    NodePtr glow = Node::make(SceneGeometry::make(SphereShape{0.1f}, Material::make(bulb)), "fixture-glow");
+    NodePtr glow = Node::make(scene::Geometry::make(SphereShape{0.1f}, Material::make(bulb)), "fixture-glow");
     s.scene.root()->addChild(glow);
     s.look({0, 0, 3}, {0, 0, 0});
     s.cameraData().wantsHDR = true;
@@ -377,7 +380,7 @@ TEST(RenderDetail, EnvironmentImageLightsMetalOnceComputed) {
     metal.diffuse = MaterialProperty{Color::hex("#d0d0d0")};
     metal.metalness = MaterialProperty{1.0};
     metal.roughness = MaterialProperty{0.3};
-    NodePtr ball = Node::make(SceneGeometry::make(SphereShape{0.8f, 48}, Material::make(metal)));
+    NodePtr ball = Node::make(scene::Geometry::make(SphereShape{0.8f, 48}, Material::make(metal)));
     s.scene.root()->addChild(ball);
     s.look({0, 0.5f, 3}, {0, 0, 0});
     s.cameraData().wantsHDR = true;

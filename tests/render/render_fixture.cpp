@@ -8,6 +8,9 @@
 
 namespace kovela::test {
 
+using namespace kovela::scene;
+using namespace kovela::render;
+
 OffscreenRenderer& offscreen() {
     static OffscreenRenderer* renderer = new OffscreenRenderer(); // lives as long as the application
     return *renderer;
@@ -50,7 +53,7 @@ MaterialPtr colourMaterial(const Color& colour, LightingModel model) {
 
 NodePtr TestScene::floor(float size, const Color& colour) {
     NodePtr node =
-        Node::make(SceneGeometry::make(BoxShape{size, 0.1f, size, 0}, colourMaterial(colour)), "floor");
+        Node::make(scene::Geometry::make(BoxShape{size, 0.1f, size, 0}, colourMaterial(colour)), "floor");
     node->setPosition({0, -0.05f, 0});
     node->setCategoryMask(AuxiliaryCategory);
     scene.root()->addChild(node);
@@ -59,7 +62,7 @@ NodePtr TestScene::floor(float size, const Color& colour) {
 
 NodePtr TestScene::box(const glm::vec3& size, const Color& colour, const glm::vec3& position, Node* parent) {
     NodePtr node =
-        Node::make(SceneGeometry::make(BoxShape{size.x, size.y, size.z, 0}, colourMaterial(colour)));
+        Node::make(scene::Geometry::make(BoxShape{size.x, size.y, size.z, 0}, colourMaterial(colour)));
     node->setPosition(position);
     (parent ? *parent : *scene.root()).addChild(node);
     return node;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "offscreen_renderer.h"
-#include "scene_graph.h"
+#include "render/offscreen_renderer.h"
+#include "scene/scene_graph.h"
 
 #include <QImage>
 
@@ -12,6 +12,9 @@
 #include <string>
 
 namespace kovela::test {
+
+using namespace kovela::scene;
+using namespace kovela::render;
 
 // One off-screen renderer for the whole run: making a context costs more than most pictures.
 OffscreenRenderer& offscreen();

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 
 namespace kovela::test {
+
+using namespace kovela::scene;
+using namespace kovela::render;
 namespace {
 
 const Color floorGrey = Color::hex("#d8d9d3");
@@ -91,8 +94,8 @@ TEST(RenderPipeline, GpuCopiesGoWithTheirNodes) {
         image->rgba8.assign(16, std::uint8_t(40 * i));
         MaterialData data;
         data.diffuse.contents = ImagePtr(image);
-        NodePtr node =
-            Node::make(SceneGeometry::make(BoxShape{0.1f + 0.01f * i, 0.3f, 0.3f, 0}, Material::make(data)));
+        NodePtr node = Node::make(
+            scene::Geometry::make(BoxShape{0.1f + 0.01f * i, 0.3f, 0.3f, 0}, Material::make(data)));
         node->setPosition({float(i) - 2, 0.2f, 0});
         s.scene.root()->addChild(node);
         added.push_back(node);

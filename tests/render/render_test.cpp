@@ -4,6 +4,9 @@
 #include <algorithm>
 
 namespace kovela::test {
+
+using namespace kovela::scene;
+using namespace kovela::render;
 namespace {
 
 const Color floorGrey = Color::hex("#d8d9d3");

@@ -1,7 +1,7 @@
 // The rules of the one bounding box that scene and renderer share: what is empty, and how boxes
 // grow.
-#include "bounding_box.h"
-#include "mesh_intersection.h"
+#include "scene/bounding_box.h"
+#include "scene/mesh_intersection.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <ostream>
 
 using namespace kovela;
+using namespace kovela::scene;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "color.h"
+#include "scene/color.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 
 using namespace kovela;
+using namespace kovela::scene;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "detail_materials.h"
+#include "scene/detail_materials.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -16,6 +16,7 @@
 #include <vector>
 
 using namespace kovela;
+using namespace kovela::scene;
 namespace fs = std::filesystem;
 
 namespace {

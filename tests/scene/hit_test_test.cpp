@@ -1,5 +1,5 @@
-#include "hit_index.h"
-#include "scene_graph.h"
+#include "scene/hit_index.h"
+#include "scene/scene_graph.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <vector>
 
 using namespace kovela;
+using namespace kovela::scene;
 
 namespace {
 
@@ -28,7 +29,7 @@ void PrintTo(const Case& c, std::ostream* os) {
 constexpr float kPi = 3.14159265358979f;
 
 GeometryPtr box(float w = 1, float h = 1, float l = 1) {
-    return SceneGeometry::make(BoxShape{w, h, l}, nullptr);
+    return scene::Geometry::make(BoxShape{w, h, l}, nullptr);
 }
 
 NodePtr boxNode(const std::string& name, const glm::vec3& position, unsigned mask = 1) {
@@ -154,7 +155,7 @@ protected:
 TEST_F(HitTestScene, NearestFirstWithPointAndDistance) {
     scene.root()->addChild(boxNode("back", {0, 0, -5}));
     scene.root()->addChild(boxNode("front", {0, 0, 0}));
-    auto ball = Node::make(SceneGeometry::make(SphereShape{0.5f, 24}, nullptr), "ball");
+    auto ball = Node::make(scene::Geometry::make(SphereShape{0.5f, 24}, nullptr), "ball");
     ball->setPosition({0, 0, -10});
     scene.root()->addChild(ball);
 
@@ -254,12 +255,12 @@ TEST_F(HitTestScene, OnlyTriangleGeometryIsHit) {
     lines->positions = {{-1, 0, 0}, {1, 0, 0}};
     lines->indices = {0, 1};
     lines->computeBounds();
-    scene.root()->addChild(Node::make(SceneGeometry::make(MeshShape{lines}, nullptr), "grid"));
+    scene.root()->addChild(Node::make(scene::Geometry::make(MeshShape{lines}, nullptr), "grid"));
     scene.root()->addChild(Node::make("empty"));
     auto light = Node::make("light");
     light->setLight(std::make_shared<Light>());
     scene.root()->addChild(light);
-    auto label = Node::make(SceneGeometry::make(TextShape{"Raum", 1}, nullptr), "label");
+    auto label = Node::make(scene::Geometry::make(TextShape{"Raum", 1}, nullptr), "label");
     label->setPosition({0, 0, -2});
     scene.root()->addChild(label);
 
@@ -267,7 +268,7 @@ TEST_F(HitTestScene, OnlyTriangleGeometryIsHit) {
     auto triangle = std::make_shared<MeshData>();
     triangle->positions = {{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}};
     triangle->indices = {0, 1, 2};
-    auto given = Node::make(SceneGeometry::make(MeshShape{triangle}, nullptr), "triangle");
+    auto given = Node::make(scene::Geometry::make(MeshShape{triangle}, nullptr), "triangle");
     given->setPosition({0, 0.2f, -4});
     scene.root()->addChild(given);
 
@@ -307,8 +308,8 @@ TEST_F(HitTestScene, MovedSceneKeepsItsIndex) {
 class HitTestIncremental : public ::testing::Test {
 protected:
     void SetUp() override {
-        shapes = {box(), box(0.5f, 2, 0.5f), SceneGeometry::make(SphereShape{0.6f, 16}, nullptr),
-                  SceneGeometry::make(CylinderShape{0.3f, 1, 12}, nullptr)};
+        shapes = {box(), box(0.5f, 2, 0.5f), scene::Geometry::make(SphereShape{0.6f, 16}, nullptr),
+                  scene::Geometry::make(CylinderShape{0.3f, 1, 12}, nullptr)};
         for (int g = 0; g < 4; ++g) {
             auto group = Node::make("objects:" + std::to_string(g));
             group->setPosition({float(g % 2) * 20 - 10, 0, float(g / 2) * 20 - 10});

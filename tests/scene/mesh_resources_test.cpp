@@ -1,8 +1,8 @@
 // The baked models shipped in the resource folder: one per type and set, every part usable, each
 // filling the unit box the loader scales to the object's size.
-#include "catalog.h"
-#include "json_value.h"
-#include "model_library.h"
+#include "core/catalog.h"
+#include "core/json_value.h"
+#include "scene/model_library.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include <set>
 
 using namespace kovela;
+using namespace kovela::core;
+using namespace kovela::scene;
 namespace fs = std::filesystem;
 
 namespace {

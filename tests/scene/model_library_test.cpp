@@ -1,5 +1,5 @@
-#include "model_library.h"
-#include "scene_resources.h"
+#include "scene/model_library.h"
+#include "scene/scene_resources.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -15,6 +15,8 @@
 #include <vector>
 
 using namespace kovela;
+using namespace kovela::core;
+using namespace kovela::scene;
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "beam_shader.h"
-#include "fixture_lighting.h"
-#include "json_value.h"
-#include "native_lighting.h"
+#include "core/fixture_lighting.h"
+#include "core/json_value.h"
+#include "scene/beam_shader.h"
+#include "scene/native_lighting.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include <vector>
 
 using namespace kovela;
+using namespace kovela::core;
+using namespace kovela::scene;
 
 namespace {
 

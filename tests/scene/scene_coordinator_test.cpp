@@ -1,6 +1,6 @@
-#include "orbit_control.h"
-#include "scene_coordinator.h"
-#include "scene_inputs.h"
+#include "scene/orbit_control.h"
+#include "scene/scene_coordinator.h"
+#include "scene/scene_inputs.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -11,6 +11,8 @@
 #include <numbers>
 
 using namespace kovela;
+using namespace kovela::core;
+using namespace kovela::scene;
 
 namespace {
 

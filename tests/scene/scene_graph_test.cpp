@@ -1,4 +1,4 @@
-#include "scene_graph.h"
+#include "scene/scene_graph.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -16,6 +16,7 @@
 #include <vector>
 
 using namespace kovela;
+using namespace kovela::scene;
 
 namespace {
 
@@ -301,7 +302,7 @@ TEST_F(SceneNodeTree, FindsDepthFirstParentsBeforeChildren) {
 }
 
 TEST_F(SceneNodeTree, CloneCopiesNodesAndSharesGeometryLightsAndCameras) {
-    auto geometry = SceneGeometry::make(BoxShape{}, Material::make());
+    auto geometry = scene::Geometry::make(BoxShape{}, Material::make());
     auto light = std::make_shared<Light>();
     b->setGeometry(geometry);
     b->setPosition({1, 2, 3});
@@ -357,11 +358,11 @@ TEST(SceneMaterial, TransparentWhenItMustBlendOrNotHide) {
 }
 
 TEST(SceneGeometryMaterials, AlwaysOneMaterialAndEditsRaiseTheRevision) {
-    SceneGeometry none(BoxShape{});
+    scene::Geometry none(BoxShape{});
     ASSERT_EQ(none.materials().size(), 1u);
     EXPECT_NE(none.material(), nullptr);
 
-    auto g = SceneGeometry::make(SphereShape{}, nullptr);
+    auto g = scene::Geometry::make(SphereShape{}, nullptr);
     ASSERT_EQ(g->materials().size(), 1u);
     EXPECT_NE(g->material(), nullptr);
 
@@ -476,7 +477,7 @@ TEST(SceneTessellationShapes, ParametersDecideWhichMeshIsShared) {
               tessellate(ExtrudedShape{{{0, 0}, {1, 0}, {0, 1}}, 1}));
     EXPECT_NE(tessellate(ExtrudedShape{{{0, 0}, {1, 0}, {0, 1}}, 1}),
               tessellate(ExtrudedShape{{{0, 0}, {1, 0}, {0, 2}}, 1}));
-    EXPECT_EQ(SceneGeometry(TorusShape{}).mesh(), SceneGeometry(TorusShape{}).mesh());
+    EXPECT_EQ(scene::Geometry(TorusShape{}).mesh(), scene::Geometry(TorusShape{}).mesh());
     // Without chamfer the segment count makes no difference.
     EXPECT_EQ(tessellate(BoxShape{1, 1, 1, 0, 1}), tessellate(BoxShape{1, 1, 1, 0, 6}));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "json_value.h"
-#include "plan_room.h"
-#include "project.h"
+#include "core/json_value.h"
+#include "core/plan_room.h"
+#include "core/project.h"
 
 #include <initializer_list>
 #include <string>
@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace kovela::testing_support {
+
+using namespace kovela::core;
 
 // A project of rooms given as JSON object texts; the first one is active.
 inline Project projectOfRooms(std::initializer_list<std::string> rooms, std::string_view title = "Messe") {

@@ -2,11 +2,11 @@
 // accessibility tree, the sheets in the dark appearance, and counts that agree.
 #include "window_fixture.h"
 
-#include "controls/action_button.h"
-#include "panels/catalog_panel.h"
-#include "render_quality.h"
-#include "sheets/studio_sheet.h"
-#include "workspace/planning_area.h"
+#include "core/render_quality.h"
+#include "ui/controls/action_button.h"
+#include "ui/panels/catalog_panel.h"
+#include "ui/sheets/studio_sheet.h"
+#include "ui/workspace/planning_area.h"
 
 #include <QAccessible>
 #include <QFileDialog>
@@ -14,6 +14,12 @@
 #include <QPushButton>
 
 #include <functional>
+
+using namespace kovela::core;
+using namespace kovela::editor;
+using namespace kovela::scene;
+using namespace kovela::render;
+using namespace kovela::ui;
 
 namespace kovela {
 namespace {

@@ -1,13 +1,17 @@
-#include "app_resources.h"
-#include "icons/catalog_icons.h"
-#include "icons/object_glyph.h"
-#include "icons/object_icon.h"
+#include "editor/app_resources.h"
 #include "ink.h"
+#include "ui/icons/catalog_icons.h"
+#include "ui/icons/object_glyph.h"
+#include "ui/icons/object_icon.h"
 
 #include <QAccessible>
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+using namespace kovela::core;
+using namespace kovela::editor;
+using namespace kovela::ui;
 
 namespace kovela {
 namespace {

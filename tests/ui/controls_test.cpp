@@ -1,11 +1,11 @@
 // The small controls and the texts the window derives from the editor state.
-#include "app_resources.h"
-#include "controls/native_popup.h"
-#include "controls/number_row.h"
-#include "editor_store.h"
-#include "headless_window.h"
-#include "panels/display_options_panel.h"
-#include "workspace/planning_area.h"
+#include "editor/app_resources.h"
+#include "editor/editor_store.h"
+#include "editor/headless_window.h"
+#include "ui/controls/native_popup.h"
+#include "ui/controls/number_row.h"
+#include "ui/panels/display_options_panel.h"
+#include "ui/workspace/planning_area.h"
 
 #include <QLineEdit>
 #include <QSettings>
@@ -13,6 +13,10 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+using namespace kovela::core;
+using namespace kovela::editor;
+using namespace kovela::ui;
 
 namespace kovela {
 namespace {

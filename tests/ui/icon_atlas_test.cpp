@@ -1,7 +1,7 @@
-#include "app_resources.h"
-#include "icons/catalog_icons.h"
-#include "icons/icon_atlas.h"
-#include "icons/object_glyph.h"
+#include "editor/app_resources.h"
+#include "ui/icons/catalog_icons.h"
+#include "ui/icons/icon_atlas.h"
+#include "ui/icons/object_glyph.h"
 
 #include <QDir>
 #include <QPainter>
@@ -9,6 +9,10 @@
 #include <algorithm>
 
 #include <gtest/gtest.h>
+
+using namespace kovela::core;
+using namespace kovela::editor;
+using namespace kovela::ui;
 
 namespace kovela {
 namespace {

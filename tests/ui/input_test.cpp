@@ -2,14 +2,20 @@
 // colours that show while the colour dialog is open.
 #include "window_fixture.h"
 
-#include "controls/color_well.h"
-#include "controls/number_row.h"
-#include "panels/catalog_panel.h"
-#include "panels/inspector_panel.h"
+#include "ui/controls/color_well.h"
+#include "ui/controls/number_row.h"
+#include "ui/panels/catalog_panel.h"
+#include "ui/panels/inspector_panel.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
+
+using namespace kovela::core;
+using namespace kovela::editor;
+using namespace kovela::scene;
+using namespace kovela::render;
+using namespace kovela::ui;
 
 namespace kovela {
 namespace {

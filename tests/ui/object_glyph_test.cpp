@@ -1,9 +1,11 @@
-#include "icons/object_glyph.h"
 #include "ink.h"
+#include "ui/icons/object_glyph.h"
 
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+using namespace kovela::ui;
 
 namespace kovela {
 namespace {

@@ -1,11 +1,13 @@
-#include "icons/system_symbols.h"
 #include "ink.h"
+#include "ui/icons/system_symbols.h"
 
 #include <QPainter>
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
+
+using namespace kovela::ui;
 
 namespace kovela {
 namespace {

@@ -1,6 +1,6 @@
 // The viewport as a user drives it: mouse and keys on a real widget, checked in the document.
 #include "editor_fixture.h"
-#include "viewport/plan_scene_view.h"
+#include "ui/viewport/plan_scene_view.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +13,11 @@
 #include <cmath>
 
 using namespace kovela;
+using namespace kovela::core;
+using namespace kovela::editor;
+using namespace kovela::scene;
+using namespace kovela::render;
+using namespace kovela::ui;
 using kovela::testing_support::StoreFixture;
 
 namespace {

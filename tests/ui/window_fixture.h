@@ -1,15 +1,15 @@
 #pragma once
 
-#include "app/app_delegate.h"
-#include "app_resources.h"
-#include "editor_store.h"
-#include "menus/menu_bar.h"
-#include "panels/inspector_panel.h"
-#include "sheets/studio_sheet.h"
-#include "viewport/plan_scene_view.h"
-#include "workspace/plan_window.h"
-#include "workspace/sheet_host.h"
-#include "workspace/workspace_view.h"
+#include "editor/app_resources.h"
+#include "editor/editor_store.h"
+#include "ui/app/app_delegate.h"
+#include "ui/menus/menu_bar.h"
+#include "ui/panels/inspector_panel.h"
+#include "ui/sheets/studio_sheet.h"
+#include "ui/viewport/plan_scene_view.h"
+#include "ui/workspace/plan_window.h"
+#include "ui/workspace/sheet_host.h"
+#include "ui/workspace/workspace_view.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -33,6 +33,12 @@
     QTest::qWaitFor([&] { return bool(condition); }, milliseconds)
 #define ASSERT_EVENTUALLY(condition) ASSERT_TRUE(EVENTUALLY_WITHIN(condition, 10000)) << #condition
 #define EXPECT_EVENTUALLY(condition) EXPECT_TRUE(EVENTUALLY_WITHIN(condition, 10000)) << #condition
+
+using namespace kovela::core;
+using namespace kovela::editor;
+using namespace kovela::scene;
+using namespace kovela::render;
+using namespace kovela::ui;
 
 namespace kovela {
 

@@ -1,5 +1,5 @@
 // The window tests: real widgets on a real display (xvfb-run), driven as a user drives them.
-#include "app/translations.h"
+#include "ui/app/translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     app.setStyle(QStringLiteral("Fusion"));
-    kovela::Translations::installQt(app);
+    kovela::ui::Translations::installQt(app);
     // Closing the last window of a test must not end the test run.
     app.setQuitOnLastWindowClosed(false);
     return RUN_ALL_TESTS();

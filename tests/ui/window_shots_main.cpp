@@ -3,16 +3,16 @@
 // the light and the dark scheme, for a person to look at. Run on a screen of at least that size:
 //   xvfb-run -s "-screen 0 1920x1080x24" build/tests/ui/kovela_window_shots [FOLDER] [--sheets]
 // --sheets: the window and its sheets in both schemes only, without the slow render qualities.
-#include "app/app_delegate.h"
-#include "app/translations.h"
-#include "app_resources.h"
-#include "controls/studio_style.h"
-#include "sheets/studio_sheet.h"
-#include "viewport/plan_scene_view.h"
-#include "workspace/plan_window.h"
-#include "workspace/planning_area.h"
-#include "workspace/sheet_host.h"
-#include "workspace/workspace_view.h"
+#include "editor/app_resources.h"
+#include "ui/app/app_delegate.h"
+#include "ui/app/translations.h"
+#include "ui/controls/studio_style.h"
+#include "ui/sheets/studio_sheet.h"
+#include "ui/viewport/plan_scene_view.h"
+#include "ui/workspace/plan_window.h"
+#include "ui/workspace/planning_area.h"
+#include "ui/workspace/sheet_host.h"
+#include "ui/workspace/workspace_view.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -27,6 +27,11 @@
 #include <vector>
 
 using namespace kovela;
+using namespace kovela::core;
+using namespace kovela::editor;
+using namespace kovela::scene;
+using namespace kovela::render;
+using namespace kovela::ui;
 
 namespace {
 

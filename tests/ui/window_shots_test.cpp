@@ -1,10 +1,16 @@
 // The window on the start project shows the plan in every view mode, with its floating groups.
 #include "window_fixture.h"
 
-#include "viewport/plan_scene_view.h"
-#include "workspace/workspace_view.h"
+#include "ui/viewport/plan_scene_view.h"
+#include "ui/workspace/workspace_view.h"
 
 #include <QImage>
+
+using namespace kovela::core;
+using namespace kovela::editor;
+using namespace kovela::scene;
+using namespace kovela::render;
+using namespace kovela::ui;
 
 namespace kovela {
 namespace {

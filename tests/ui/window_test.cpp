@@ -1,18 +1,18 @@
 // The project window driven as a user drives it: clicks, typing, keys and menus.
 #include "window_fixture.h"
 
-#include "controls/native_popup.h"
-#include "controls/number_row.h"
-#include "controls/toggle_switch.h"
-#include "menus/menu_bar.h"
-#include "panels/catalog_panel.h"
-#include "panels/display_options_panel.h"
-#include "panels/inspector_panel.h"
-#include "project_files.h"
-#include "viewport/plan_scene_view.h"
-#include "workspace/floating_group.h"
-#include "workspace/planning_area.h"
-#include "workspace/workspace_view.h"
+#include "core/project_files.h"
+#include "ui/controls/native_popup.h"
+#include "ui/controls/number_row.h"
+#include "ui/controls/toggle_switch.h"
+#include "ui/menus/menu_bar.h"
+#include "ui/panels/catalog_panel.h"
+#include "ui/panels/display_options_panel.h"
+#include "ui/panels/inspector_panel.h"
+#include "ui/viewport/plan_scene_view.h"
+#include "ui/workspace/floating_group.h"
+#include "ui/workspace/planning_area.h"
+#include "ui/workspace/workspace_view.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -29,6 +29,12 @@
 
 #include <fstream>
 #include <functional>
+
+using namespace kovela::core;
+using namespace kovela::editor;
+using namespace kovela::scene;
+using namespace kovela::render;
+using namespace kovela::ui;
 
 namespace kovela {
 namespace {

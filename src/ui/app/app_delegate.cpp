@@ -1,16 +1,16 @@
-#include "app/app_delegate.h"
+#include "ui/app/app_delegate.h"
 
-#include "app_resources.h"
-#include "json_io.h"
-#include "menus/menu_bar.h"
-#include "project_files.h"
-#include "sheets/studio_sheet.h"
-#include "storage_files.h"
-#include "viewport/scene_inputs_from_store.h"
-#include "selfcheck/campus_smoke.h"
-#include "selfcheck/display_smoke.h"
-#include "selfcheck/interface_smoke.h"
-#include "workspace/plan_window.h"
+#include "core/json_io.h"
+#include "core/project_files.h"
+#include "editor/app_resources.h"
+#include "editor/storage_files.h"
+#include "ui/menus/menu_bar.h"
+#include "ui/selfcheck/campus_smoke.h"
+#include "ui/selfcheck/display_smoke.h"
+#include "ui/selfcheck/interface_smoke.h"
+#include "ui/sheets/studio_sheet.h"
+#include "ui/viewport/scene_inputs_from_store.h"
+#include "ui/workspace/plan_window.h"
 
 #include <QApplication>
 #include <QFile>
@@ -26,7 +26,7 @@
 #include <cstdio>
 #include <future>
 
-namespace kovela {
+namespace kovela::ui {
 
 namespace fs = std::filesystem;
 
@@ -49,10 +49,10 @@ void loadGraphicsDriver() {
 
 } // namespace
 
-AppDelegate::AppDelegate(EditorStore::Environment environment, QObject* parent)
+AppDelegate::AppDelegate(editor::EditorStore::Environment environment, QObject* parent)
     : QObject(parent), m_environment(std::move(environment)) {
     if (m_environment.arguments.isEmpty()) m_environment.arguments = QCoreApplication::arguments();
-    if (!m_environment.catalog) m_environment.catalog = AppResources::catalog();
+    if (!m_environment.catalog) m_environment.catalog = editor::AppResources::catalog();
     configureSceneResources();
     registerSheets();
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -66,7 +66,7 @@ AppDelegate::~AppDelegate() {
 // --- Start-up --------------------------------------------------------------------------------------
 
 void AppDelegate::start(const QStringList& arguments) {
-    StorageFiles::removeLeftovers(AppResources::storage());
+    editor::StorageFiles::removeLeftovers(editor::AppResources::storage());
     auto has = [&](const char* flag) { return arguments.contains(QString::fromLatin1(flag)); };
     if (has("--campus-smoke") || has("--display-smoke") || has("--ui-smoke")) {
         startSelfCheck(arguments);
@@ -85,10 +85,10 @@ void AppDelegate::start(const QStringList& arguments) {
             try {
                 // The graphics driver loads while the file decodes.
                 auto decoding = std::async(std::launch::async,
-                                           [file = files.front()] { return ProjectFiles::load(file); });
+                                           [file = files.front()] { return core::ProjectFiles::load(file); });
                 loadGraphicsDriver();
-                Project project = decoding.get();
-                EditorStore* store = newWindow(std::move(project));
+                core::Project project = decoding.get();
+                editor::EditorStore* store = newWindow(std::move(project));
                 store->setCurrentURL(files.front());
                 if (PlanWindow* window = windowOf(store)) window->setRepresentedFile(files.front());
                 opened = true;
@@ -104,7 +104,7 @@ void AppDelegate::start(const QStringList& arguments) {
             // The desktop hands a file over on the command line: a file that does not open says
             // why in the window that opened in its place.
             if (failure)
-                if (EditorStore* store = active()) store->setError(*failure);
+                if (editor::EditorStore* store = active()) store->setError(*failure);
         }
     }
     if (PlanWindow* window = windowOf(active())) {
@@ -129,23 +129,24 @@ void AppDelegate::startSelfCheck(const QStringList& arguments) {
     };
 
     if (has("--campus-smoke")) {
-        std::optional<Project> project = CampusSmoke::example();
+        std::optional<core::Project> project = CampusSmoke::example();
         if (!project) return cannotStart(std::string(CampusSmoke::missingMessage));
         newWindow(std::move(*project));
         QTimer::singleShot(2000, this, [this, output, finished] {
-            if (EditorStore* store = active())
+            if (editor::EditorStore* store = active())
                 CampusSmoke::run(*store, output, finished);
             else
                 finished(false);
         });
     } else if (has("--display-smoke")) {
-        static const std::vector<CatalogEntry> none;
-        const std::vector<CatalogEntry>& catalog = m_environment.catalog ? *m_environment.catalog : none;
-        std::optional<Project> project = DisplaySmoke::example(catalog);
+        static const std::vector<core::CatalogEntry> none;
+        const std::vector<core::CatalogEntry>& catalog =
+            m_environment.catalog ? *m_environment.catalog : none;
+        std::optional<core::Project> project = DisplaySmoke::example(catalog);
         if (!project) return cannotStart(DisplaySmoke::missingMessage(DisplaySmoke::missingTypes(catalog)));
         newWindow(std::move(*project));
         QTimer::singleShot(2000, this, [this, output, finished] {
-            if (EditorStore* store = active())
+            if (editor::EditorStore* store = active())
                 DisplaySmoke::run(*store, output, finished);
             else
                 finished(false);
@@ -157,28 +158,28 @@ void AppDelegate::startSelfCheck(const QStringList& arguments) {
 }
 
 bool AppDelegate::smoke() {
-    EditorStore* store = active();
+    editor::EditorStore* store = active();
     if (!store) return false;
     return InterfaceSmoke::run(*store, SelfCheck::outputFolder(m_environment.arguments));
 }
 
-Project AppDelegate::example() {
-    for (const JSONValue& entry : AppResources::templates()) {
-        const JSONValue& id = entry["id"];
+core::Project AppDelegate::example() {
+    for (const core::JSONValue& entry : editor::AppResources::templates()) {
+        const core::JSONValue& id = entry["id"];
         if (!id.isString() || id.string() != "kaffeebar") continue;
         try {
             std::string bytes;
-            writeSorted(entry["state"], bytes);
-            return Project::decode(bytes);
+            core::writeSorted(entry["state"], bytes);
+            return core::Project::decode(bytes);
         } catch (const std::exception&) {
         }
         break;
     }
-    return Project("Neuer Eventaufbau");
+    return core::Project("Neuer Eventaufbau");
 }
 
 QIcon AppDelegate::applicationIcon() {
-    QSvgRenderer drawing(qtPath(AppResources::root() / "AppIcon.svg"));
+    QSvgRenderer drawing(qtPath(editor::AppResources::root() / "AppIcon.svg"));
     if (!drawing.isValid()) return {};
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
@@ -217,9 +218,9 @@ std::vector<fs::path> AppDelegate::draftsNewestFirst(const fs::path& folder) {
 }
 
 bool AppDelegate::restoreNewestDraft() {
-    for (const fs::path& draft : draftsNewestFirst(AppResources::storage() / "Drafts")) {
+    for (const fs::path& draft : draftsNewestFirst(editor::AppResources::storage() / "Drafts")) {
         try {
-            Project project = ProjectFiles::load(draft);
+            core::Project project = core::ProjectFiles::load(draft);
             // No file: the restored project is unsaved work until it is saved.
             newWindow(std::move(project));
             return true;
@@ -232,9 +233,9 @@ bool AppDelegate::restoreNewestDraft() {
 
 // --- Windows ---------------------------------------------------------------------------------------
 
-EditorStore* AppDelegate::newWindow(Project project) {
-    auto store = std::make_unique<EditorStore>(std::move(project), m_environment);
-    EditorStore* raw = store.get();
+editor::EditorStore* AppDelegate::newWindow(core::Project project) {
+    auto store = std::make_unique<editor::EditorStore>(std::move(project), m_environment);
+    editor::EditorStore* raw = store.get();
     auto* window = new PlanWindow(std::move(store), this);
     m_windows.push_back(window);
 
@@ -253,9 +254,9 @@ EditorStore* AppDelegate::newWindow(Project project) {
     window->raise();
     window->activateWindow();
 
-    for (auto signal :
-         {&EditorStore::historyChanged, &EditorStore::futureChanged, &EditorStore::selectionChanged,
-          &EditorStore::qualityChanged, &EditorStore::ambientChanged, &EditorStore::hazeChanged})
+    for (auto signal : {&editor::EditorStore::historyChanged, &editor::EditorStore::futureChanged,
+                        &editor::EditorStore::selectionChanged, &editor::EditorStore::qualityChanged,
+                        &editor::EditorStore::ambientChanged, &editor::EditorStore::hazeChanged})
         connect(raw, signal, this, &AppDelegate::scheduleMenuRefresh);
 
     // On the draft thread: a large project opens without waiting for its encoding.
@@ -272,14 +273,14 @@ std::vector<PlanWindow*> AppDelegate::windows() const {
     return list;
 }
 
-std::vector<EditorStore*> AppDelegate::stores() const {
-    std::vector<EditorStore*> list;
+std::vector<editor::EditorStore*> AppDelegate::stores() const {
+    std::vector<editor::EditorStore*> list;
     for (PlanWindow* window : windows())
         list.push_back(window->store());
     return list;
 }
 
-PlanWindow* AppDelegate::windowOf(const EditorStore* store) const {
+PlanWindow* AppDelegate::windowOf(const editor::EditorStore* store) const {
     if (!store) return nullptr;
     for (PlanWindow* window : windows())
         if (window->store() == store) return window;
@@ -295,7 +296,7 @@ PlanWindow* AppDelegate::keyWindow() const {
     return nullptr;
 }
 
-EditorStore* AppDelegate::active() const {
+editor::EditorStore* AppDelegate::active() const {
     if (PlanWindow* key = keyWindow()) return key->store();
     std::vector<PlanWindow*> list = windows();
     return list.empty() ? nullptr : list.back()->store();
@@ -304,12 +305,12 @@ EditorStore* AppDelegate::active() const {
 void AppDelegate::openFiles(const std::vector<fs::path>& paths) {
     for (const fs::path& path : paths) {
         try {
-            Project project = ProjectFiles::load(path);
-            EditorStore* store = newWindow(std::move(project));
+            core::Project project = core::ProjectFiles::load(path);
+            editor::EditorStore* store = newWindow(std::move(project));
             store->setCurrentURL(path);
             if (PlanWindow* window = windowOf(store)) window->setRepresentedFile(path);
         } catch (const std::exception& failure) {
-            if (EditorStore* store = active()) store->setError(std::string(failure.what()));
+            if (editor::EditorStore* store = active()) store->setError(std::string(failure.what()));
         }
     }
 }
@@ -317,7 +318,7 @@ void AppDelegate::openFiles(const std::vector<fs::path>& paths) {
 void AppDelegate::projectOpened(const std::string& projectID, const fs::path& file) {
     std::vector<PlanWindow*> list = windows();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        EditorStore* store = (*it)->store();
+        editor::EditorStore* store = (*it)->store();
         if (store->project().id() != projectID) continue;
         store->setCurrentURL(file);
         (*it)->setRepresentedFile(file);
@@ -329,7 +330,7 @@ void AppDelegate::projectOpened(const std::string& projectID, const fs::path& fi
 // --- Closing and quitting --------------------------------------------------------------------------
 
 bool AppDelegate::mayClose(PlanWindow* window) {
-    EditorStore* store = window->store();
+    editor::EditorStore* store = window->store();
     store->flushAutosave();
     if (!store->dirty() || !store->currentURL()) return true;
 
@@ -411,4 +412,4 @@ void AppDelegate::refreshMenus() {
         if (window->menus()) window->menus()->refresh();
 }
 
-} // namespace kovela
+} // namespace kovela::ui

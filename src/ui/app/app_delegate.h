@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor_store.h"
-#include "project.h"
+#include "core/project.h"
+#include "editor/editor_store.h"
 
 #include <QIcon>
 #include <QObject>
@@ -15,7 +15,7 @@
 
 class QWidget;
 
-namespace kovela {
+namespace kovela::ui {
 
 class PlanWindow;
 
@@ -26,16 +26,16 @@ class AppDelegate : public QObject {
 
 public:
     // `environment` is handed to every editor state; its arguments are the process arguments.
-    explicit AppDelegate(EditorStore::Environment environment = {}, QObject* parent = nullptr);
+    explicit AppDelegate(editor::EditorStore::Environment environment = {}, QObject* parent = nullptr);
     ~AppDelegate() override;
 
     // Opens the first window as the command line asks. The program path comes first.
     void start(const QStringList& arguments);
 
     // A new project window on the project, shown and made key; its draft is written at once.
-    EditorStore* newWindow(Project project);
+    editor::EditorStore* newWindow(core::Project project);
     // The start project: the "kaffeebar" template, else an empty "Neuer Eventaufbau".
-    static Project example();
+    static core::Project example();
     // The program's icon drawn from the resource "AppIcon.svg"; empty (the platform's default)
     // when it is missing or unreadable.
     static QIcon applicationIcon();
@@ -45,11 +45,11 @@ public:
     bool smoke();
 
     // The editor state of the key window; else the last one; none without windows.
-    EditorStore* active() const;
+    editor::EditorStore* active() const;
     // The open windows and their editor states, in opening order.
     std::vector<PlanWindow*> windows() const;
-    std::vector<EditorStore*> stores() const;
-    PlanWindow* windowOf(const EditorStore* store) const;
+    std::vector<editor::EditorStore*> stores() const;
+    PlanWindow* windowOf(const editor::EditorStore* store) const;
     // The key window among the project windows.
     PlanWindow* keyWindow() const;
 
@@ -77,7 +77,7 @@ public:
     // Brings every menu bar in step with the frontmost editor state.
     void refreshMenus();
 
-    const EditorStore::Environment& environment() const { return m_environment; }
+    const editor::EditorStore::Environment& environment() const { return m_environment; }
 
 signals:
     // A window opened or closed.
@@ -90,11 +90,11 @@ private:
     bool mayClose(PlanWindow* window);
     void scheduleMenuRefresh();
 
-    EditorStore::Environment m_environment;
+    editor::EditorStore::Environment m_environment;
     std::vector<QPointer<PlanWindow>> m_windows;
     std::vector<QPointer<PlanWindow>> m_closed; // closed, deleted when the event loop gets to it
     bool m_quitting = false;
     bool m_menuRefreshQueued = false;
 };
 
-} // namespace kovela
+} // namespace kovela::ui

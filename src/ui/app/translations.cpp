@@ -1,11 +1,11 @@
-#include "app/translations.h"
+#include "ui/app/translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-namespace kovela::Translations {
+namespace kovela::ui::Translations {
 
 bool installQt(QCoreApplication& application) {
     // The interface speaks German whatever the system's language; Qt's dialogs follow it.
@@ -19,4 +19,4 @@ bool installQt(QCoreApplication& application) {
     return QCoreApplication::installTranslator(translator);
 }
 
-} // namespace kovela::Translations
+} // namespace kovela::ui::Translations

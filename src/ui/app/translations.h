@@ -2,7 +2,7 @@
 
 class QCoreApplication;
 
-namespace kovela {
+namespace kovela::ui {
 
 // Qt's own texts (the buttons of message boxes, the file and colour dialogs, the context menu of a
 // text field) in the language of the interface.
@@ -13,4 +13,4 @@ namespace Translations {
 bool installQt(QCoreApplication& application);
 
 } // namespace Translations
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,10 +1,10 @@
-#include "controls/action_button.h"
+#include "ui/controls/action_button.h"
 
-#include "controls/studio_style.h"
+#include "ui/controls/studio_style.h"
 
 #include <QPainter>
 
-namespace kovela {
+namespace kovela::ui {
 
 ActionButton::ActionButton(const QString& title, std::string icon, std::function<void()> action,
                            QWidget* parent)
@@ -55,4 +55,4 @@ void ActionButton::paintEvent(QPaintEvent*) {
     StudioStyle::paintSymbol(painter, m_icon, QRectF(6.5, 6.5, 17, 17), color);
 }
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace kovela {
+namespace kovela::ui {
 
 // The square symbol button of toolbars: 30 × 30, its title as tooltip and accessible name,
 // green on mint while switched on.
@@ -32,4 +32,4 @@ private:
     bool m_active = false;
 };
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,14 +1,14 @@
-#include "controls/color_well.h"
+#include "ui/controls/color_well.h"
 
-#include "color.h"
-#include "controls/studio_style.h"
+#include "scene/color.h"
+#include "ui/controls/studio_style.h"
 
 #include <QColorDialog>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPointer>
 
-namespace kovela {
+namespace kovela::ui {
 
 ColorWell::ColorWell(const QString& label, QWidget* parent) : QAbstractButton(parent) {
     setText(label);
@@ -21,7 +21,7 @@ ColorWell::ColorWell(const QString& label, QWidget* parent) : QAbstractButton(pa
 }
 
 void ColorWell::setColorText(const std::string& hex) {
-    Color c = Color::hex(hex);
+    scene::Color c = scene::Color::hex(hex);
     QColor color = QColor::fromRgbF(float(c.r), float(c.g), float(c.b));
     if (color == m_color) return;
     m_color = color;
@@ -36,7 +36,7 @@ QSize ColorWell::sizeHint() const {
 namespace {
 
 std::string hexOf(const QColor& color) {
-    return Color{color.redF(), color.greenF(), color.blueF(), 1}.hex();
+    return scene::Color{color.redF(), color.greenF(), color.blueF(), 1}.hex();
 }
 
 } // namespace
@@ -71,4 +71,4 @@ void ColorWell::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(swatch.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
 }
 
-} // namespace kovela
+} // namespace kovela::ui

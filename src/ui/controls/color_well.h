@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace kovela {
+namespace kovela::ui {
 
 // A labelled colour swatch; clicking it opens the colour chooser without opacity and reports
 // the chosen colour as "#rrggbb".
@@ -37,4 +37,4 @@ private:
     QColor m_color;
 };
 
-} // namespace kovela
+} // namespace kovela::ui

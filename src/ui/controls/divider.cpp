@@ -1,8 +1,8 @@
-#include "controls/divider.h"
+#include "ui/controls/divider.h"
 
 #include <QPainter>
 
-namespace kovela {
+namespace kovela::ui {
 
 Divider::Divider(Qt::Orientation orientation, QWidget* parent, int length) : QWidget(parent) {
     if (orientation == Qt::Horizontal) {
@@ -21,4 +21,4 @@ void Divider::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), color);
 }
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace kovela {
+namespace kovela::ui {
 
 // A hairline between parts of the window, in the text colour of either scheme.
 class Divider : public QWidget {
@@ -16,4 +16,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,8 +1,8 @@
-#include "controls/native_popup.h"
+#include "ui/controls/native_popup.h"
 
-#include "controls/popup_accessibility.h"
-#include "controls/studio_style.h"
-#include "icons/system_symbols.h"
+#include "ui/controls/popup_accessibility.h"
+#include "ui/controls/studio_style.h"
+#include "ui/icons/system_symbols.h"
 
 #include <QAccessible>
 #include <QActionGroup>
@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace kovela {
+namespace kovela::ui {
 
 InsetPopupButton::InsetPopupButton(QWidget* parent) : QAbstractButton(parent), m_menu(new QMenu(this)) {
     setFocusPolicy(Qt::TabFocus);
@@ -147,4 +147,4 @@ void NativePopup::applySelection(int index) {
     if (action) action();
 }
 
-} // namespace kovela
+} // namespace kovela::ui

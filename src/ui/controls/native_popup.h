@@ -9,7 +9,7 @@
 
 class QMenu;
 
-namespace kovela {
+namespace kovela::ui {
 
 // One entry of a popup button's menu.
 struct PopupChoice {
@@ -78,4 +78,4 @@ public:
     void applySelection(int index);
 };
 
-} // namespace kovela
+} // namespace kovela::ui

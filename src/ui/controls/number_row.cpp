@@ -1,6 +1,6 @@
-#include "controls/number_row.h"
+#include "ui/controls/number_row.h"
 
-#include "controls/studio_style.h"
+#include "ui/controls/studio_style.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <locale.h>
 
-namespace kovela {
+namespace kovela::ui {
 
 namespace {
 
@@ -106,4 +106,4 @@ void NumberRow::commit() {
     if (m_action) m_action(*number);
 }
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -9,7 +9,7 @@
 class QLabel;
 class QLineEdit;
 
-namespace kovela {
+namespace kovela::ui {
 
 // A labelled number field with its unit. It shows a value from outside and hands a typed number
 // to its action when the user commits it with Return or by leaving the field.
@@ -46,4 +46,4 @@ private:
     bool m_shown = false;
 };
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,4 +1,4 @@
-#include "controls/popup_accessibility.h"
+#include "ui/controls/popup_accessibility.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace kovela::PopupAccessibility {
+namespace kovela::ui::PopupAccessibility {
 
 namespace {
 
@@ -119,4 +119,4 @@ void attach(QWidget* owner, QWidget* popup) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
-} // namespace kovela::PopupAccessibility
+} // namespace kovela::ui::PopupAccessibility

@@ -2,7 +2,7 @@
 
 class QWidget;
 
-namespace kovela {
+namespace kovela::ui {
 
 // Menus and popovers are windows of their own, and Qt leaves popup windows out of the
 // accessibility tree: assistive technology would never find them by walking it. A widget that
@@ -16,4 +16,4 @@ namespace PopupAccessibility {
 void attach(QWidget* owner, QWidget* popup = nullptr);
 
 } // namespace PopupAccessibility
-} // namespace kovela
+} // namespace kovela::ui

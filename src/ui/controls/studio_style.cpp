@@ -1,6 +1,6 @@
-#include "controls/studio_style.h"
+#include "ui/controls/studio_style.h"
 
-#include "icons/system_symbols.h"
+#include "ui/icons/system_symbols.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -8,7 +8,7 @@
 #include <QPainterPath>
 #include <QWidget>
 
-namespace kovela::StudioStyle {
+namespace kovela::ui::StudioStyle {
 
 QColor green() {
     return QColor::fromRgbF(0.13f, 0.32f, 0.25f);
@@ -223,4 +223,4 @@ void paintSymbol(QPainter& painter, std::string_view name, const QRectF& rect, c
     painter.restore();
 }
 
-} // namespace kovela::StudioStyle
+} // namespace kovela::ui::StudioStyle

@@ -12,7 +12,7 @@
 class QPainter;
 class QWidget;
 
-namespace kovela {
+namespace kovela::ui {
 
 // The shared colours, fonts and surfaces of the workspace window.
 namespace StudioStyle {
@@ -71,4 +71,4 @@ QIcon symbolIcon(std::string_view name, const QColor& color, int size = 14);
 void paintSymbol(QPainter& painter, std::string_view name, const QRectF& rect, const QColor& color);
 
 } // namespace StudioStyle
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,12 +1,12 @@
-#include "controls/symbol_view.h"
+#include "ui/controls/symbol_view.h"
 
-#include "controls/studio_style.h"
+#include "ui/controls/studio_style.h"
 
 #include <QPainter>
 
 #include <cmath>
 
-namespace kovela {
+namespace kovela::ui {
 
 SymbolView::SymbolView(std::string name, double size, std::optional<QColor> color, QWidget* parent)
     : QWidget(parent), m_name(std::move(name)), m_size(size), m_color(color) {
@@ -34,4 +34,4 @@ void SymbolView::paintEvent(QPaintEvent*) {
     StudioStyle::paintSymbol(painter, m_name, QRectF(0, 0, m_size, m_size), color);
 }
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace kovela {
+namespace kovela::ui {
 
 // A system symbol as a small picture, drawn at the screen's pixel density. Decoration only.
 class SymbolView : public QWidget {
@@ -30,4 +30,4 @@ private:
     std::optional<QColor> m_color;
 };
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,12 +1,12 @@
-#include "controls/toggle_switch.h"
+#include "ui/controls/toggle_switch.h"
 
-#include "controls/studio_style.h"
+#include "ui/controls/studio_style.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QSignalBlocker>
 
-namespace kovela {
+namespace kovela::ui {
 
 namespace {
 constexpr double trackWidth = 32;
@@ -61,4 +61,4 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
     }
 }
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -2,7 +2,7 @@
 
 #include <QAbstractButton>
 
-namespace kovela {
+namespace kovela::ui {
 
 // A labelled on/off switch: the label on the left, the switch at the right edge.
 class ToggleSwitch : public QAbstractButton {
@@ -26,4 +26,4 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,13 +1,13 @@
-#include "icons/catalog_icons.h"
+#include "ui/icons/catalog_icons.h"
 
-#include "app_resources.h"
-#include "file_io.h"
-#include "icons/object_glyph.h"
-#include "icons/system_symbols.h"
-#include "json_io.h"
-#include "json_value.h"
+#include "core/file_io.h"
+#include "core/json_io.h"
+#include "core/json_value.h"
+#include "editor/app_resources.h"
+#include "ui/icons/object_glyph.h"
+#include "ui/icons/system_symbols.h"
 
-namespace kovela {
+namespace kovela::ui {
 
 namespace {
 
@@ -18,8 +18,8 @@ constexpr std::size_t kMaxBytes = 16 * 1024 * 1024;
 
 CatalogIcons::Mapping CatalogIcons::load(const std::filesystem::path& file) {
     try {
-        FileBytes bytes = readFile(file, kMaxBytes, "icons.json zu groß");
-        JSONValue root = parseJSON(bytes.data(), bytes.size(), bytes.capacity());
+        core::FileBytes bytes = core::readFile(file, kMaxBytes, "icons.json zu groß");
+        core::JSONValue root = core::parseJSON(bytes.data(), bytes.size(), bytes.capacity());
         if (!root.isObject()) return {};
         Mapping mapping;
         for (const auto& member : root.object()) {
@@ -35,7 +35,7 @@ CatalogIcons::Mapping CatalogIcons::load(const std::filesystem::path& file) {
 }
 
 const CatalogIcons::Mapping& CatalogIcons::mapping() {
-    static const Mapping value = load(AppResources::root() / "icons.json");
+    static const Mapping value = load(editor::AppResources::root() / "icons.json");
     return value;
 }
 
@@ -56,4 +56,4 @@ bool CatalogIcons::known(std::string_view name) {
     return SystemSymbols::known(name);
 }
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace kovela {
+namespace kovela::ui {
 
 // Which icon each object type shows: read from "icons.json" among the resources, so that
 // pictures change without a new program.
@@ -37,4 +37,4 @@ public:
     static constexpr char glyphMark = '@';
 };
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,6 +1,6 @@
-#include "icons/icon_atlas.h"
+#include "ui/icons/icon_atlas.h"
 
-#include "icons/object_icon.h"
+#include "ui/icons/object_icon.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace kovela {
+namespace kovela::ui {
 
 namespace {
 
@@ -117,4 +117,4 @@ QImage IconAtlas::render(double scale) const {
     return image;
 }
 
-} // namespace kovela
+} // namespace kovela::ui

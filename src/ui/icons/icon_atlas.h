@@ -9,7 +9,7 @@
 
 class QPainter;
 
-namespace kovela {
+namespace kovela::ui {
 
 // A contact sheet of type icons with their names, eight to a row, drawn off screen so that a
 // person can check every icon at one look.
@@ -44,4 +44,4 @@ private:
     std::vector<std::string> m_types;
 };
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,4 +1,4 @@
-#include "icons/object_glyph.h"
+#include "ui/icons/object_glyph.h"
 
 #include <QColor>
 #include <QPainter>
@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <numbers>
 
-namespace kovela {
+namespace kovela::ui {
 
 namespace {
 
@@ -503,4 +503,4 @@ const std::vector<std::string>& ObjectGlyph::kinds() {
     return all;
 }
 
-} // namespace kovela
+} // namespace kovela::ui

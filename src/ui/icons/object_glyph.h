@@ -10,7 +10,7 @@
 class QPainter;
 class QColor;
 
-namespace kovela {
+namespace kovela::ui {
 
 // One of the program's own line drawings of an object type, designed on a 24 × 24 grid.
 class ObjectGlyph {
@@ -38,4 +38,4 @@ private:
     std::string m_kind;
 };
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,8 +1,8 @@
-#include "icons/object_icon.h"
+#include "ui/icons/object_icon.h"
 
-#include "icons/catalog_icons.h"
-#include "icons/object_glyph.h"
-#include "icons/system_symbols.h"
+#include "ui/icons/catalog_icons.h"
+#include "ui/icons/object_glyph.h"
+#include "ui/icons/system_symbols.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace kovela {
+namespace kovela::ui {
 
 namespace {
 
@@ -91,4 +91,4 @@ void ObjectIcon::paintEvent(QPaintEvent*) {
     paint(painter, m_type, topLeft, m_size, palette().color(foregroundRole()));
 }
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -8,7 +8,7 @@
 
 class QPainter;
 
-namespace kovela {
+namespace kovela::ui {
 
 // The small single-colour picture of an object type, in the foreground colour of its palette.
 // Decoration only: callers show the type's name beside it.
@@ -40,4 +40,4 @@ private:
     double m_size;
 };
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,7 +1,7 @@
-#include "icons/system_symbols.h"
+#include "ui/icons/system_symbols.h"
 
-#include "app_resources.h"
-#include "icons/catalog_icons.h"
+#include "editor/app_resources.h"
+#include "ui/icons/catalog_icons.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -13,7 +13,7 @@
 #include <memory>
 #include <mutex>
 
-namespace kovela {
+namespace kovela::ui {
 
 namespace {
 
@@ -81,7 +81,8 @@ SystemSymbols::Table SystemSymbols::load(const std::filesystem::path& file) {
 }
 
 const SystemSymbols::Table& SystemSymbols::table() {
-    static const Table value = load(AppResources::root() / std::string(folderName) / std::string(tableName));
+    static const Table value =
+        load(editor::AppResources::root() / std::string(folderName) / std::string(tableName));
     return value;
 }
 
@@ -93,7 +94,7 @@ std::filesystem::path SystemSymbols::file(std::string_view name) {
     const Table& symbols = table();
     auto it = symbols.find(name);
     if (it == symbols.end()) return {};
-    return AppResources::root() / std::string(folderName) / it->second;
+    return editor::AppResources::root() / std::string(folderName) / it->second;
 }
 
 void SystemSymbols::paint(QPainter& painter, std::string_view name, const QRectF& in, const QColor& color,
@@ -127,4 +128,4 @@ QImage SystemSymbols::image(std::string_view name, int pixels, const QColor& col
     return image;
 }
 
-} // namespace kovela
+} // namespace kovela::ui

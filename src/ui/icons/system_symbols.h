@@ -12,7 +12,7 @@
 
 class QPainter;
 
-namespace kovela {
+namespace kovela::ui {
 
 // The symbols that the interface names by their system names ("trash", "shippingbox", ...),
 // drawn from a vendored, openly licensed SVG icon set in the resource folder "Symbols".
@@ -46,4 +46,4 @@ public:
     static constexpr std::string_view tableName = "symbols.json";
 };
 
-} // namespace kovela
+} // namespace kovela::ui

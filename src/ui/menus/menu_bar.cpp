@@ -1,10 +1,10 @@
-#include "menus/menu_bar.h"
+#include "ui/menus/menu_bar.h"
 
-#include "app/app_delegate.h"
-#include "app_resources.h"
-#include "controls/studio_style.h"
-#include "storage_files.h"
-#include "workspace/plan_window.h"
+#include "editor/app_resources.h"
+#include "editor/storage_files.h"
+#include "ui/app/app_delegate.h"
+#include "ui/controls/studio_style.h"
+#include "ui/workspace/plan_window.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -23,7 +23,7 @@
 #include <cstddef>
 #include <filesystem>
 
-namespace kovela {
+namespace kovela::ui {
 
 using C = MenuCommand;
 
@@ -168,13 +168,13 @@ bool sendToTextView(QWidget* view, MenuCommand command) {
 }
 
 void showAbout(QWidget* parent) {
-    const JSONValue& data = AppResources::versionData();
+    const core::JSONValue& data = editor::AppResources::versionData();
     double build = 0;
     if (data["build"].isNumber()) build = data["build"].number();
     QMessageBox box(parent);
     box.setWindowTitle(QStringLiteral("Kovela"));
     box.setIcon(QMessageBox::Information);
-    box.setText(QStringLiteral("Kovela ") + QString::fromStdString(AppResources::version()));
+    box.setText(QStringLiteral("Kovela ") + QString::fromStdString(editor::AppResources::version()));
     box.setInformativeText(QStringLiteral("Native Raum- und Eventplanung für Linux\nBuild ") +
                            StudioStyle::german().toString(build, 'f', QLocale::FloatingPointShortest) +
                            QStringLiteral(" · Entwicklungsstand\nErster Releasekandidat: 1.0.0"));
@@ -183,9 +183,9 @@ void showAbout(QWidget* parent) {
     box.exec();
 }
 
-void openTools(EditorStore& store, const char* tool) {
+void openTools(editor::EditorStore& store, const char* tool) {
     store.setSelectedTool(tool);
-    store.setSheet(SheetKind::Tools);
+    store.setSheet(core::SheetKind::Tools);
 }
 
 void toggleFullScreen(PlanWindow* window) {
@@ -196,26 +196,26 @@ void toggleFullScreen(PlanWindow* window) {
         window->showFullScreen();
 }
 
-void openChangelog(EditorStore& store) {
+void openChangelog(editor::EditorStore& store) {
     // Found where the help page finds it: installed beside the resources, or at the root of the
     // source tree.
-    if (const auto changelog = StorageFiles::changelog(AppResources::root());
+    if (const auto changelog = editor::StorageFiles::changelog(editor::AppResources::root());
         changelog &&
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(changelog->string()))))
         return;
-    store.setSheet(SheetKind::Help);
+    store.setSheet(core::SheetKind::Help);
 }
 
-bool undoable(const EditorStore& store) {
+bool undoable(const editor::EditorStore& store) {
     return textViewTakes(focusedTextView(), C::Undo) || !store.history().empty();
 }
 
-bool redoable(const EditorStore& store) {
+bool redoable(const editor::EditorStore& store) {
     return textViewTakes(focusedTextView(), C::Redo) || !store.future().empty();
 }
 
 // Copying and the like work on typed text, else on the selected objects.
-bool textOrSelection(const EditorStore& store) {
+bool textOrSelection(const editor::EditorStore& store) {
     return focusedTextView() || !store.selection().empty();
 }
 
@@ -225,11 +225,11 @@ struct CommandRow {
     // Runs on the application; a command with this needs no editor to run.
     void (*onApp)(AppDelegate&) = nullptr;
     // Runs on the frontmost window's editor.
-    void (*onStore)(EditorStore&) = nullptr;
+    void (*onStore)(editor::EditorStore&) = nullptr;
     // Whether it can run while a window is open; none: always.
-    bool (*enabled)(const EditorStore&) = nullptr;
+    bool (*enabled)(const editor::EditorStore&) = nullptr;
     // Its check mark; none: the item has no check mark.
-    bool (*checked)(const EditorStore&) = nullptr;
+    bool (*checked)(const editor::EditorStore&) = nullptr;
     // Enabled also while no project window is open.
     bool enabledWithoutWindow = false;
 };
@@ -243,9 +243,9 @@ constexpr CommandRow evenWithoutWindow(CommandRow row) {
     return row;
 }
 
-constexpr CommandRow onStore(MenuCommand command, void (*run)(EditorStore&),
-                             bool (*enabled)(const EditorStore&) = nullptr,
-                             bool (*checked)(const EditorStore&) = nullptr) {
+constexpr CommandRow onStore(MenuCommand command, void (*run)(editor::EditorStore&),
+                             bool (*enabled)(const editor::EditorStore&) = nullptr,
+                             bool (*checked)(const editor::EditorStore&) = nullptr) {
     return {.command = command, .onStore = run, .enabled = enabled, .checked = checked};
 }
 
@@ -263,74 +263,75 @@ constexpr std::array<CommandRow, commandCount> commands{{
                                 if (app.quit()) QCoreApplication::quit();
                             })),
     evenWithoutWindow(
-        onApp(C::NewProject, [](AppDelegate& app) { app.newWindow(Project("Neuer Eventaufbau")); })),
+        onApp(C::NewProject, [](AppDelegate& app) { app.newWindow(core::Project("Neuer Eventaufbau")); })),
     evenWithoutWindow(onApp(C::Open,
                             [](AppDelegate& app) {
-                                EditorStore* store = app.active();
-                                if (!store) store = app.newWindow(Project("Neuer Eventaufbau"));
+                                editor::EditorStore* store = app.active();
+                                if (!store) store = app.newWindow(core::Project("Neuer Eventaufbau"));
                                 store->openFile(false);
                             })),
-    onStore(C::Templates, [](EditorStore& s) { s.setSheet(SheetKind::Templates); }),
-    onStore(C::Projects, [](EditorStore& s) { s.setSheet(SheetKind::Projects); }),
-    onStore(C::Save, [](EditorStore& s) { s.save(false); }),
-    onStore(C::SaveAs, [](EditorStore& s) { s.save(true); }),
-    onStore(C::Merge, [](EditorStore& s) { s.openFile(true); }),
-    onStore(C::ExportJSON, [](EditorStore& s) { s.exportJSON(); }),
-    onStore(C::ExportPDF, [](EditorStore& s) { s.exportPDF(); }),
-    onStore(C::ExportPNG, [](EditorStore& s) { s.exportImage(); }),
-    onStore(C::ExportCSV, [](EditorStore& s) { s.exportMaterials(); }),
-    onStore(C::ExportDXF, [](EditorStore& s) { s.exportDXF(); }),
+    onStore(C::Templates, [](editor::EditorStore& s) { s.setSheet(core::SheetKind::Templates); }),
+    onStore(C::Projects, [](editor::EditorStore& s) { s.setSheet(core::SheetKind::Projects); }),
+    onStore(C::Save, [](editor::EditorStore& s) { s.save(false); }),
+    onStore(C::SaveAs, [](editor::EditorStore& s) { s.save(true); }),
+    onStore(C::Merge, [](editor::EditorStore& s) { s.openFile(true); }),
+    onStore(C::ExportJSON, [](editor::EditorStore& s) { s.exportJSON(); }),
+    onStore(C::ExportPDF, [](editor::EditorStore& s) { s.exportPDF(); }),
+    onStore(C::ExportPNG, [](editor::EditorStore& s) { s.exportImage(); }),
+    onStore(C::ExportCSV, [](editor::EditorStore& s) { s.exportMaterials(); }),
+    onStore(C::ExportDXF, [](editor::EditorStore& s) { s.exportDXF(); }),
     onApp(C::CloseWindow,
           [](AppDelegate& app) {
               if (PlanWindow* key = app.keyWindow()) key->close();
           }),
     onStore(
-        C::Undo, [](EditorStore& s) { s.undo(); }, undoable),
+        C::Undo, [](editor::EditorStore& s) { s.undo(); }, undoable),
     onStore(
-        C::Redo, [](EditorStore& s) { s.redo(); }, redoable),
+        C::Redo, [](editor::EditorStore& s) { s.redo(); }, redoable),
     onStore(
-        C::Cut, [](EditorStore& s) { s.cut(); }, textOrSelection),
+        C::Cut, [](editor::EditorStore& s) { s.cut(); }, textOrSelection),
     onStore(
-        C::CopyObjects, [](EditorStore& s) { s.copy(); }, textOrSelection),
-    onStore(C::Paste, [](EditorStore& s) { s.paste(); }),
+        C::CopyObjects, [](editor::EditorStore& s) { s.copy(); }, textOrSelection),
+    onStore(C::Paste, [](editor::EditorStore& s) { s.paste(); }),
     onStore(
-        C::Duplicate, [](EditorStore& s) { s.duplicate(); }, textOrSelection),
-    onStore(C::SelectAll, [](EditorStore& s) { s.selectAll(); }),
+        C::Duplicate, [](editor::EditorStore& s) { s.duplicate(); }, textOrSelection),
+    onStore(C::SelectAll, [](editor::EditorStore& s) { s.selectAll(); }),
     onStore(
-        C::Group, [](EditorStore& s) { s.group(); }, textOrSelection),
-    onStore(C::Ungroup, [](EditorStore& s) { s.ungroup(); }),
-    onStore(C::Lock, [](EditorStore& s) { s.lockSelection(); }),
+        C::Group, [](editor::EditorStore& s) { s.group(); }, textOrSelection),
+    onStore(C::Ungroup, [](editor::EditorStore& s) { s.ungroup(); }),
+    onStore(C::Lock, [](editor::EditorStore& s) { s.lockSelection(); }),
     onStore(
-        C::DeleteObjects, [](EditorStore& s) { s.deleteSelection(); }, textOrSelection),
-    onStore(C::View3D, [](EditorStore& s) { s.setViewMode(ViewMode::Perspective); }),
-    onStore(C::ViewTop, [](EditorStore& s) { s.setViewMode(ViewMode::Top); }),
-    onStore(C::ViewBuilding, [](EditorStore& s) { s.setViewMode(ViewMode::Building); }),
-    onStore(C::Fit, [](EditorStore& s) { s.requestFit(); }),
-    onStore(C::Grid, [](EditorStore& s) { s.setShowGrid(!s.showGrid()); }),
-    onStore(C::Walls, [](EditorStore& s) { s.setShowWalls(!s.showWalls()); }),
-    onStore(C::Snap, [](EditorStore& s) { s.setSnap(!s.snap()); }),
+        C::DeleteObjects, [](editor::EditorStore& s) { s.deleteSelection(); }, textOrSelection),
+    onStore(C::View3D, [](editor::EditorStore& s) { s.setViewMode(core::ViewMode::Perspective); }),
+    onStore(C::ViewTop, [](editor::EditorStore& s) { s.setViewMode(core::ViewMode::Top); }),
+    onStore(C::ViewBuilding, [](editor::EditorStore& s) { s.setViewMode(core::ViewMode::Building); }),
+    onStore(C::Fit, [](editor::EditorStore& s) { s.requestFit(); }),
+    onStore(C::Grid, [](editor::EditorStore& s) { s.setShowGrid(!s.showGrid()); }),
+    onStore(C::Walls, [](editor::EditorStore& s) { s.setShowWalls(!s.showWalls()); }),
+    onStore(C::Snap, [](editor::EditorStore& s) { s.setSnap(!s.snap()); }),
     onStore(
         C::Detail,
-        [](EditorStore& s) {
-            s.setQuality(s.quality() == RenderQuality::Work ? RenderQuality::Detail : RenderQuality::Work);
+        [](editor::EditorStore& s) {
+            s.setQuality(s.quality() == core::RenderQuality::Work ? core::RenderQuality::Detail
+                                                                  : core::RenderQuality::Work);
         },
-        nullptr, [](const EditorStore& s) { return s.quality() != RenderQuality::Work; }),
+        nullptr, [](const editor::EditorStore& s) { return s.quality() != core::RenderQuality::Work; }),
     onStore(
-        C::Ambient, [](EditorStore& s) { s.setAmbient(!s.ambient()); }, nullptr,
-        [](const EditorStore& s) { return s.ambient(); }),
+        C::Ambient, [](editor::EditorStore& s) { s.setAmbient(!s.ambient()); }, nullptr,
+        [](const editor::EditorStore& s) { return s.ambient(); }),
     onStore(
-        C::Haze, [](EditorStore& s) { s.setHaze(!s.haze()); }, nullptr,
-        [](const EditorStore& s) { return s.haze(); }),
+        C::Haze, [](editor::EditorStore& s) { s.setHaze(!s.haze()); }, nullptr,
+        [](const editor::EditorStore& s) { return s.haze(); }),
     onApp(C::Fullscreen, [](AppDelegate& app) { toggleFullScreen(app.keyWindow()); }),
-    onStore(C::AddRoom, [](EditorStore& s) { s.addRoom(); }),
-    onStore(C::AddFloor, [](EditorStore& s) { s.addFloor(); }),
-    onStore(C::Versions, [](EditorStore& s) { s.setSheet(SheetKind::Versions); }),
-    onStore(C::Audit, [](EditorStore& s) { s.runAudit(); }),
-    onStore(C::Commands, [](EditorStore& s) { s.setSheet(SheetKind::Commands); }),
-    onStore(C::Seating, [](EditorStore& s) { openTools(s, "Bestuhlung"); }),
-    onStore(C::Materials, [](EditorStore& s) { openTools(s, "Material"); }),
-    onStore(C::Power, [](EditorStore& s) { openTools(s, "Strom"); }),
-    onStore(C::Tasks, [](EditorStore& s) { openTools(s, "Aufgaben"); }),
+    onStore(C::AddRoom, [](editor::EditorStore& s) { s.addRoom(); }),
+    onStore(C::AddFloor, [](editor::EditorStore& s) { s.addFloor(); }),
+    onStore(C::Versions, [](editor::EditorStore& s) { s.setSheet(core::SheetKind::Versions); }),
+    onStore(C::Audit, [](editor::EditorStore& s) { s.runAudit(); }),
+    onStore(C::Commands, [](editor::EditorStore& s) { s.setSheet(core::SheetKind::Commands); }),
+    onStore(C::Seating, [](editor::EditorStore& s) { openTools(s, "Bestuhlung"); }),
+    onStore(C::Materials, [](editor::EditorStore& s) { openTools(s, "Material"); }),
+    onStore(C::Power, [](editor::EditorStore& s) { openTools(s, "Strom"); }),
+    onStore(C::Tasks, [](editor::EditorStore& s) { openTools(s, "Aufgaben"); }),
     onApp(C::Minimize,
           [](AppDelegate& app) {
               if (PlanWindow* key = app.keyWindow()) key->showMinimized();
@@ -341,7 +342,7 @@ constexpr std::array<CommandRow, commandCount> commands{{
                   window->raise();
               if (PlanWindow* key = app.keyWindow()) key->activateWindow();
           }),
-    onStore(C::Help, [](EditorStore& s) { s.setSheet(SheetKind::Help); }),
+    onStore(C::Help, [](editor::EditorStore& s) { s.setSheet(core::SheetKind::Help); }),
     onStore(C::Changelog, openChangelog),
 }};
 
@@ -364,7 +365,7 @@ bool checkable(MenuCommand command) {
 
 MenuState validateMenuItem(const AppDelegate& app, MenuCommand command) {
     const CommandRow& row = rowOf(command);
-    const EditorStore* store = app.active();
+    const editor::EditorStore* store = app.active();
     if (!store) return {row.enabledWithoutWindow, false};
     return {!row.enabled || row.enabled(*store), row.checked && row.checked(*store)};
 }
@@ -379,7 +380,7 @@ void performMenuCommand(AppDelegate& app, MenuCommand command) {
         row.onApp(app);
         return;
     }
-    EditorStore* store = app.active();
+    editor::EditorStore* store = app.active();
     if (store && row.onStore) row.onStore(*store);
 }
 
@@ -457,4 +458,4 @@ void MenuBar::refreshWindowList(QMenu* menu) {
     }
 }
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -10,7 +10,7 @@ class QMenu;
 class QMenuBar;
 class QWidget;
 
-namespace kovela {
+namespace kovela::ui {
 
 class AppDelegate;
 
@@ -126,4 +126,4 @@ private:
     std::vector<QAction*> m_windowItems;
 };
 
-} // namespace kovela
+} // namespace kovela::ui

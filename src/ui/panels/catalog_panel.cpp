@@ -1,12 +1,12 @@
-#include "panels/catalog_panel.h"
+#include "ui/panels/catalog_panel.h"
 
-#include "app_resources.h"
-#include "controls/action_button.h"
-#include "controls/native_popup.h"
-#include "controls/studio_style.h"
-#include "controls/symbol_view.h"
-#include "editor_store.h"
-#include "icons/object_icon.h"
+#include "editor/app_resources.h"
+#include "editor/editor_store.h"
+#include "ui/controls/action_button.h"
+#include "ui/controls/native_popup.h"
+#include "ui/controls/studio_style.h"
+#include "ui/controls/symbol_view.h"
+#include "ui/icons/object_icon.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -24,7 +24,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-namespace kovela {
+namespace kovela::ui {
 
 namespace {
 
@@ -98,7 +98,7 @@ public:
         setText(QStringLiteral("Projektvorlagen"));
         setAccessibleName(QStringLiteral("Projektvorlagen"));
         // The number it shows, for assistive technology too.
-        setAccessibleDescription(QString::number(AppResources::usableTemplates().size()));
+        setAccessibleDescription(QString::number(editor::AppResources::usableTemplates().size()));
         setFocusPolicy(Qt::TabFocus);
         setAttribute(Qt::WA_Hover);
         setFixedHeight(36);
@@ -208,10 +208,10 @@ public:
 
 // --- Model -----------------------------------------------------------------------------------------
 
-CatalogListModel::CatalogListModel(EditorStore* store, QObject* parent)
+CatalogListModel::CatalogListModel(editor::EditorStore* store, QObject* parent)
     : QAbstractListModel(parent), m_store(store) {}
 
-void CatalogListModel::setEntries(std::vector<CatalogEntry> entries) {
+void CatalogListModel::setEntries(std::vector<core::CatalogEntry> entries) {
     if (entries == m_entries) {
         refreshLook();
         return;
@@ -229,13 +229,13 @@ int CatalogListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_entries.size());
 }
 
-QString CatalogListModel::sizeText(const CatalogEntry& entry) {
+QString CatalogListModel::sizeText(const core::CatalogEntry& entry) {
     return QString::asprintf("%.2f × %.2f × %.2f m", entry.w, entry.d, entry.h);
 }
 
 QVariant CatalogListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= int(m_entries.size())) return {};
-    const CatalogEntry& entry = m_entries[std::size_t(index.row())];
+    const core::CatalogEntry& entry = m_entries[std::size_t(index.row())];
     const bool favourite = m_store && m_store->favorites().contains(entry.type);
     switch (role) {
     case Qt::DisplayRole:
@@ -323,7 +323,7 @@ bool CatalogListView::viewportEvent(QEvent* event) {
 const std::vector<QString>& CatalogPanel::categories() {
     static const std::vector<QString> names = [] {
         std::vector<QString> list{QStringLiteral("Alle")};
-        for (const std::string& category : CatalogTaxonomy::categories())
+        for (const std::string& category : core::CatalogTaxonomy::categories())
             list.push_back(QString::fromStdString(category));
         list.push_back(QStringLiteral("Favoriten"));
         return list;
@@ -331,7 +331,7 @@ const std::vector<QString>& CatalogPanel::categories() {
     return names;
 }
 
-CatalogPanel::CatalogPanel(EditorStore* store, QWidget* parent) : QWidget(parent), m_store(store) {
+CatalogPanel::CatalogPanel(editor::EditorStore* store, QWidget* parent) : QWidget(parent), m_store(store) {
     setAccessibleName(QStringLiteral("Baukasten"));
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
@@ -436,7 +436,7 @@ CatalogPanel::CatalogPanel(EditorStore* store, QWidget* parent) : QWidget(parent
 
     m_templates = new TemplatesButton(this);
     connect(m_templates, &QAbstractButton::clicked, this, [this] {
-        if (m_store) m_store->setSheet(SheetKind::Templates);
+        if (m_store) m_store->setSheet(core::SheetKind::Templates);
     });
     layout->addWidget(m_templates);
 
@@ -445,17 +445,18 @@ CatalogPanel::CatalogPanel(EditorStore* store, QWidget* parent) : QWidget(parent
     });
 
     if (store) {
-        for (auto signal : {&EditorStore::searchChanged, &EditorStore::catalogCategoryChanged,
-                            &EditorStore::catalogGroupIDChanged, &EditorStore::favoritesChanged})
+        for (auto signal :
+             {&editor::EditorStore::searchChanged, &editor::EditorStore::catalogCategoryChanged,
+              &editor::EditorStore::catalogGroupIDChanged, &editor::EditorStore::favoritesChanged})
             connect(store, signal, this, &CatalogPanel::refresh);
-        connect(store, &EditorStore::pendingChanged, m_model, &CatalogListModel::refreshLook);
+        connect(store, &editor::EditorStore::pendingChanged, m_model, &CatalogListModel::refreshLook);
     }
     refresh();
 }
 
 void CatalogPanel::refresh() {
     if (!m_store) return;
-    const EditorStore& store = *m_store;
+    const editor::EditorStore& store = *m_store;
     const QString search = QString::fromStdString(store.search());
     if (m_search->text() != search) m_search->setText(search);
     m_clear->setVisible(!store.search().empty());
@@ -468,11 +469,11 @@ void CatalogPanel::refresh() {
 
     const bool prefixed = store.catalogCategory() == "Alle" || store.catalogCategory() == "Favoriten";
     QString groupTitle = QStringLiteral("Alle Unterkategorien");
-    QPointer<EditorStore> weak = m_store;
+    QPointer<editor::EditorStore> weak = m_store;
     std::vector<PopupChoice> choices{{QStringLiteral("Alle Unterkategorien"), [weak] {
                                           if (weak) weak->setCatalogGroupID("");
                                       }}};
-    for (const CatalogGroup& group : store.catalogGroups()) {
+    for (const core::CatalogGroup& group : store.catalogGroups()) {
         QString title = QString::fromStdString(group.title());
         if (group.id() == store.catalogGroupID()) groupTitle = title;
         QString choice = title + QStringLiteral(" (") + QString::number(store.catalogGroupCount(group)) + ")";
@@ -484,7 +485,7 @@ void CatalogPanel::refresh() {
     }
     m_group->setContent(groupTitle, std::string("line.3.horizontal.decrease"), std::move(choices));
 
-    std::vector<CatalogEntry> visible = store.visibleCatalog();
+    std::vector<core::CatalogEntry> visible = store.visibleCatalog();
     m_count->setText(QString::number(visible.size()) + QStringLiteral(" Objekte"));
     m_reset->setVisible(
         !(store.catalogCategory() == "Alle" && store.search().empty() && store.catalogGroupID().empty()));
@@ -494,4 +495,4 @@ void CatalogPanel::refresh() {
     m_model->setEntries(std::move(visible));
 }
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalog.h"
+#include "core/catalog.h"
 
 #include <QAbstractListModel>
 #include <QListView>
@@ -15,10 +15,13 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 
-namespace kovela {
+namespace kovela::editor {
+class EditorStore;
+}
+
+namespace kovela::ui {
 
 class ActionButton;
-class EditorStore;
 class NativePopup;
 
 // The visible catalogue entries as rows of a list.
@@ -28,10 +31,10 @@ class CatalogListModel : public QAbstractListModel {
 public:
     enum Role { TypeRole = Qt::UserRole + 1, SizeTextRole, FavoriteRole, PendingRole };
 
-    explicit CatalogListModel(EditorStore* store, QObject* parent = nullptr);
+    explicit CatalogListModel(editor::EditorStore* store, QObject* parent = nullptr);
 
-    void setEntries(std::vector<CatalogEntry> entries);
-    const std::vector<CatalogEntry>& entries() const { return m_entries; }
+    void setEntries(std::vector<core::CatalogEntry> entries);
+    const std::vector<core::CatalogEntry>& entries() const { return m_entries; }
     // The pending entry or the favourites changed: the rows look different.
     void refreshLook();
 
@@ -39,11 +42,11 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
     // "%.2f × %.2f × %.2f m" of width, depth and height.
-    static QString sizeText(const CatalogEntry& entry);
+    static QString sizeText(const core::CatalogEntry& entry);
 
 private:
-    QPointer<EditorStore> m_store;
-    std::vector<CatalogEntry> m_entries;
+    QPointer<editor::EditorStore> m_store;
+    std::vector<core::CatalogEntry> m_entries;
 };
 
 // The list of entries: a click on a row arms it for placement, a click on its star marks it.
@@ -75,7 +78,7 @@ class CatalogPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CatalogPanel(EditorStore* store, QWidget* parent = nullptr);
+    explicit CatalogPanel(editor::EditorStore* store, QWidget* parent = nullptr);
 
     // "Alle", the seven categories, "Favoriten".
     static const std::vector<QString>& categories();
@@ -95,7 +98,7 @@ public slots:
     void refresh();
 
 private:
-    QPointer<EditorStore> m_store;
+    QPointer<editor::EditorStore> m_store;
     QLineEdit* m_search;
     ActionButton* m_clear;
     QList<QAbstractButton*> m_chips;
@@ -109,4 +112,4 @@ private:
     QAbstractButton* m_templates;
 };
 
-} // namespace kovela
+} // namespace kovela::ui

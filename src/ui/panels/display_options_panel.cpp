@@ -1,10 +1,10 @@
-#include "panels/display_options_panel.h"
+#include "ui/panels/display_options_panel.h"
 
-#include "controls/native_popup.h"
-#include "controls/studio_style.h"
-#include "controls/symbol_view.h"
-#include "controls/toggle_switch.h"
-#include "editor_store.h"
+#include "editor/editor_store.h"
+#include "ui/controls/native_popup.h"
+#include "ui/controls/studio_style.h"
+#include "ui/controls/symbol_view.h"
+#include "ui/controls/toggle_switch.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-namespace kovela {
+namespace kovela::ui {
 
 namespace {
 
@@ -30,7 +30,7 @@ QLabel* captionLabel(const QString& text, QWidget* parent) {
 
 } // namespace
 
-DisplayOptionsPanel::DisplayOptionsPanel(EditorStore* store, QWidget* parent)
+DisplayOptionsPanel::DisplayOptionsPanel(editor::EditorStore* store, QWidget* parent)
     : QWidget(parent), m_store(store) {
     setAccessibleName(QStringLiteral("Darstellung"));
     setFixedWidth(310);
@@ -115,9 +115,9 @@ DisplayOptionsPanel::DisplayOptionsPanel(EditorStore* store, QWidget* parent)
     setTabOrder(m_haze, m_density);
 
     if (store) {
-        for (auto signal :
-             {&EditorStore::qualityChanged, &EditorStore::ambientChanged, &EditorStore::hazeChanged,
-              &EditorStore::hazeDensityChanged, &EditorStore::viewModeChanged, &EditorStore::projectChanged})
+        for (auto signal : {&editor::EditorStore::qualityChanged, &editor::EditorStore::ambientChanged,
+                            &editor::EditorStore::hazeChanged, &editor::EditorStore::hazeDensityChanged,
+                            &editor::EditorStore::viewModeChanged, &editor::EditorStore::projectChanged})
             connect(store, signal, this, [this] {
                 // Hidden, it catches up when it is shown again: the light count is not free.
                 if (isVisible()) refresh();
@@ -139,21 +139,21 @@ QString DisplayOptionsPanel::densityText(double density) {
 
 void DisplayOptionsPanel::refresh() {
     if (!m_store) return;
-    const EditorStore& store = *m_store;
+    const editor::EditorStore& store = *m_store;
     m_detail->setOn(store.detail());
 
     std::vector<PopupChoice> choices;
-    for (RenderQuality quality : allRenderQualities) {
-        QPointer<EditorStore> weak = m_store;
-        choices.push_back({QString::fromUtf8(profile(quality).title), [weak, quality] {
+    for (core::RenderQuality quality : core::allRenderQualities) {
+        QPointer<editor::EditorStore> weak = m_store;
+        choices.push_back({QString::fromUtf8(core::profile(quality).title), [weak, quality] {
                                if (weak) weak->setQuality(quality);
                            }});
     }
-    m_quality->setContent(QString::fromUtf8(profile(store.quality()).title), std::nullopt,
+    m_quality->setContent(QString::fromUtf8(core::profile(store.quality()).title), std::nullopt,
                           std::move(choices));
 
     m_qualityCaption->setText(
-        store.quality() == RenderQuality::Studio
+        store.quality() == core::RenderQuality::Studio
             ? QStringLiteral(
                   "Feine Modellkanten · 1024-px-Materialien · 4K-Schatten · bis 8× Kantenglättung. Studio "
                   "benötigt mehr GPU-Leistung und Speicher.")
@@ -166,8 +166,8 @@ void DisplayOptionsPanel::refresh() {
         m_density->setValue(int(std::lround(std::clamp(store.hazeDensity(), 0.0, 1.0) * sliderSteps)));
     }
     m_lightHint->setVisible(store.ambient() && store.visibleLightCount() == 0);
-    m_viewHint->setVisible(store.viewMode() != ViewMode::Perspective);
+    m_viewHint->setVisible(store.viewMode() != core::ViewMode::Perspective);
     adjustSize();
 }
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -6,9 +6,12 @@
 class QLabel;
 class QSlider;
 
-namespace kovela {
-
+namespace kovela::editor {
 class EditorStore;
+}
+
+namespace kovela::ui {
+
 class NativePopup;
 class ToggleSwitch;
 
@@ -18,7 +21,7 @@ class DisplayOptionsPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit DisplayOptionsPanel(EditorStore* store, QWidget* parent = nullptr);
+    explicit DisplayOptionsPanel(editor::EditorStore* store, QWidget* parent = nullptr);
 
     // "60 %" for 0.6: the density as a whole percentage, truncated.
     static QString densityText(double density);
@@ -40,7 +43,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QPointer<EditorStore> m_store;
+    QPointer<editor::EditorStore> m_store;
     ToggleSwitch* m_detail;
     NativePopup* m_quality;
     QLabel* m_qualityCaption;
@@ -52,4 +55,4 @@ private:
     QLabel* m_viewHint;
 };
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,15 +1,15 @@
-#include "panels/inspector_panel.h"
+#include "ui/panels/inspector_panel.h"
 
-#include "color.h"
-#include "controls/color_well.h"
-#include "controls/native_popup.h"
-#include "controls/number_row.h"
-#include "controls/studio_style.h"
-#include "controls/toggle_switch.h"
-#include "editor_store.h"
-#include "fixture_lighting.h"
-#include "icons/object_icon.h"
-#include "supports.h"
+#include "core/fixture_lighting.h"
+#include "core/supports.h"
+#include "editor/editor_store.h"
+#include "scene/color.h"
+#include "ui/controls/color_well.h"
+#include "ui/controls/native_popup.h"
+#include "ui/controls/number_row.h"
+#include "ui/controls/studio_style.h"
+#include "ui/controls/toggle_switch.h"
+#include "ui/icons/object_icon.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -22,7 +22,7 @@
 
 #include <algorithm>
 
-namespace kovela {
+namespace kovela::ui {
 
 namespace {
 
@@ -41,16 +41,17 @@ std::string shapeTitle(std::string_view shape) {
 
 } // namespace
 
-InspectorPanel::InspectorPanel(EditorStore* store, QWidget* parent) : QScrollArea(parent), m_store(store) {
+InspectorPanel::InspectorPanel(editor::EditorStore* store, QWidget* parent)
+    : QScrollArea(parent), m_store(store) {
     setAccessibleName(QStringLiteral("Eigenschaften"));
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     build();
     if (store) {
-        for (auto signal : {&EditorStore::projectChanged, &EditorStore::selectionChanged})
+        for (auto signal : {&editor::EditorStore::projectChanged, &editor::EditorStore::selectionChanged})
             connect(store, signal, this, &InspectorPanel::scheduleRefresh);
-        connect(store, &EditorStore::focusedObjectIDChanged, this, [this] {
+        connect(store, &editor::EditorStore::focusedObjectIDChanged, this, [this] {
             sync();
             scheduleRefresh();
         });
@@ -64,7 +65,7 @@ void InspectorPanel::showEvent(QShowEvent* event) {
 }
 
 void InspectorPanel::setObjectValue(const std::string& key, double value) {
-    if (m_store) m_store->setObject(key, JSONValue(value));
+    if (m_store) m_store->setObject(key, core::JSONValue(value));
 }
 
 bool InspectorPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -73,7 +74,7 @@ bool InspectorPanel::eventFilter(QObject* watched, QEvent* event) {
         const bool newline = key->modifiers() & (Qt::ShiftModifier | Qt::AltModifier);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !newline) {
             m_notes->document()->setModified(false);
-            if (m_store) m_store->setObject("notes", JSONValue(m_notes->toPlainText().toStdString()));
+            if (m_store) m_store->setObject("notes", core::JSONValue(m_notes->toPlainText().toStdString()));
             return true;
         }
     }
@@ -82,9 +83,9 @@ bool InspectorPanel::eventFilter(QObject* watched, QEvent* event) {
 
 std::optional<std::size_t> InspectorPanel::inspectedIndex() const {
     if (!m_store || m_store->project().rooms().empty()) return std::nullopt;
-    const EditorStore& store = *m_store;
+    const editor::EditorStore& store = *m_store;
     // The room's identifier index answers in constant time, also in a room of 20,000 objects.
-    const ItemIndex& index = *store.activeRoomIndex().index;
+    const core::ItemIndex& index = *store.activeRoomIndex().index;
     if (store.focusedObjectID()) {
         const long position = index.find(*store.focusedObjectID());
         return position >= 0 ? std::optional<std::size_t>(std::size_t(position)) : std::nullopt;
@@ -112,7 +113,7 @@ void InspectorPanel::sync() {
         m_notes->clear();
         return;
     }
-    const PlanObject& object = m_store->project().activeRoom().items()[*index];
+    const core::PlanObject& object = m_store->project().activeRoom().items()[*index];
     m_name->setText(QString::fromStdString(object.name()));
     m_notes->setPlainText(QString::fromStdString(object.notes()));
 }
@@ -126,7 +127,7 @@ void InspectorPanel::scheduleRefresh() {
 void InspectorPanel::refresh() {
     m_refreshQueued = false;
     if (!m_store) return;
-    const EditorStore& store = *m_store;
+    const editor::EditorStore& store = *m_store;
     const std::size_t selected = store.selection().size();
     m_title->setText(selected ? QStringLiteral("EIGENSCHAFTEN") : QStringLiteral("RAUM & PROJEKT"));
     m_count->setText(selected >= 2 ? QString::number(selected) + QStringLiteral(" Objekte") : QString());
@@ -142,14 +143,14 @@ void InspectorPanel::refresh() {
     m_model->refresh();
 }
 
-void InspectorPanel::refreshObject(const PlanObject& object) {
-    const EditorStore& store = *m_store;
+void InspectorPanel::refreshObject(const core::PlanObject& object) {
+    const editor::EditorStore& store = *m_store;
     const std::string type = object.type();
     m_icon->setType(type);
     m_objectName->setText(QString::fromStdString(object.name()));
     m_objectType->setText(QString::fromStdString(type));
 
-    const JSONObject& raw = object.raw();
+    const core::JSONObject& raw = object.raw();
     const double values[] = {object.w(), object.d(), object.h(),       object.x(),
                              object.z(), object.y(), object.rotation()};
     for (std::size_t i = 0; i < std::size(values); ++i)
@@ -161,11 +162,11 @@ void InspectorPanel::refreshObject(const PlanObject& object) {
     const bool light = object.isLight();
     m_lightSection->setVisible(light);
     if (light) {
-        const bool movingHead = FixtureLighting::movingHeads().contains(type);
-        m_lightColor->setColorText(FixtureLighting::color(object));
+        const bool movingHead = core::FixtureLighting::movingHeads().contains(type);
+        m_lightColor->setColorText(core::FixtureLighting::color(object));
         m_level->setValue(raw.num("lightLevel", 1) * 100);
         m_beam->setVisible(hasBeamAngle(type));
-        m_beam->setValue(FixtureLighting::angle(object));
+        m_beam->setValue(core::FixtureLighting::angle(object));
         m_pan->setVisible(movingHead);
         m_pan->setValue(raw.num("headPan", 0));
         m_tilt->setVisible(movingHead);
@@ -191,13 +192,13 @@ void InspectorPanel::refreshObject(const PlanObject& object) {
 }
 
 void InspectorPanel::refreshRoom() {
-    const EditorStore& store = *m_store;
+    const editor::EditorStore& store = *m_store;
     if (store.project().rooms().empty()) return;
-    const PlanRoom& room = store.project().activeRoom();
+    const core::PlanRoom& room = store.project().activeRoom();
 
-    QPointer<EditorStore> weak = m_store;
+    QPointer<editor::EditorStore> weak = m_store;
     std::vector<PopupChoice> rooms;
-    for (const PlanRoom& each : store.project().rooms()) {
+    for (const core::PlanRoom& each : store.project().rooms()) {
         std::string id = each.id();
         rooms.push_back({QString::fromStdString(each.name()), [weak, id] {
                              if (weak) weak->setRoom(id);
@@ -215,7 +216,7 @@ void InspectorPanel::refreshRoom() {
          {std::pair{"Rechteck", "rectangle"}, std::pair{"L-Form", "l"}, std::pair{"U-Form", "u"}}) {
         std::string shape = value;
         shapes.push_back({QString::fromUtf8(title), [weak, shape] {
-                              if (weak) weak->setRoomValue("shape", JSONValue(shape));
+                              if (weak) weak->setRoomValue("shape", core::JSONValue(shape));
                           }});
     }
     m_shapeMenu->setContent(QString::fromStdString(shapeTitle(room.data().text("shape", "rectangle"))),
@@ -223,4 +224,4 @@ void InspectorPanel::refreshRoom() {
     m_floorColor->setColorText(room.floorColor());
 }
 
-} // namespace kovela
+} // namespace kovela::ui

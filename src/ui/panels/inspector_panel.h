@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/room_object_model.h"
+#include "ui/panels/room_object_model.h"
 
 #include <QListView>
 #include <QPointer>
@@ -17,14 +17,19 @@ class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 
-namespace kovela {
+namespace kovela::editor {
+class EditorStore;
+}
+namespace kovela::core {
+class PlanObject;
+}
+
+namespace kovela::ui {
 
 class ColorWell;
-class EditorStore;
 class NativePopup;
 class NumberRow;
 class ObjectIcon;
-class PlanObject;
 class SymbolView;
 class ToggleSwitch;
 
@@ -34,7 +39,7 @@ class InspectorPanel : public QScrollArea {
     Q_OBJECT
 
 public:
-    explicit InspectorPanel(EditorStore* store, QWidget* parent = nullptr);
+    explicit InspectorPanel(editor::EditorStore* store, QWidget* parent = nullptr);
 
     // The inspected object's position in the active room: the focused object, else any selected.
     std::optional<std::size_t> inspectedIndex() const;
@@ -80,14 +85,14 @@ private:
     void buildObjectList(QWidget* content, QVBoxLayout* layout);
     void sync();
     void scheduleRefresh();
-    void refreshObject(const PlanObject& object);
+    void refreshObject(const core::PlanObject& object);
     void refreshRoom();
     NumberRow* objectRow(const QString& label, const QString& unit, std::function<void(double)> action);
     void setObjectValue(const std::string& key, double value);
     // Applies a colour well's colour live while its dialog is open, as one undo step.
     void bindColor(ColorWell* well, std::function<void(const std::string&)> apply);
 
-    QPointer<EditorStore> m_store;
+    QPointer<editor::EditorStore> m_store;
     bool m_refreshQueued = false;
     bool m_synced = false;
 
@@ -128,4 +133,4 @@ private:
     RoomObjectModel* m_model = nullptr;
 };
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,15 +1,15 @@
 // The inspector's widgets, built once, section by section; refresh fills them in.
-#include "panels/inspector_panel.h"
+#include "ui/panels/inspector_panel.h"
 
-#include "controls/color_well.h"
-#include "controls/divider.h"
-#include "controls/native_popup.h"
-#include "controls/number_row.h"
-#include "controls/studio_style.h"
-#include "controls/symbol_view.h"
-#include "controls/toggle_switch.h"
-#include "editor_store.h"
-#include "icons/object_icon.h"
+#include "editor/editor_store.h"
+#include "ui/controls/color_well.h"
+#include "ui/controls/divider.h"
+#include "ui/controls/native_popup.h"
+#include "ui/controls/number_row.h"
+#include "ui/controls/studio_style.h"
+#include "ui/controls/symbol_view.h"
+#include "ui/controls/toggle_switch.h"
+#include "ui/icons/object_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,7 +23,7 @@
 #include <tuple>
 #include <utility>
 
-namespace kovela {
+namespace kovela::ui {
 
 namespace {
 
@@ -120,7 +120,7 @@ void InspectorPanel::buildObjectIdentity(QVBoxLayout* section) {
     m_name->setAccessibleName(QStringLiteral("Bezeichnung"));
     connect(m_name, &QLineEdit::returnPressed, this, [this] {
         m_name->setModified(false);
-        if (m_store) m_store->setObject("name", JSONValue(m_name->text().toStdString()));
+        if (m_store) m_store->setObject("name", core::JSONValue(m_name->text().toStdString()));
     });
     section->addWidget(m_name);
 }
@@ -154,7 +154,7 @@ QWidget* InspectorPanel::buildLightSection(QWidget* parent) {
     light->addWidget(sectionTitle(QStringLiteral("Leuchte"), m_lightSection));
     m_lightColor = new ColorWell(QStringLiteral("Lichtfarbe"), m_lightSection);
     bindColor(m_lightColor, [this](const std::string& hex) {
-        if (m_store) m_store->setObject("lightColor", JSONValue(hex));
+        if (m_store) m_store->setObject("lightColor", core::JSONValue(hex));
     });
     light->addWidget(m_lightColor);
     m_level = objectRow(QStringLiteral("Helligkeit"), QStringLiteral("%"), [this](double value) {
@@ -180,13 +180,13 @@ void InspectorPanel::buildObjectLook(QVBoxLayout* section) {
     section->addWidget(sectionTitle(QStringLiteral("Darstellung"), m_objectSection));
     m_color = new ColorWell(QStringLiteral("Farbe"), m_objectSection);
     bindColor(m_color, [this](const std::string& hex) {
-        if (m_store) m_store->setObject("color", JSONValue(hex));
+        if (m_store) m_store->setObject("color", core::JSONValue(hex));
     });
     section->addWidget(m_color);
     m_fixed = new ToggleSwitch(QStringLiteral("Fester Einbau"), m_objectSection);
     m_fixed->setFont(StudioStyle::font(12));
     connect(m_fixed, &ToggleSwitch::switched, this, [this](bool on) {
-        if (m_store) m_store->setObject("fixed", JSONValue(on));
+        if (m_store) m_store->setObject("fixed", core::JSONValue(on));
     });
     section->addWidget(m_fixed);
     m_locked = new ToggleSwitch(QStringLiteral("Gesperrt"), m_objectSection);
@@ -270,7 +270,7 @@ QWidget* InspectorPanel::buildRoomSection(QWidget* content) {
          {std::pair{"Breite", "w"}, std::pair{"Tiefe", "d"}, std::pair{"Raumhöhe", "h"}}) {
         std::string k = key;
         auto* row = new NumberRow(QString::fromUtf8(label), QStringLiteral("m"), [this, k](double value) {
-            if (value > 0 && m_store) m_store->setRoomValue(k, JSONValue(value));
+            if (value > 0 && m_store) m_store->setRoomValue(k, core::JSONValue(value));
         });
         m_roomRows.push_back(row);
         section->addWidget(row);
@@ -279,7 +279,7 @@ QWidget* InspectorPanel::buildRoomSection(QWidget* content) {
     section->addWidget(m_shapeMenu);
     m_floorColor = new ColorWell(QStringLiteral("Boden"), m_roomSection);
     bindColor(m_floorColor, [this](const std::string& hex) {
-        if (m_store) m_store->setRoomValue("floorColor", JSONValue(hex));
+        if (m_store) m_store->setRoomValue("floorColor", core::JSONValue(hex));
     });
     section->addWidget(m_floorColor);
 
@@ -351,4 +351,4 @@ void InspectorPanel::bindColor(ColorWell* well, std::function<void(const std::st
     });
 }
 
-} // namespace kovela
+} // namespace kovela::ui

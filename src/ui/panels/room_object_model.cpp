@@ -1,9 +1,9 @@
-#include "panels/room_object_model.h"
+#include "ui/panels/room_object_model.h"
 
-#include "controls/studio_style.h"
-#include "editor_store.h"
-#include "icons/object_icon.h"
-#include "text_compare.h"
+#include "core/text_compare.h"
+#include "editor/editor_store.h"
+#include "ui/controls/studio_style.h"
+#include "ui/icons/object_icon.h"
 
 #include <QFrame>
 #include <QPainter>
@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace kovela {
+namespace kovela::ui {
 
 namespace {
 
@@ -92,12 +92,12 @@ QListView* roomObjectList(RoomObjectModel* model, QWidget* parent) {
     return list;
 }
 
-RoomObjectModel::RoomObjectModel(EditorStore* store, QObject* parent)
+RoomObjectModel::RoomObjectModel(editor::EditorStore* store, QObject* parent)
     : QAbstractListModel(parent), m_store(store) {}
 
-bool RoomObjectModel::matches(const PlanObject& object, const QString& search) {
+bool RoomObjectModel::matches(const core::PlanObject& object, const QString& search) {
     if (search.isEmpty()) return true;
-    return localizedContains(object.name() + " " + object.notes(), search.toStdString());
+    return core::localizedContains(object.name() + " " + object.notes(), search.toStdString());
 }
 
 void RoomObjectModel::setSearch(QString search) {
@@ -111,9 +111,9 @@ void RoomObjectModel::refresh() {
     std::vector<std::size_t> rows;
     std::string roomID;
     if (m_store && !m_store->project().rooms().empty()) {
-        const PlanRoom& room = m_store->project().activeRoom();
+        const core::PlanRoom& room = m_store->project().activeRoom();
         roomID = room.id();
-        const std::vector<PlanObject>& items = room.items();
+        const std::vector<core::PlanObject>& items = room.items();
         // While the room and the number of its objects stay, an unfiltered list only repaints.
         if (m_search.isEmpty() && roomID == m_roomID && items.size() == m_rows.size()) {
             refreshLook();
@@ -145,7 +145,7 @@ void RoomObjectModel::refreshLook() {
     std::vector<RowLook> look;
     look.reserve(std::size_t(last - first + 1));
     for (int row = first; row <= last; ++row) {
-        const PlanObject* item = object(row);
+        const core::PlanObject* item = object(row);
         if (!item) continue;
         look.push_back({item->id(), item->name(), item->type(), item->locked(),
                         m_store->selection().contains(item->id())});
@@ -160,16 +160,16 @@ int RoomObjectModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-const PlanObject* RoomObjectModel::object(int row) const {
+const core::PlanObject* RoomObjectModel::object(int row) const {
     if (!m_store || row < 0 || std::size_t(row) >= m_rows.size() || m_store->project().rooms().empty())
         return nullptr;
-    const std::vector<PlanObject>& items = m_store->project().activeRoom().items();
+    const std::vector<core::PlanObject>& items = m_store->project().activeRoom().items();
     std::size_t position = m_rows[std::size_t(row)];
     return position < items.size() ? &items[position] : nullptr;
 }
 
 QVariant RoomObjectModel::data(const QModelIndex& index, int role) const {
-    const PlanObject* item = object(index.row());
+    const core::PlanObject* item = object(index.row());
     if (!item) return {};
     switch (role) {
     case Qt::DisplayRole:
@@ -190,4 +190,4 @@ QVariant RoomObjectModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -9,10 +9,14 @@
 #include <utility>
 #include <vector>
 
-namespace kovela {
-
+namespace kovela::editor {
 class EditorStore;
+}
+namespace kovela::core {
 class PlanObject;
+}
+
+namespace kovela::ui {
 
 // The objects of the active room that match the inspector's search, read live from the editor.
 class RoomObjectModel : public QAbstractListModel {
@@ -21,7 +25,7 @@ class RoomObjectModel : public QAbstractListModel {
 public:
     enum Role { TypeRole = Qt::UserRole + 1, LockedRole, SelectedRole, IdRole };
 
-    explicit RoomObjectModel(EditorStore* store, QObject* parent = nullptr);
+    explicit RoomObjectModel(editor::EditorStore* store, QObject* parent = nullptr);
 
     void setSearch(QString search);
     const QString& search() const { return m_search; }
@@ -35,15 +39,15 @@ public:
     }
 
     // Whether an object's name (or type), a space and its notes contain the search text.
-    static bool matches(const PlanObject& object, const QString& search);
+    static bool matches(const core::PlanObject& object, const QString& search);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    const PlanObject* object(int row) const;
+    const core::PlanObject* object(int row) const;
 
-    QPointer<EditorStore> m_store;
+    QPointer<editor::EditorStore> m_store;
     QString m_search;
     std::string m_roomID;
     std::vector<std::size_t> m_rows; // positions in the room's items
@@ -62,4 +66,4 @@ private:
 // all its rows (the panel around it scrolls).
 QListView* roomObjectList(RoomObjectModel* model, QWidget* parent);
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,14 +1,14 @@
-#include "selfcheck/campus_smoke.h"
+#include "ui/selfcheck/campus_smoke.h"
 
-#include "app_resources.h"
-#include "editor_store.h"
-#include "exports.h"
-#include "file_io.h"
-#include "json_io.h"
-#include "project_files.h"
-#include "viewport/plan_scene_view.h"
+#include "core/file_io.h"
+#include "core/json_io.h"
+#include "core/project_files.h"
+#include "editor/app_resources.h"
+#include "editor/editor_store.h"
+#include "editor/exports.h"
+#include "ui/viewport/plan_scene_view.h"
 
-namespace kovela::CampusSmoke {
+namespace kovela::ui::CampusSmoke {
 
 namespace fs = std::filesystem;
 using Step = SelfCheck::ScriptedRun::Step;
@@ -20,21 +20,21 @@ public:
     using ScriptedRun::ScriptedRun;
 
 protected:
-    JSONValue record(const Step& step, PlanSceneView& view) override {
-        EditorStore& editor = *store();
-        SceneCoordinator& coordinator = view.coordinator();
-        const Project& project = editor.project();
+    core::JSONValue record(const Step& step, PlanSceneView& view) override {
+        editor::EditorStore& editor = *store();
+        scene::SceneCoordinator& coordinator = view.coordinator();
+        const core::Project& project = editor.project();
         const Expected want = expected(project, editor.viewMode(), editor.buildingFloor());
         const std::size_t renderedObjects = coordinator.roomRoot()->findWithPrefix("object:").size();
 
         // Room steps change the active room; that alone is no change of the document.
-        Project compared = project;
+        core::Project compared = project;
         if (starting().raw().contains("activeRoomId"))
             compared.setActiveRoomID(starting().raw().textView("activeRoomId", ""));
         else
             compared.raw().erase("activeRoomId");
 
-        return JSONObject{
+        return core::JSONObject{
             {"name", step.name},
             {"expectedRooms", want.rooms},
             {"renderedRooms", coordinator.roomRoot()->children().size()},
@@ -46,31 +46,33 @@ protected:
     }
 
     bool finish() override {
-        const std::string& version = AppResources::version();
+        const std::string& version = editor::AppResources::version();
         const fs::path saved = output() / "Messe-Komplett.kovela";
-        ProjectFiles::save(starting(), saved, version);
-        Project reopenedProject = ProjectFiles::load(saved);
-        SelfCheck::writeDirect(output() / "Messe-Aufbauplan.pdf", Exports::pdfData(starting(), version));
-        writeFileAtomically(output() / "Messe-Gelaende.dxf", Exports::dxfString(starting()));
+        core::ProjectFiles::save(starting(), saved, version);
+        core::Project reopenedProject = core::ProjectFiles::load(saved);
+        SelfCheck::writeDirect(output() / "Messe-Aufbauplan.pdf",
+                               editor::Exports::pdfData(starting(), version));
+        core::writeFileAtomically(output() / "Messe-Gelaende.dxf", core::dxfString(starting()));
 
         const bool reopened = reopenedProject.json() == starting().json();
         const bool verdict = passed(records(), reopened);
-        JSONArray steps;
-        for (const JSONValue& record : records()) steps.push_back(record);
+        core::JSONArray steps;
+        for (const core::JSONValue& record : records())
+            steps.push_back(record);
         SelfCheck::writeReport(output() / "campus-result.json",
-                               JSONObject{
+                               core::JSONObject{
                                    {"version", version},
                                    {"rooms", starting().rooms().size()},
                                    {"objects", starting().objectCount()},
-                                   {"templates", AppResources::templates().size()},
+                                   {"templates", editor::AppResources::templates().size()},
                                    {"reopened", reopened},
                                    {"steps", std::move(steps)},
                                    {"passed", verdict},
                                });
 
-        if (EditorStore* editor = store()) {
+        if (editor::EditorStore* editor = store()) {
             editor->setProject(starting());
-            editor->setViewMode(ViewMode::Building);
+            editor->setViewMode(core::ViewMode::Building);
             editor->setBuildingFloor(std::nullopt);
             // Also when the check failed: the report tells.
             editor->setStatus("Messevorlage erfolgreich geprüft");
@@ -83,13 +85,14 @@ protected:
 };
 
 // A room step: the first room whose name holds `part`, shown in perspective.
-void addRoomStep(std::vector<Step>& steps, const Project& project, const char* name, std::string_view part) {
-    for (const PlanRoom& room : project.rooms()) {
+void addRoomStep(std::vector<Step>& steps, const core::Project& project, const char* name,
+                 std::string_view part) {
+    for (const core::PlanRoom& room : project.rooms()) {
         if (room.name().find(part) == std::string::npos) continue;
         const std::string id = room.raw().text("id", "");
-        steps.push_back({name, [id](EditorStore& editor) {
+        steps.push_back({name, [id](editor::EditorStore& editor) {
                              editor.setRoom(id);
-                             editor.setViewMode(ViewMode::Perspective);
+                             editor.setViewMode(core::ViewMode::Perspective);
                          }});
         return;
     }
@@ -97,14 +100,14 @@ void addRoomStep(std::vector<Step>& steps, const Project& project, const char* n
 
 } // namespace
 
-std::optional<Project> example(const std::vector<JSONValue>& templates) {
-    for (const JSONValue& entry : templates) {
-        const JSONValue& id = entry["id"];
+std::optional<core::Project> example(const std::vector<core::JSONValue>& templates) {
+    for (const core::JSONValue& entry : templates) {
+        const core::JSONValue& id = entry["id"];
         if (!id.isString() || id.string() != "messe-komplett") continue;
         try {
             std::string bytes;
-            writeSorted(entry["state"], bytes);
-            return Project::decode(bytes);
+            core::writeSorted(entry["state"], bytes);
+            return core::Project::decode(bytes);
         } catch (const std::exception&) {
             return std::nullopt;
         }
@@ -112,19 +115,19 @@ std::optional<Project> example(const std::vector<JSONValue>& templates) {
     return std::nullopt;
 }
 
-std::optional<Project> example() {
-    return example(AppResources::templates());
+std::optional<core::Project> example() {
+    return example(editor::AppResources::templates());
 }
 
-std::vector<Step> steps(const Project& project) {
+std::vector<Step> steps(const core::Project& project) {
     std::vector<Step> list;
-    list.push_back({"campus", [](EditorStore& editor) {
-                        editor.setViewMode(ViewMode::Building);
+    list.push_back({"campus", [](editor::EditorStore& editor) {
+                        editor.setViewMode(core::ViewMode::Building);
                         editor.setBuildingFloor(std::nullopt);
                     }});
     for (int floor : project.floorIndices())
-        list.push_back({"floor-" + std::to_string(floor), [floor](EditorStore& editor) {
-                            editor.setViewMode(ViewMode::Building);
+        list.push_back({"floor-" + std::to_string(floor), [floor](editor::EditorStore& editor) {
+                            editor.setViewMode(core::ViewMode::Building);
                             editor.setBuildingFloor(floor);
                         }});
     addRoomStep(list, project, "foyer", "Foyer,");
@@ -133,10 +136,10 @@ std::vector<Step> steps(const Project& project) {
     return list;
 }
 
-Expected expected(const Project& project, ViewMode mode, std::optional<int> buildingFloor) {
+Expected expected(const core::Project& project, core::ViewMode mode, std::optional<int> buildingFloor) {
     Expected want;
-    if (mode == ViewMode::Building) {
-        for (const PlanRoom& room : project.roomsOnFloor(buildingFloor)) {
+    if (mode == core::ViewMode::Building) {
+        for (const core::PlanRoom& room : project.roomsOnFloor(buildingFloor)) {
             ++want.rooms;
             want.objects += room.items().size();
         }
@@ -147,9 +150,9 @@ Expected expected(const Project& project, ViewMode mode, std::optional<int> buil
     return want;
 }
 
-bool passed(const std::vector<JSONValue>& records, bool reopened) {
+bool passed(const std::vector<core::JSONValue>& records, bool reopened) {
     if (records.size() != 7 || !reopened) return false;
-    for (const JSONValue& record : records) {
+    for (const core::JSONValue& record : records) {
         using SelfCheck::boolean, SelfCheck::number;
         if (!boolean(record, "metal") || !boolean(record, "unchanged")) return false;
         if (number(record, "expectedRooms") != number(record, "renderedRooms")) return false;
@@ -158,13 +161,13 @@ bool passed(const std::vector<JSONValue>& records, bool reopened) {
     return true;
 }
 
-void run(EditorStore& store, const fs::path& output, SelfCheck::ScriptedRun::Done done) {
+void run(editor::EditorStore& store, const fs::path& output, SelfCheck::ScriptedRun::Done done) {
     auto* check = new CampusRun(store, output, delayMilliseconds, std::move(done));
-    store.setQuality(RenderQuality::Detail);
+    store.setQuality(core::RenderQuality::Detail);
     store.setShowWalls(true);
     store.setAmbient(false);
     store.setShowGrid(false);
     check->start(steps(store.project()));
 }
 
-} // namespace kovela::CampusSmoke
+} // namespace kovela::ui::CampusSmoke

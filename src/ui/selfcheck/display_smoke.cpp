@@ -1,13 +1,13 @@
-#include "selfcheck/display_smoke.h"
+#include "ui/selfcheck/display_smoke.h"
 
-#include "app_resources.h"
-#include "editor_store.h"
-#include "fixture_lighting.h"
-#include "icons/icon_atlas.h"
-#include "icons/system_symbols.h"
-#include "model_library.h"
-#include "render_quality.h"
-#include "viewport/plan_scene_view.h"
+#include "core/fixture_lighting.h"
+#include "core/render_quality.h"
+#include "editor/app_resources.h"
+#include "editor/editor_store.h"
+#include "scene/model_library.h"
+#include "ui/icons/icon_atlas.h"
+#include "ui/icons/system_symbols.h"
+#include "ui/viewport/plan_scene_view.h"
 
 #include <QBuffer>
 
@@ -15,7 +15,7 @@
 #include <cmath>
 #include <map>
 
-namespace kovela::DisplaySmoke {
+namespace kovela::ui::DisplaySmoke {
 
 namespace fs = std::filesystem;
 using Step = SelfCheck::ScriptedRun::Step;
@@ -26,7 +26,7 @@ namespace {
 struct Placement {
     const char* type;
     double x, y, z;
-    std::vector<std::pair<const char*, JSONValue>> settings;
+    std::vector<std::pair<const char*, core::JSONValue>> settings;
 };
 
 const std::vector<Placement>& placements() {
@@ -45,20 +45,21 @@ const std::vector<Placement>& placements() {
     return list;
 }
 
-const CatalogEntry* firstOfType(const std::vector<CatalogEntry>& catalog, std::string_view type) {
-    for (const CatalogEntry& entry : catalog)
+const core::CatalogEntry* firstOfType(const std::vector<core::CatalogEntry>& catalog, std::string_view type) {
+    for (const core::CatalogEntry& entry : catalog)
         if (entry.type == type) return &entry;
     return nullptr;
 }
 
 // The widest image on the diffuse channel of any material in the tree.
-int widestTexture(const Node& root) {
+int widestTexture(const scene::Node& root) {
     int widest = 0;
-    root.visit([&](const Node& node) {
+    root.visit([&](const scene::Node& node) {
         if (!node.geometry()) return;
-        for (const MaterialPtr& material : node.geometry()->materials())
+        for (const scene::MaterialPtr& material : node.geometry()->materials())
             if (material)
-                if (ImagePtr image = material->data().diffuse.image()) widest = std::max(widest, image->width);
+                if (scene::ImagePtr image = material->data().diffuse.image())
+                    widest = std::max(widest, image->width);
     });
     return widest;
 }
@@ -73,14 +74,14 @@ int antialiasingMode(const PlanSceneView& view) {
 
 class DisplayRun : public SelfCheck::ScriptedRun {
 public:
-    DisplayRun(EditorStore& store, fs::path output, Done done, std::vector<std::string> invalid)
+    DisplayRun(editor::EditorStore& store, fs::path output, Done done, std::vector<std::string> invalid)
         : ScriptedRun(store, std::move(output), delayMilliseconds, std::move(done)),
           m_invalidIcons(std::move(invalid)) {}
 
 protected:
-    JSONValue record(const Step& step, PlanSceneView& view) override {
-        EditorStore& editor = *store();
-        SceneCoordinator& coordinator = view.coordinator();
+    core::JSONValue record(const Step& step, PlanSceneView& view) override {
+        editor::EditorStore& editor = *store();
+        scene::SceneCoordinator& coordinator = view.coordinator();
         const int texturePixels = widestTexture(*coordinator.scene().root());
         if (step.name == "studio") {
             if (std::optional<QByteArray> picture = view.pngData(true))
@@ -89,7 +90,7 @@ protected:
         }
         int cones = 0, shadowPixels = 0;
         bool fallback = false;
-        for (const NodePtr& child : coordinator.lighting()->children()) {
+        for (const scene::NodePtr& child : coordinator.lighting()->children()) {
             if (child->name() == "haze-cone") ++cones;
             if (child->name() == "fallback-ceiling") fallback = true;
             if (child->light() && child->light()->castsShadow)
@@ -100,14 +101,14 @@ protected:
         const double rightVertical = length > 0 ? double(right.y / length) : 1.0;
         const QString gpu = view.rendererInfo().renderer;
 
-        return JSONObject{
+        return core::JSONObject{
             {"name", step.name},
-            {"quality", profile(editor.quality()).rawValue},
+            {"quality", core::profile(editor.quality()).rawValue},
             {"gpu", gpu.isEmpty() ? std::string("OpenGL") : gpu.toStdString()},
             {"cameraRightVertical", rightVertical},
             {"shadowPixels", shadowPixels},
             {"texturePixels", texturePixels},
-            {"studioModels", ModelLibrary::shared().loadedStudioCount()},
+            {"studioModels", scene::ModelLibrary::shared().loadedStudioCount()},
             {"temporalAA", view.viewport().temporalAntialiasing},
             {"antialiasing", antialiasingMode(view)},
             {"cones", cones},
@@ -118,21 +119,22 @@ protected:
     }
 
     bool finish() override {
-        if (EditorStore* editor = store()) {
+        if (editor::EditorStore* editor = store()) {
             editor->setProject(starting());
-            editor->setQuality(RenderQuality::Studio);
+            editor->setQuality(core::RenderQuality::Studio);
             editor->setAmbient(true);
             editor->setHaze(true);
             editor->requestRender();
         }
         const bool verdict = passed(m_invalidIcons, records());
-        JSONArray invalid, steps;
+        core::JSONArray invalid, steps;
         for (const std::string& entry : m_invalidIcons) invalid.push_back(entry);
-        for (const JSONValue& record : records()) steps.push_back(record);
+        for (const core::JSONValue& record : records())
+            steps.push_back(record);
         try {
             SelfCheck::writeReport(output() / "display-result.json",
-                                   JSONObject{
-                                       {"version", AppResources::version()},
+                                   core::JSONObject{
+                                       {"version", editor::AppResources::version()},
                                        {"icons", CatalogIcons::mapping().size()},
                                        {"invalidIcons", std::move(invalid)},
                                        {"geometryUnchanged", geometryUnchanged(records())},
@@ -143,7 +145,7 @@ protected:
             // The status still tells; the message is kept where the report would be.
             SelfCheck::writeError(output(), failure.what());
         }
-        if (EditorStore* editor = store())
+        if (editor::EditorStore* editor = store())
             editor->setStatus(verdict ? "Darstellungsprüfung bestanden" : "Darstellungsprüfung: Hinweise im Bericht");
         return verdict;
     }
@@ -179,7 +181,7 @@ const std::vector<std::string>& studioTypes() {
     return types;
 }
 
-std::vector<std::string> missingTypes(const std::vector<CatalogEntry>& catalog) {
+std::vector<std::string> missingTypes(const std::vector<core::CatalogEntry>& catalog) {
     std::vector<std::string> missing;
     for (const std::string& type : studioTypes())
         if (!firstOfType(catalog, type)) missing.push_back(type);
@@ -192,13 +194,13 @@ std::string missingMessage(const std::vector<std::string>& missing) {
     return message + ".";
 }
 
-std::optional<Project> example(const std::vector<CatalogEntry>& catalog) {
+std::optional<core::Project> example(const std::vector<core::CatalogEntry>& catalog) {
     if (!missingTypes(catalog).empty()) return std::nullopt;
-    Project project("Lichtstudio · Spot, Wash & Beam");
-    PlanRoom room("Raum 1", 12, 10, 5);
-    std::vector<PlanObject> items;
+    core::Project project("Lichtstudio · Spot, Wash & Beam");
+    core::PlanRoom room("Raum 1", 12, 10, 5);
+    std::vector<core::PlanObject> items;
     for (const Placement& placement : placements()) {
-        PlanObject object = firstOfType(catalog, placement.type)->instance();
+        core::PlanObject object = firstOfType(catalog, placement.type)->instance();
         object.setX(placement.x);
         object.setY(placement.y);
         object.setZ(placement.z);
@@ -211,8 +213,8 @@ std::optional<Project> example(const std::vector<CatalogEntry>& catalog) {
     return project;
 }
 
-std::optional<Project> example() {
-    std::shared_ptr<const std::vector<CatalogEntry>> catalog = AppResources::catalog();
+std::optional<core::Project> example() {
+    std::shared_ptr<const std::vector<core::CatalogEntry>> catalog = editor::AppResources::catalog();
     return catalog ? example(*catalog) : std::nullopt;
 }
 
@@ -247,35 +249,35 @@ std::vector<std::string> atlasTypes(const CatalogIcons::Mapping& mapping) {
 std::vector<Step> steps() {
     return {
         {"work",
-         [](EditorStore& e) {
-             e.setQuality(RenderQuality::Work);
+         [](editor::EditorStore& e) {
+             e.setQuality(core::RenderQuality::Work);
              e.setAmbient(false);
              e.setHaze(true);
          }},
-        {"detail", [](EditorStore& e) { e.setQuality(RenderQuality::Detail); }},
-        {"studio", [](EditorStore& e) { e.setQuality(RenderQuality::Studio); }},
+        {"detail", [](editor::EditorStore& e) { e.setQuality(core::RenderQuality::Detail); }},
+        {"studio", [](editor::EditorStore& e) { e.setQuality(core::RenderQuality::Studio); }},
         {"ambient-haze",
-         [](EditorStore& e) {
+         [](editor::EditorStore& e) {
              e.setAmbient(true);
              e.setHaze(true);
          }},
-        {"ambient-clear", [](EditorStore& e) { e.setHaze(false); }},
+        {"ambient-clear", [](editor::EditorStore& e) { e.setHaze(false); }},
         {"top",
-         [](EditorStore& e) {
+         [](editor::EditorStore& e) {
              e.setHaze(true);
-             e.setViewMode(ViewMode::Top);
+             e.setViewMode(core::ViewMode::Top);
          }},
-        {"perspective-return", [](EditorStore& e) { e.setViewMode(ViewMode::Perspective); }},
+        {"perspective-return", [](editor::EditorStore& e) { e.setViewMode(core::ViewMode::Perspective); }},
         {"fallback",
-         [](EditorStore& e) {
-             e.setViewMode(ViewMode::Perspective);
+         [](editor::EditorStore& e) {
+             e.setViewMode(core::ViewMode::Perspective);
              // Without an undo entry: the fixtures go so that the fallback light shows.
-             Project next = e.project();
+             core::Project next = e.project();
              if (!next.rooms().empty()) {
-                 PlanRoom& room = next.mutableRooms().front();
-                 std::vector<PlanObject> kept;
-                 for (const PlanObject& object : room.items())
-                     if (!FixtureLighting::types().contains(object.type())) kept.push_back(object);
+                 core::PlanRoom& room = next.mutableRooms().front();
+                 std::vector<core::PlanObject> kept;
+                 for (const core::PlanObject& object : room.items())
+                     if (!core::FixtureLighting::types().contains(object.type())) kept.push_back(object);
                  room.setItems(std::move(kept));
              }
              e.setProject(std::move(next));
@@ -284,13 +286,14 @@ std::vector<Step> steps() {
     };
 }
 
-bool passed(const std::vector<std::string>& invalidIcons, const std::vector<JSONValue>& records) {
+bool passed(const std::vector<std::string>& invalidIcons, const std::vector<core::JSONValue>& records) {
     if (!invalidIcons.empty() || records.size() != 8) return false;
-    std::map<std::string, JSONValue, std::less<>> byName;
-    for (const JSONValue& record : records) byName.emplace(std::string(record["name"].string()), record);
-    auto get = [&](std::string_view name) -> const JSONValue& {
+    std::map<std::string, core::JSONValue, std::less<>> byName;
+    for (const core::JSONValue& record : records)
+        byName.emplace(std::string(record["name"].string()), record);
+    auto get = [&](std::string_view name) -> const core::JSONValue& {
         auto it = byName.find(name);
-        return it == byName.end() ? JSONValue::null() : it->second;
+        return it == byName.end() ? core::JSONValue::null() : it->second;
     };
     if (number(get("ambient-haze"), "cones") != 3) return false;
     if (number(get("ambient-clear"), "cones") != 0 || number(get("top"), "cones") != 0) return false;
@@ -302,17 +305,17 @@ bool passed(const std::vector<std::string>& invalidIcons, const std::vector<JSON
     return boolean(get("fallback"), "fallback");
 }
 
-bool geometryUnchanged(const std::vector<JSONValue>& records) {
+bool geometryUnchanged(const std::vector<core::JSONValue>& records) {
     const std::size_t first = std::min<std::size_t>(records.size(), 7);
     for (std::size_t i = 0; i < first; ++i)
         if (!boolean(records[i], "unchanged")) return false;
     return true;
 }
 
-void run(EditorStore& store, const fs::path& output, SelfCheck::ScriptedRun::Done done) {
+void run(editor::EditorStore& store, const fs::path& output, SelfCheck::ScriptedRun::Done done) {
     auto* check = new DisplayRun(store, output, std::move(done), invalidIcons(CatalogIcons::mapping()));
     writeAtlas(output);
     check->start(steps());
 }
 
-} // namespace kovela::DisplaySmoke
+} // namespace kovela::ui::DisplaySmoke

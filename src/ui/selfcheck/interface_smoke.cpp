@@ -1,19 +1,19 @@
-#include "selfcheck/interface_smoke.h"
+#include "ui/selfcheck/interface_smoke.h"
 
-#include "app_resources.h"
-#include "editor_store.h"
-#include "exports.h"
-#include "file_io.h"
-#include "model_library.h"
-#include "project_files.h"
-#include "selfcheck/self_check.h"
-#include "viewport/plan_scene_view.h"
+#include "core/file_io.h"
+#include "core/project_files.h"
+#include "editor/app_resources.h"
+#include "editor/editor_store.h"
+#include "editor/exports.h"
+#include "scene/model_library.h"
+#include "ui/selfcheck/self_check.h"
+#include "ui/viewport/plan_scene_view.h"
 
-namespace kovela::InterfaceSmoke {
+namespace kovela::ui::InterfaceSmoke {
 
 namespace fs = std::filesystem;
 
-bool run(EditorStore& store, const fs::path& output) {
+bool run(editor::EditorStore& store, const fs::path& output) {
     SelfCheck::createFolder(output);
     try {
         PlanSceneView* view = SelfCheck::viewportOf(&store);
@@ -24,10 +24,10 @@ bool run(EditorStore& store, const fs::path& output) {
         }
         const std::size_t initialObjects = store.project().objectCount();
 
-        for (const CatalogEntry& entry : store.catalog()) {
+        for (const core::CatalogEntry& entry : store.catalog()) {
             if (entry.type != "cagebar") continue;
             store.startPlacement(entry);
-            store.place(Point2{0, 3});
+            store.place(core::Point2{0, 3});
             store.copy();
             store.paste();
             store.undo();
@@ -35,25 +35,25 @@ bool run(EditorStore& store, const fs::path& output) {
             break;
         }
 
-        const std::string& version = AppResources::version();
+        const std::string& version = editor::AppResources::version();
         const fs::path saved = output / "smoke.kovela";
-        ProjectFiles::save(store.project(), saved, version);
-        const Project reopened = ProjectFiles::load(saved);
-        SelfCheck::writeDirect(output / "plan.pdf", Exports::pdfData(store.project(), version));
-        writeFileAtomically(output / "plan.dxf", Exports::dxfString(store.project()));
+        core::ProjectFiles::save(store.project(), saved, version);
+        const core::Project reopened = core::ProjectFiles::load(saved);
+        SelfCheck::writeDirect(output / "plan.pdf", editor::Exports::pdfData(store.project(), version));
+        core::writeFileAtomically(output / "plan.dxf", core::dxfString(store.project()));
 
         const std::size_t finalObjects = store.project().objectCount();
         SelfCheck::writeReport(output / "result.json",
-                               JSONObject{
+                               core::JSONObject{
                                    {"version", version},
                                    {"initialObjects", initialObjects},
                                    {"finalObjects", finalObjects},
                                    {"reopenedObjects", reopened.objectCount()},
                                    {"catalog", store.catalog().size()},
-                                   {"templates", AppResources::templates().size()},
+                                   {"templates", editor::AppResources::templates().size()},
                                    {"nativeMetalView", view && SelfCheck::drawsNatively(*view)},
-                                   {"resourcesInsideApp", AppResources::resourcesInsideApp()},
-                                   {"loadedModels", ModelLibrary::shared().templates().size()},
+                                   {"resourcesInsideApp", editor::AppResources::resourcesInsideApp()},
+                                   {"loadedModels", scene::ModelLibrary::shared().templates().size()},
                                });
         store.setStatus("Nativer Prüfablauf erfolgreich abgeschlossen");
         return finalObjects == reopened.objectCount();
@@ -63,4 +63,4 @@ bool run(EditorStore& store, const fs::path& output) {
     }
 }
 
-} // namespace kovela::InterfaceSmoke
+} // namespace kovela::ui::InterfaceSmoke

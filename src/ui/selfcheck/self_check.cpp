@@ -1,13 +1,13 @@
-#include "selfcheck/self_check.h"
+#include "ui/selfcheck/self_check.h"
 
-#include "app_resources.h"
-#include "editor_store.h"
-#include "file_io.h"
-#include "json_io.h"
-#include "plan_error.h"
-#include "viewport/plan_scene_view.h"
-#include "workspace/plan_window.h"
-#include "workspace/workspace_view.h"
+#include "core/file_io.h"
+#include "core/json_io.h"
+#include "core/plan_error.h"
+#include "editor/app_resources.h"
+#include "editor/editor_store.h"
+#include "ui/viewport/plan_scene_view.h"
+#include "ui/workspace/plan_window.h"
+#include "ui/workspace/workspace_view.h"
 
 #include <QTimer>
 
@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace kovela::SelfCheck {
+namespace kovela::ui::SelfCheck {
 
 namespace fs = std::filesystem;
 
@@ -27,7 +27,7 @@ bool quitAfterCheck(const QStringList& arguments) {
 }
 
 fs::path outputFolder(const QStringList& arguments) {
-    return AppResources::selfCheckOutput(arguments).value_or(fs::path("/tmp/kovela-smoke"));
+    return editor::AppResources::selfCheckOutput(arguments).value_or(fs::path("/tmp/kovela-smoke"));
 }
 
 void createFolder(const fs::path& folder) {
@@ -39,7 +39,7 @@ void writeDirect(const fs::path& file, std::string_view bytes) {
     std::FILE* stream = std::fopen(file.c_str(), "wb");
     if (!stream) {
         const int code = errno;
-        throw FileError(fileErrorMessage(file, code, true), code);
+        throw core::FileError(core::fileErrorMessage(file, code, true), code);
     }
     bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
     int code = errno;
@@ -47,33 +47,33 @@ void writeDirect(const fs::path& file, std::string_view bytes) {
         written = false;
         code = errno;
     }
-    if (!written) throw FileError(fileErrorMessage(file, code, true), code);
+    if (!written) throw core::FileError(core::fileErrorMessage(file, code, true), code);
 }
 
-void writeReport(const fs::path& file, const JSONValue& report) {
+void writeReport(const fs::path& file, const core::JSONValue& report) {
     std::string bytes;
-    writeSorted(report, bytes);
-    writeFileAtomically(file, bytes);
+    core::writeSorted(report, bytes);
+    core::writeFileAtomically(file, bytes);
 }
 
 void writeError(const fs::path& folder, std::string_view message) {
     try {
-        writeFileAtomically(folder / "error.txt", message);
+        core::writeFileAtomically(folder / "error.txt", message);
     } catch (const std::exception&) {
     }
 }
 
-double number(const JSONValue& record, std::string_view key) {
-    const JSONValue& value = record[key];
+double number(const core::JSONValue& record, std::string_view key) {
+    const core::JSONValue& value = record[key];
     return value.isNumber() ? value.number() : 0;
 }
 
-bool boolean(const JSONValue& record, std::string_view key) {
-    const JSONValue& value = record[key];
+bool boolean(const core::JSONValue& record, std::string_view key) {
+    const core::JSONValue& value = record[key];
     return value.isBool() && value.boolean();
 }
 
-std::optional<std::string> encodedBytes(const Project& project) {
+std::optional<std::string> encodedBytes(const core::Project& project) {
     try {
         return project.encoded();
     } catch (const std::exception&) {
@@ -81,11 +81,11 @@ std::optional<std::string> encodedBytes(const Project& project) {
     }
 }
 
-bool unchanged(const Project& project, const std::optional<std::string>& startingBytes) {
+bool unchanged(const core::Project& project, const std::optional<std::string>& startingBytes) {
     return encodedBytes(project) == startingBytes;
 }
 
-PlanSceneView* viewportOf(EditorStore* store) {
+PlanSceneView* viewportOf(editor::EditorStore* store) {
     if (!store) return nullptr;
     auto* window = dynamic_cast<PlanWindow*>(store->window());
     if (!window || !window->workspace()) return nullptr;
@@ -96,13 +96,13 @@ bool drawsNatively(const PlanSceneView& view) {
     return view.drawing();
 }
 
-const Node& pointOfView(PlanSceneView& view) {
+const scene::Node& pointOfView(PlanSceneView& view) {
     return view.viewport().pointOfView ? *view.viewport().pointOfView : *view.coordinator().camera();
 }
 
 // --- Step driver -------------------------------------------------------------------------------
 
-ScriptedRun::ScriptedRun(EditorStore& store, fs::path output, int delayMilliseconds, Done done)
+ScriptedRun::ScriptedRun(editor::EditorStore& store, fs::path output, int delayMilliseconds, Done done)
     : m_store(&store), m_output(std::move(output)), m_delay(delayMilliseconds), m_done(std::move(done)),
       m_starting(store.project()), m_startingBytes(encodedBytes(m_starting)) {
     createFolder(m_output);
@@ -116,7 +116,7 @@ void ScriptedRun::start(std::vector<Step> steps) {
 void ScriptedRun::step(std::size_t index) {
     if (index < m_steps.size()) {
         // The window may have closed since the last step; the capture then reports it.
-        if (EditorStore* editor = store()) m_steps[index].action(*editor);
+        if (editor::EditorStore* editor = store()) m_steps[index].action(*editor);
         QTimer::singleShot(m_delay, this, [this, index] {
             capture(m_steps[index]);
             step(index + 1);
@@ -137,11 +137,11 @@ void ScriptedRun::step(std::size_t index) {
 void ScriptedRun::capture(const Step& step) {
     try {
         PlanSceneView* view = viewportOf(store());
-        if (!view) throw PlanError(noViewportMessage());
+        if (!view) throw core::PlanError(noViewportMessage());
         // The scene is brought up to date here, whatever the window drew meanwhile.
         view->sync();
         std::optional<QByteArray> picture = view->pngData(false);
-        if (!picture) throw PlanError(noPictureMessage());
+        if (!picture) throw core::PlanError(noPictureMessage());
         writeDirect(m_output / (step.name + ".png"), std::string_view(picture->constData(), std::size_t(picture->size())));
         m_records.push_back(record(step, *view));
     } catch (const std::exception& failure) {
@@ -149,4 +149,4 @@ void ScriptedRun::capture(const Step& step) {
     }
 }
 
-} // namespace kovela::SelfCheck
+} // namespace kovela::ui::SelfCheck

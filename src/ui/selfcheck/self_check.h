@@ -1,7 +1,7 @@
 #pragma once
 
-#include "json_value.h"
-#include "project.h"
+#include "core/json_value.h"
+#include "core/project.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,11 +14,16 @@
 #include <string_view>
 #include <vector>
 
-namespace kovela {
-
+namespace kovela::editor {
 class EditorStore;
-class PlanSceneView;
+}
+namespace kovela::scene {
 class Node;
+}
+
+namespace kovela::ui {
+
+class PlanSceneView;
 
 // What the scripted self-check runs share: their files, their reading of records, and the step
 // driver that renders the window's viewport after each step.
@@ -37,25 +42,25 @@ void createFolder(const std::filesystem::path& folder);
 // Writes bytes as they are (pictures, PDF). Throws FileError with a German message.
 void writeDirect(const std::filesystem::path& file, std::string_view bytes);
 // Writes the value with the sorted settings, atomically. Throws PlanError or FileError.
-void writeReport(const std::filesystem::path& file, const JSONValue& report);
+void writeReport(const std::filesystem::path& file, const core::JSONValue& report);
 // "error.txt" in the folder holds the message; a failure to write it is ignored.
 void writeError(const std::filesystem::path& folder, std::string_view message);
 
 // A record's member: missing or not a number reads 0, missing or not a boolean reads false.
-double number(const JSONValue& record, std::string_view key);
-bool boolean(const JSONValue& record, std::string_view key);
+double number(const core::JSONValue& record, std::string_view key);
+bool boolean(const core::JSONValue& record, std::string_view key);
 
 // The project's encoded bytes, none when encoding fails.
-std::optional<std::string> encodedBytes(const Project& project);
+std::optional<std::string> encodedBytes(const core::Project& project);
 // Whether the project encodes to the starting bytes; two failed encodings count as equal.
-bool unchanged(const Project& project, const std::optional<std::string>& startingBytes);
+bool unchanged(const core::Project& project, const std::optional<std::string>& startingBytes);
 
 // The 3-D view of the editor's window; none when the window or its view is gone.
-PlanSceneView* viewportOf(EditorStore* store);
+PlanSceneView* viewportOf(editor::EditorStore* store);
 // Whether the view draws through our OpenGL renderer (the native GPU path here).
 bool drawsNatively(const PlanSceneView& view);
 // The camera node the view looks through.
-const Node& pointOfView(PlanSceneView& view);
+const scene::Node& pointOfView(PlanSceneView& view);
 
 // A scripted run: steps that act on the editor state, each captured after a delay, then a finish.
 // It lives on its own (not in the editor) so that a closed window only makes captures fail.
@@ -65,43 +70,43 @@ class ScriptedRun : public QObject {
 public:
     struct Step {
         std::string name;
-        std::function<void(EditorStore&)> action;
+        std::function<void(editor::EditorStore&)> action;
     };
     // Called once at the very end with the run's verdict (false when the report was not written).
     using Done = std::function<void(bool passed)>;
 
-    ScriptedRun(EditorStore& store, std::filesystem::path output, int delayMilliseconds, Done done);
+    ScriptedRun(editor::EditorStore& store, std::filesystem::path output, int delayMilliseconds, Done done);
 
     // Runs the steps in order, one per delay; deletes itself after the finish.
     void start(std::vector<Step> steps);
 
 protected:
     // The run's own record of a captured step, after its picture is written. Throws on failure.
-    virtual JSONValue record(const Step& step, PlanSceneView& view) = 0;
+    virtual core::JSONValue record(const Step& step, PlanSceneView& view) = 0;
     // The end of the run; returns the verdict.
     virtual bool finish() = 0;
     virtual std::string noViewportMessage() const = 0;
     virtual std::string noPictureMessage() const = 0;
 
-    EditorStore* store() const { return m_store.data(); }
+    editor::EditorStore* store() const { return m_store.data(); }
     const std::filesystem::path& output() const { return m_output; }
-    const Project& starting() const { return m_starting; }
+    const core::Project& starting() const { return m_starting; }
     const std::optional<std::string>& startingBytes() const { return m_startingBytes; }
-    const std::vector<JSONValue>& records() const { return m_records; }
+    const std::vector<core::JSONValue>& records() const { return m_records; }
 
 private:
     void step(std::size_t index);
     void capture(const Step& step);
 
-    QPointer<EditorStore> m_store;
+    QPointer<editor::EditorStore> m_store;
     std::filesystem::path m_output;
     int m_delay;
     Done m_done;
-    Project m_starting;
+    core::Project m_starting;
     std::optional<std::string> m_startingBytes;
     std::vector<Step> m_steps;
-    std::vector<JSONValue> m_records;
+    std::vector<core::JSONValue> m_records;
 };
 
 } // namespace SelfCheck
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,10 +1,10 @@
-#include "sheets/command_panel.h"
+#include "ui/sheets/command_panel.h"
 
-#include "controls/studio_style.h"
-#include "editor_store.h"
-#include "menus/menu_bar.h"
-#include "sheets/sheet_widgets.h"
-#include "text_compare.h"
+#include "core/text_compare.h"
+#include "editor/editor_store.h"
+#include "ui/controls/studio_style.h"
+#include "ui/menus/menu_bar.h"
+#include "ui/sheets/sheet_widgets.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -16,7 +16,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace kovela {
+namespace kovela::ui {
 
 namespace {
 
@@ -28,9 +28,9 @@ QString keysOf(MenuCommand command) {
     return {};
 }
 
-void openTools(EditorStore& store, const char* tool) {
+void openTools(editor::EditorStore& store, const char* tool) {
     store.setSelectedTool(tool);
-    store.setSheet(SheetKind::Tools);
+    store.setSheet(core::SheetKind::Tools);
 }
 
 // A command row: a plain button with the symbol and the title, the keys at the right.
@@ -62,36 +62,36 @@ const std::vector<CommandPanel::Command>& CommandPanel::commands() {
     using C = MenuCommand;
     static const std::vector<Command> list{
         {QStringLiteral("Projekt sichern"), "square.and.arrow.down", keysOf(C::Save),
-         [](EditorStore& s) { s.save(false); }},
+         [](editor::EditorStore& s) { s.save(false); }},
         {QStringLiteral("Vorlagen öffnen"), "square.grid.2x2", keysOf(C::Templates),
-         [](EditorStore& s) { s.setSheet(SheetKind::Templates); }},
+         [](editor::EditorStore& s) { s.setSheet(core::SheetKind::Templates); }},
         {QStringLiteral("Projektprüfung"), "checkmark.shield", keysOf(C::Audit),
-         [](EditorStore& s) { s.runAudit(); }},
+         [](editor::EditorStore& s) { s.runAudit(); }},
         {QStringLiteral("Bestuhlung erstellen"), "chair", keysOf(C::Seating),
-         [](EditorStore& s) { openTools(s, "Bestuhlung"); }},
+         [](editor::EditorStore& s) { openTools(s, "Bestuhlung"); }},
         {QStringLiteral("Materialliste"), "list.bullet.rectangle", keysOf(C::Materials),
-         [](EditorStore& s) { openTools(s, "Material"); }},
+         [](editor::EditorStore& s) { openTools(s, "Material"); }},
         {QStringLiteral("Stromplanung"), "bolt", keysOf(C::Power),
-         [](EditorStore& s) { openTools(s, "Strom"); }},
+         [](editor::EditorStore& s) { openTools(s, "Strom"); }},
         {QStringLiteral("Grundriss"), "square", keysOf(C::ViewTop),
-         [](EditorStore& s) { s.setViewMode(ViewMode::Top); }},
+         [](editor::EditorStore& s) { s.setViewMode(core::ViewMode::Top); }},
         {QStringLiteral("3D Ansicht"), "cube", keysOf(C::View3D),
-         [](EditorStore& s) { s.setViewMode(ViewMode::Perspective); }},
+         [](editor::EditorStore& s) { s.setViewMode(core::ViewMode::Perspective); }},
         {QStringLiteral("Gebäudeübersicht"), "building.2", keysOf(C::ViewBuilding),
-         [](EditorStore& s) { s.setViewMode(ViewMode::Building); }},
+         [](editor::EditorStore& s) { s.setViewMode(core::ViewMode::Building); }},
         {QStringLiteral("Auswahl duplizieren"), "plus.square.on.square", keysOf(C::Duplicate),
-         [](EditorStore& s) {
+         [](editor::EditorStore& s) {
              s.copy();
              s.paste();
          }},
         {QStringLiteral("Auswahl gruppieren"), "square.3.layers.3d", keysOf(C::Group),
-         [](EditorStore& s) { s.group(); }},
+         [](editor::EditorStore& s) { s.group(); }},
         {QStringLiteral("Versionshistorie"), "clock.arrow.circlepath", keysOf(C::Versions),
-         [](EditorStore& s) { s.setSheet(SheetKind::Versions); }},
+         [](editor::EditorStore& s) { s.setSheet(core::SheetKind::Versions); }},
         {QStringLiteral("Neuen Raum erstellen"), "plus", keysOf(C::AddRoom),
-         [](EditorStore& s) { s.addRoom(); }},
+         [](editor::EditorStore& s) { s.addRoom(); }},
         {QStringLiteral("PDF exportieren"), "doc", keysOf(C::ExportPDF),
-         [](EditorStore& s) { s.exportPDF(); }},
+         [](editor::EditorStore& s) { s.exportPDF(); }},
     };
     return list;
 }
@@ -100,12 +100,12 @@ std::vector<const CommandPanel::Command*> CommandPanel::filtered(const QString& 
     std::vector<const Command*> found;
     const std::string text = query.toStdString();
     for (const Command& command : commands())
-        if (query.isEmpty() || localizedContains(command.title.toStdString(), text))
+        if (query.isEmpty() || core::localizedContains(command.title.toStdString(), text))
             found.push_back(&command);
     return found;
 }
 
-CommandPanel::CommandPanel(EditorStore& store, QWidget* parent) : QWidget(parent), m_store(&store) {
+CommandPanel::CommandPanel(editor::EditorStore& store, QWidget* parent) : QWidget(parent), m_store(&store) {
     setAccessibleName(QStringLiteral("Befehl suchen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 16);
@@ -162,11 +162,11 @@ void CommandPanel::refresh() {
 }
 
 void CommandPanel::choose(const Command& command) {
-    QPointer<EditorStore> store = m_store;
+    QPointer<editor::EditorStore> store = m_store;
     if (!store) return;
     // Closing the sheet deletes this panel later; the store outlives it.
     store->setSheet(std::nullopt);
     command.action(*store);
 }
 
-} // namespace kovela
+} // namespace kovela::ui

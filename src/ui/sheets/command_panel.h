@@ -11,9 +11,11 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
-namespace kovela {
-
+namespace kovela::editor {
 class EditorStore;
+}
+
+namespace kovela::ui {
 
 // The command search: 14 frequent commands, filtered by a typed text, run on the window's editor.
 class CommandPanel : public QWidget {
@@ -24,10 +26,10 @@ public:
         QString title;
         std::string icon;
         QString keys; // the menu's key equivalent, "" for none
-        std::function<void(EditorStore&)> action;
+        std::function<void(editor::EditorStore&)> action;
     };
 
-    explicit CommandPanel(EditorStore& store, QWidget* parent = nullptr);
+    explicit CommandPanel(editor::EditorStore& store, QWidget* parent = nullptr);
 
     static const std::vector<Command>& commands();
     // The titles that contain `query` ignoring case under the user's locale, in list order.
@@ -45,10 +47,10 @@ protected:
 private:
     void refresh();
 
-    QPointer<EditorStore> m_store;
+    QPointer<editor::EditorStore> m_store;
     QLineEdit* m_query;
     QVBoxLayout* m_list;
     std::vector<QPushButton*> m_buttons;
 };
 
-} // namespace kovela
+} // namespace kovela::ui

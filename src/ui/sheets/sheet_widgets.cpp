@@ -1,6 +1,6 @@
-#include "sheets/sheet_widgets.h"
+#include "ui/sheets/sheet_widgets.h"
 
-#include "controls/studio_style.h"
+#include "ui/controls/studio_style.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QScrollArea>
 
-namespace kovela {
+namespace kovela::ui {
 
 QColor systemRed() {
     return QColor(255, 59, 48);
@@ -229,4 +229,4 @@ void clearLayout(QLayout* layout) {
     }
 }
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -13,7 +13,7 @@ class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
 
-namespace kovela {
+namespace kovela::ui {
 
 // Text sizes of the sheets, in points.
 namespace SheetFonts {
@@ -109,4 +109,4 @@ QScrollArea* sheetScrollArea(QWidget* content, QWidget* parent);
 // Removes and deletes every item of a layout.
 void clearLayout(QLayout* layout);
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,19 +1,19 @@
-#include "sheets/studio_sheet.h"
+#include "ui/sheets/studio_sheet.h"
 
-#include "app/app_delegate.h"
-#include "app_resources.h"
-#include "controls/divider.h"
-#include "controls/studio_style.h"
-#include "controls/symbol_view.h"
-#include "editor_store.h"
-#include "project_files.h"
-#include "sheets/command_panel.h"
-#include "sheets/sheet_widgets.h"
-#include "sheets/template_gallery.h"
-#include "sheets/tools_panel.h"
-#include "sheets/versions_panel.h"
-#include "storage_files.h"
-#include "workspace/sheet_host.h"
+#include "core/project_files.h"
+#include "editor/app_resources.h"
+#include "editor/editor_store.h"
+#include "editor/storage_files.h"
+#include "ui/app/app_delegate.h"
+#include "ui/controls/divider.h"
+#include "ui/controls/studio_style.h"
+#include "ui/controls/symbol_view.h"
+#include "ui/sheets/command_panel.h"
+#include "ui/sheets/sheet_widgets.h"
+#include "ui/sheets/template_gallery.h"
+#include "ui/sheets/tools_panel.h"
+#include "ui/sheets/versions_panel.h"
+#include "ui/workspace/sheet_host.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -24,51 +24,51 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace kovela {
+namespace kovela::ui {
 
 namespace fs = std::filesystem;
 
 // --- Frame -------------------------------------------------------------------------------------------
 
-QString StudioSheet::title(SheetKind kind) {
+QString StudioSheet::title(core::SheetKind kind) {
     switch (kind) {
-    case SheetKind::Templates:
+    case core::SheetKind::Templates:
         return QStringLiteral("Projektvorlagen");
-    case SheetKind::Projects:
+    case core::SheetKind::Projects:
         return QStringLiteral("Lokale Projekte");
-    case SheetKind::Tools:
+    case core::SheetKind::Tools:
         return QStringLiteral("Planungswerkzeuge");
-    case SheetKind::Help:
+    case core::SheetKind::Help:
         return QStringLiteral("Arbeiten mit Kovela");
-    case SheetKind::Versions:
+    case core::SheetKind::Versions:
         return QStringLiteral("Versionshistorie");
-    case SheetKind::Commands:
+    case core::SheetKind::Commands:
         return QStringLiteral("Befehl suchen");
     }
     return {};
 }
 
-QString StudioSheet::subtitle(SheetKind kind) {
+QString StudioSheet::subtitle(core::SheetKind kind) {
     switch (kind) {
-    case SheetKind::Templates:
+    case core::SheetKind::Templates:
         return QString::number(TemplateGallery::entries().size()) +
                QStringLiteral(" Ausgangspläne · vollständig bearbeitbar");
-    case SheetKind::Projects:
+    case core::SheetKind::Projects:
         return QStringLiteral("Automatisch gesicherte Entwürfe auf diesem Computer");
-    case SheetKind::Tools:
+    case core::SheetKind::Tools:
         return QStringLiteral("Prüfen, bestuhlen und Material ermitteln");
-    case SheetKind::Help:
+    case core::SheetKind::Help:
         return QStringLiteral("Native Linux-App · Version ") +
-               QString::fromStdString(AppResources::version());
-    case SheetKind::Versions:
+               QString::fromStdString(editor::AppResources::version());
+    case core::SheetKind::Versions:
         return QStringLiteral("Benannte lokale Planstände");
-    case SheetKind::Commands:
+    case core::SheetKind::Commands:
         return QStringLiteral("Aktionen und Werkzeuge");
     }
     return {};
 }
 
-StudioSheet::StudioSheet(EditorStore& store, SheetKind kind, QWidget* parent)
+StudioSheet::StudioSheet(editor::EditorStore& store, core::SheetKind kind, QWidget* parent)
     : QWidget(parent), m_store(&store), m_kind(kind) {
     setAccessibleName(title(kind));
     setWindowTitle(title(kind));
@@ -80,22 +80,22 @@ StudioSheet::StudioSheet(EditorStore& store, SheetKind kind, QWidget* parent)
 
     // The page first, so that its controls come first in the focus chain and the close button last.
     switch (kind) {
-    case SheetKind::Templates:
+    case core::SheetKind::Templates:
         m_page = new TemplateGallery(store, this);
         break;
-    case SheetKind::Projects:
+    case core::SheetKind::Projects:
         m_page = new ProjectList(store, this);
         break;
-    case SheetKind::Tools:
+    case core::SheetKind::Tools:
         m_page = new ToolsPanel(store, this);
         break;
-    case SheetKind::Help:
+    case core::SheetKind::Help:
         m_page = new HelpPage(this);
         break;
-    case SheetKind::Versions:
+    case core::SheetKind::Versions:
         m_page = new VersionsPanel(store, this);
         break;
-    case SheetKind::Commands:
+    case core::SheetKind::Commands:
         m_page = new CommandPanel(store, this);
         break;
     }
@@ -123,7 +123,7 @@ StudioSheet::StudioSheet(EditorStore& store, SheetKind kind, QWidget* parent)
     layout->addWidget(m_page, 1);
     // The scheme of the window it opens over, light on its own.
     StudioStyle::applyScheme(this, parent ? parent->palette() : StudioStyle::lightPalette());
-    if (kind == SheetKind::Commands) setFocusProxy(m_page);
+    if (kind == core::SheetKind::Commands) setFocusProxy(m_page);
 }
 
 void StudioSheet::showEvent(QShowEvent* event) {
@@ -134,7 +134,7 @@ void StudioSheet::showEvent(QShowEvent* event) {
 
 // --- Local projects ----------------------------------------------------------------------------------
 
-ProjectList::ProjectList(EditorStore& store, QWidget* parent) : QWidget(parent), m_store(&store) {
+ProjectList::ProjectList(editor::EditorStore& store, QWidget* parent) : QWidget(parent), m_store(&store) {
     setAccessibleName(QStringLiteral("Lokale Projekte"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -151,13 +151,13 @@ ProjectList::ProjectList(EditorStore& store, QWidget* parent) : QWidget(parent),
     buttons->addStretch(1);
     layout->addLayout(buttons);
     connect(m_empty, &QPushButton::clicked, this, [this] {
-        QPointer<EditorStore> store = m_store;
+        QPointer<editor::EditorStore> store = m_store;
         if (!store) return;
-        if (store->window()) store->window()->openNewWindow(Project("Neuer Eventaufbau"));
+        if (store->window()) store->window()->openNewWindow(core::Project("Neuer Eventaufbau"));
         if (store) store->setSheet(std::nullopt);
     });
     connect(m_open, &QPushButton::clicked, this, [this] {
-        QPointer<EditorStore> store = m_store;
+        QPointer<editor::EditorStore> store = m_store;
         if (!store) return;
         store->setSheet(std::nullopt);
         store->openFile(false);
@@ -167,11 +167,11 @@ ProjectList::ProjectList(EditorStore& store, QWidget* parent) : QWidget(parent),
     auto* list = new QVBoxLayout(content);
     list->setContentsMargins(14, 6, 14, 14);
     list->setSpacing(2);
-    for (const fs::path& file : AppDelegate::draftsNewestFirst(AppResources::storage() / "Drafts")) {
-        if (!StorageFiles::isListed(file.filename().string())) continue;
-        Project draft;
+    for (const fs::path& file : AppDelegate::draftsNewestFirst(editor::AppResources::storage() / "Drafts")) {
+        if (!editor::StorageFiles::isListed(file.filename().string())) continue;
+        core::Project draft;
         try {
-            draft = ProjectFiles::load(file);
+            draft = core::ProjectFiles::load(file);
         } catch (const std::exception&) {
             continue; // a draft that does not load gets no row
         }
@@ -196,7 +196,7 @@ ProjectList::ProjectList(EditorStore& store, QWidget* parent) : QWidget(parent),
         line->addLayout(texts, 1);
         line->addWidget(transparent(new SymbolView("arrow.up.right", 14, std::nullopt, row)));
         connect(row, &QPushButton::clicked, this, [this, file] {
-            QPointer<EditorStore> store = m_store;
+            QPointer<editor::EditorStore> store = m_store;
             if (!store) return;
             store->load(file, false);
             if (store) store->setSheet(std::nullopt);
@@ -261,8 +261,9 @@ HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
     keysLabel->setTextFormat(Qt::PlainText);
     layout->addWidget(keysLabel);
     layout->addWidget(new Divider(Qt::Horizontal, content));
-    layout->addWidget(sheetLabel(QStringLiteral("Stand ") + QString::fromStdString(AppResources::version()),
-                                 SheetFonts::headline, QFont::DemiBold, content));
+    layout->addWidget(
+        sheetLabel(QStringLiteral("Stand ") + QString::fromStdString(editor::AppResources::version()),
+                   SheetFonts::headline, QFont::DemiBold, content));
     auto* note = noteLabel(
         QStringLiteral(
             "Dieser Entwicklungsstand enthält den lokalen Editor. Cloudkonto, Zusammenarbeit, Modellimport "
@@ -281,7 +282,7 @@ HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
     changelogRow->addWidget(m_changelogMessage, 1);
     layout->addLayout(changelogRow);
     connect(m_changelog, &QPushButton::clicked, this, [this] {
-        std::optional<fs::path> file = StorageFiles::changelog(AppResources::root());
+        std::optional<fs::path> file = editor::StorageFiles::changelog(editor::AppResources::root());
         QString message;
         if (!file)
             message =
@@ -299,11 +300,13 @@ HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
 // --- Registration ------------------------------------------------------------------------------------
 
 void registerSheets() {
-    for (SheetKind kind : {SheetKind::Templates, SheetKind::Projects, SheetKind::Tools, SheetKind::Help,
-                           SheetKind::Versions, SheetKind::Commands})
-        SheetHost::registerSheet(kind, [](EditorStore& store, SheetKind shown, QWidget* parent) -> QWidget* {
-            return new StudioSheet(store, shown, parent);
-        });
+    for (core::SheetKind kind :
+         {core::SheetKind::Templates, core::SheetKind::Projects, core::SheetKind::Tools,
+          core::SheetKind::Help, core::SheetKind::Versions, core::SheetKind::Commands})
+        SheetHost::registerSheet(
+            kind, [](editor::EditorStore& store, core::SheetKind shown, QWidget* parent) -> QWidget* {
+                return new StudioSheet(store, shown, parent);
+            });
 }
 
-} // namespace kovela
+} // namespace kovela::ui

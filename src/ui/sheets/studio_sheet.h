@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view_mode.h"
+#include "core/view_mode.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -10,9 +10,11 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
-namespace kovela {
-
+namespace kovela::editor {
 class EditorStore;
+}
+
+namespace kovela::ui {
 
 // The frame of every sheet over a project window: title, subtitle and close button above the page
 // of its kind.
@@ -20,12 +22,12 @@ class StudioSheet : public QWidget {
     Q_OBJECT
 
 public:
-    StudioSheet(EditorStore& store, SheetKind kind, QWidget* parent = nullptr);
+    StudioSheet(editor::EditorStore& store, core::SheetKind kind, QWidget* parent = nullptr);
 
-    static QString title(SheetKind kind);
-    static QString subtitle(SheetKind kind);
+    static QString title(core::SheetKind kind);
+    static QString subtitle(core::SheetKind kind);
 
-    SheetKind kind() const { return m_kind; }
+    core::SheetKind kind() const { return m_kind; }
     QWidget* page() const { return m_page; }
     QLabel* titleLabel() const { return m_title; }
     QLabel* subtitleLabel() const { return m_subtitle; }
@@ -37,8 +39,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QPointer<EditorStore> m_store;
-    SheetKind m_kind;
+    QPointer<editor::EditorStore> m_store;
+    core::SheetKind m_kind;
     QLabel* m_title;
     QLabel* m_subtitle;
     QAbstractButton* m_close;
@@ -50,13 +52,13 @@ class ProjectList : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ProjectList(EditorStore& store, QWidget* parent = nullptr);
+    explicit ProjectList(editor::EditorStore& store, QWidget* parent = nullptr);
     QPushButton* emptyButton() const { return m_empty; }
     QPushButton* openButton() const { return m_open; }
     const std::vector<QPushButton*>& rows() const { return m_rows; }
 
 private:
-    QPointer<EditorStore> m_store;
+    QPointer<editor::EditorStore> m_store;
     QPushButton* m_empty;
     QPushButton* m_open;
     std::vector<QPushButton*> m_rows;
@@ -82,4 +84,4 @@ private:
 // Registers the sheet of every kind with the window's sheet host. Idempotent.
 void registerSheets();
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,10 +1,10 @@
-#include "sheets/template_gallery.h"
+#include "ui/sheets/template_gallery.h"
 
-#include "app_resources.h"
-#include "controls/studio_style.h"
-#include "editor_store.h"
-#include "sheets/sheet_widgets.h"
-#include "sheets/template_thumbnails.h"
+#include "editor/app_resources.h"
+#include "editor/editor_store.h"
+#include "ui/controls/studio_style.h"
+#include "ui/sheets/sheet_widgets.h"
+#include "ui/sheets/template_thumbnails.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -13,9 +13,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace kovela {
+namespace kovela::ui {
 
-TemplatePreview::TemplatePreview(Project plan, QWidget* parent) : QWidget(parent), m_plan(std::move(plan)) {
+TemplatePreview::TemplatePreview(core::Project plan, QWidget* parent)
+    : QWidget(parent), m_plan(std::move(plan)) {
     setFixedHeight(140);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -45,7 +46,7 @@ void TemplatePreview::paintEvent(QPaintEvent*) {
     TemplateThumbnails::paintPlan(painter, QRectF(rect()), m_plan);
 }
 
-TemplateCard::TemplateCard(const JSONValue& templateValue, Project plan, QWidget* parent)
+TemplateCard::TemplateCard(const core::JSONValue& templateValue, core::Project plan, QWidget* parent)
     : QAbstractButton(parent) {
     const QString name = QString::fromUtf8(templateValue["name"].string());
     const QString description = QString::fromUtf8(templateValue["description"].string());
@@ -89,7 +90,7 @@ void TemplateCard::paintEvent(QPaintEvent*) {
     }
 }
 
-TemplateGallery::TemplateGallery(EditorStore& store, QWidget* parent)
+TemplateGallery::TemplateGallery(editor::EditorStore& store, QWidget* parent)
     : QWidget(parent), m_store(&store), m_thumbnails(new TemplateThumbnails(this)) {
     setAccessibleName(QStringLiteral("Projektvorlagen"));
     auto* layout = new QVBoxLayout(this);
@@ -110,9 +111,9 @@ TemplateGallery::TemplateGallery(EditorStore& store, QWidget* parent)
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto* card = new TemplateCard(list[i].value, list[i].plan, content);
         grid->addWidget(card, int(i / 2), int(i % 2));
-        const JSONValue value = list[i].value;
+        const core::JSONValue value = list[i].value;
         connect(card, &QAbstractButton::clicked, this, [this, value] {
-            QPointer<EditorStore> store = m_store;
+            QPointer<editor::EditorStore> store = m_store;
             if (!store) return;
             store->createTemplate(value);
             if (store) store->setSheet(std::nullopt);
@@ -134,4 +135,4 @@ TemplateGallery::TemplateGallery(EditorStore& store, QWidget* parent)
     });
 }
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app_resources.h"
-#include "json_value.h"
-#include "project.h"
+#include "core/json_value.h"
+#include "core/project.h"
+#include "editor/app_resources.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -11,9 +11,12 @@
 
 #include <vector>
 
-namespace kovela {
-
+namespace kovela::editor {
 class EditorStore;
+}
+
+namespace kovela::ui {
+
 class TemplateThumbnails;
 
 // The picture of a template's plan: its rendered thumbnail, or the plan drawn from above until
@@ -22,7 +25,7 @@ class TemplatePreview : public QWidget {
     Q_OBJECT
 
 public:
-    TemplatePreview(Project plan, QWidget* parent = nullptr);
+    TemplatePreview(core::Project plan, QWidget* parent = nullptr);
     void setImage(QImage image);
     const QImage& image() const { return m_image; }
 
@@ -30,7 +33,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Project m_plan;
+    core::Project m_plan;
     QImage m_image;
 };
 
@@ -39,7 +42,7 @@ class TemplateCard : public QAbstractButton {
     Q_OBJECT
 
 public:
-    TemplateCard(const JSONValue& templateValue, Project plan, QWidget* parent = nullptr);
+    TemplateCard(const core::JSONValue& templateValue, core::Project plan, QWidget* parent = nullptr);
     TemplatePreview* preview() const { return m_preview; }
     QSize sizeHint() const override;
 
@@ -55,19 +58,19 @@ class TemplateGallery : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TemplateGallery(EditorStore& store, QWidget* parent = nullptr);
+    explicit TemplateGallery(editor::EditorStore& store, QWidget* parent = nullptr);
 
     // The templates that decode, in list order, with their plans.
-    using Entry = AppResources::ProjectTemplate;
-    static const std::vector<Entry>& entries() { return AppResources::usableTemplates(); }
+    using Entry = editor::AppResources::ProjectTemplate;
+    static const std::vector<Entry>& entries() { return editor::AppResources::usableTemplates(); }
 
     const std::vector<TemplateCard*>& cards() const { return m_cards; }
     TemplateThumbnails* thumbnails() const { return m_thumbnails; }
 
 private:
-    QPointer<EditorStore> m_store;
+    QPointer<editor::EditorStore> m_store;
     std::vector<TemplateCard*> m_cards;
     TemplateThumbnails* m_thumbnails;
 };
 
-} // namespace kovela
+} // namespace kovela::ui

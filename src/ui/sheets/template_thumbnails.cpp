@@ -1,14 +1,14 @@
-#include "sheets/template_thumbnails.h"
+#include "ui/sheets/template_thumbnails.h"
 
-#include "app_resources.h"
-#include "color.h"
-#include "controls/studio_style.h"
-#include "editor_store.h"
-#include "file_io.h"
-#include "offscreen_renderer.h"
-#include "scene_coordinator.h"
-#include "storage_files.h"
-#include "viewport/scene_inputs_from_store.h"
+#include "core/file_io.h"
+#include "editor/app_resources.h"
+#include "editor/editor_store.h"
+#include "editor/storage_files.h"
+#include "render/offscreen_renderer.h"
+#include "scene/color.h"
+#include "scene/scene_coordinator.h"
+#include "ui/controls/studio_style.h"
+#include "ui/viewport/scene_inputs_from_store.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -22,7 +22,7 @@
 #include <cstdlib>
 #include <set>
 
-namespace kovela {
+namespace kovela::ui {
 
 namespace fs = std::filesystem;
 
@@ -30,7 +30,7 @@ TemplateThumbnails::TemplateThumbnails(QObject* parent) : QObject(parent) {}
 
 TemplateThumbnails::~TemplateThumbnails() = default;
 
-std::string TemplateThumbnails::cacheKey(const JSONValue& templateValue) {
+std::string TemplateThumbnails::cacheKey(const core::JSONValue& templateValue) {
     const std::string bytes = templateValue["state"].sorted();
     QByteArray digest = QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())),
                                                  QCryptographicHash::Sha256)
@@ -39,7 +39,7 @@ std::string TemplateThumbnails::cacheKey(const JSONValue& templateValue) {
 }
 
 fs::path TemplateThumbnails::folder() {
-    return AppResources::storage() / "Thumbnails";
+    return editor::AppResources::storage() / "Thumbnails";
 }
 
 fs::path TemplateThumbnails::cacheFile(const std::string& key) {
@@ -65,7 +65,7 @@ void TemplateThumbnails::prune(const std::vector<std::string>& keep) {
     }
 }
 
-void TemplateThumbnails::request(int index, const std::string& key, const Project& plan) {
+void TemplateThumbnails::request(int index, const std::string& key, const core::Project& plan) {
     m_jobs.push_back({index, key, plan});
     if (m_scheduled) return;
     m_scheduled = true;
@@ -85,8 +85,8 @@ void TemplateThumbnails::next() {
             try {
                 std::error_code ignored;
                 fs::create_directories(folder(), ignored);
-                writeFileAtomically(cacheFile(job.key),
-                                    std::string_view(png.constData(), std::size_t(png.size())));
+                core::writeFileAtomically(cacheFile(job.key),
+                                          std::string_view(png.constData(), std::size_t(png.size())));
             } catch (const std::exception&) {
                 // Not stored: it is rendered again next time.
             }
@@ -102,10 +102,10 @@ void TemplateThumbnails::next() {
     }
 }
 
-QImage TemplateThumbnails::render(const Project& plan) {
+QImage TemplateThumbnails::render(const core::Project& plan) {
     if (m_failed || plan.rooms().empty()) return {};
     if (!m_renderer) {
-        m_renderer = std::make_unique<OffscreenRenderer>();
+        m_renderer = std::make_unique<render::OffscreenRenderer>();
         if (!m_renderer->isReady()) {
             // Without OpenGL the cards keep their drawn plans.
             m_failed = true;
@@ -117,13 +117,13 @@ QImage TemplateThumbnails::render(const Project& plan) {
     QSettings settings(m_settingsFolder.filePath(QStringLiteral("thumbnail.ini")), QSettings::IniFormat);
     settings.setValue(QStringLiteral("display.quality"), QStringLiteral("detail"));
     settings.setValue(QStringLiteral("display.ambient"), false);
-    EditorStore::Environment environment;
+    editor::EditorStore::Environment environment;
     environment.arguments = {QStringLiteral("kovela")};
     environment.settings = &settings;
-    EditorStore store(plan, environment);
-    const SceneInputs inputs = sceneInputs(store);
-    SceneCoordinator coordinator;
-    ViewportState view;
+    editor::EditorStore store(plan, environment);
+    const scene::SceneInputs inputs = sceneInputs(store);
+    scene::SceneCoordinator coordinator;
+    scene::ViewportState view;
     // Rendered larger, then cut to the plan: the view's fit leaves room around it for the camera.
     const QSize renderSize = pixelSize * 2;
     view.size = {float(renderSize.width()), float(renderSize.height())};
@@ -132,7 +132,7 @@ QImage TemplateThumbnails::render(const Project& plan) {
     coordinator.update(inputs, view);
     coordinator.fit(inputs, view);
     coordinator.update(inputs, view);
-    RenderSettings render;
+    render::RenderSettings render;
     render.samples = 4;
     render.accumulatedFrames = 1;
     QImage image = m_renderer->render(coordinator.scene(), *coordinator.camera(), renderSize, render);
@@ -182,14 +182,14 @@ QImage TemplateThumbnails::framed(const QImage& picture) {
         .scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-void TemplateThumbnails::paintPlan(QPainter& painter, const QRectF& rect, const Project& plan) {
+void TemplateThumbnails::paintPlan(QPainter& painter, const QRectF& rect, const core::Project& plan) {
     const double W = rect.width();
     const double H = rect.height();
     double minX = 0, maxX = 0, minZ = 0, maxZ = 0;
     bool any = false;
-    for (const PlanRoom& room : plan.rooms())
-        for (Point2 local : room.points()) {
-            Point2 site = room.world(local.x, local.z);
+    for (const core::PlanRoom& room : plan.rooms())
+        for (core::Point2 local : room.points()) {
+            core::Point2 site = room.world(local.x, local.z);
             if (!any) {
                 minX = maxX = site.x;
                 minZ = maxZ = site.z;
@@ -209,22 +209,22 @@ void TemplateThumbnails::paintPlan(QPainter& painter, const QRectF& rect, const 
     const double cx = (minX + maxX) / 2, cz = (minZ + maxZ) / 2;
     const double dx = std::max(maxX - minX, 1.0), dz = std::max(maxZ - minZ, 1.0);
     const double s = std::min((W - 20) / dx, (H - 20) / dz);
-    auto at = [&](Point2 site) {
+    auto at = [&](core::Point2 site) {
         return QPointF(rect.left() + W / 2 + s * (site.x - cx), rect.top() + H / 2 + s * (site.z - cz));
     };
     auto colour = [](const std::string& hex) {
-        Color c = Color::hex(hex);
+        scene::Color c = scene::Color::hex(hex);
         return QColor::fromRgbF(float(c.r), float(c.g), float(c.b), float(c.a));
     };
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QColor edge = StudioStyle::green();
     edge.setAlphaF(0.4f);
-    for (const PlanRoom& room : plan.rooms()) {
+    for (const core::PlanRoom& room : plan.rooms()) {
         if (room.floorIndex() != 0) continue;
         QPainterPath contour;
         bool first = true;
-        for (Point2 local : room.points()) {
+        for (core::Point2 local : room.points()) {
             QPointF point = at(room.world(local.x, local.z));
             if (first)
                 contour.moveTo(point);
@@ -235,9 +235,9 @@ void TemplateThumbnails::paintPlan(QPainter& painter, const QRectF& rect, const 
         contour.closeSubpath();
         painter.fillPath(contour, colour(room.floorColor()));
         painter.strokePath(contour, QPen(edge, 1));
-        for (const PlanObject& item : room.items()) {
+        for (const core::PlanObject& item : room.items()) {
             QPolygonF footprint;
-            for (Point2 corner : item.footprint())
+            for (core::Point2 corner : item.footprint())
                 footprint << at(room.world(corner.x, corner.z));
             QPainterPath shape;
             shape.addPolygon(footprint);
@@ -248,4 +248,4 @@ void TemplateThumbnails::paintPlan(QPainter& painter, const QRectF& rect, const 
     painter.restore();
 }
 
-} // namespace kovela
+} // namespace kovela::ui

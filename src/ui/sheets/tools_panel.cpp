@@ -1,13 +1,13 @@
-#include "sheets/tools_panel.h"
+#include "ui/sheets/tools_panel.h"
 
-#include "audit.h"
-#include "controls/divider.h"
-#include "controls/number_row.h"
-#include "controls/studio_style.h"
-#include "controls/symbol_view.h"
-#include "editor_store.h"
-#include "planning_tools.h"
-#include "sheets/sheet_widgets.h"
+#include "core/audit.h"
+#include "editor/editor_store.h"
+#include "editor/planning_tools.h"
+#include "ui/controls/divider.h"
+#include "ui/controls/number_row.h"
+#include "ui/controls/studio_style.h"
+#include "ui/controls/symbol_view.h"
+#include "ui/sheets/sheet_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace kovela {
+namespace kovela::ui {
 
 namespace {
 
@@ -104,7 +104,7 @@ const QStringList& ToolsPanel::toolNames() {
     return names;
 }
 
-ToolsPanel::ToolsPanel(EditorStore& store, QWidget* parent) : QWidget(parent), m_store(&store) {
+ToolsPanel::ToolsPanel(editor::EditorStore& store, QWidget* parent) : QWidget(parent), m_store(&store) {
     setAccessibleName(QStringLiteral("Planungswerkzeuge"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -139,10 +139,10 @@ ToolsPanel::ToolsPanel(EditorStore& store, QWidget* parent) : QWidget(parent), m
     connect(m_picker, &SegmentedPicker::chosen, this, [this](const QString& tool) {
         if (m_store) m_store->setSelectedTool(tool.toStdString());
     });
-    connect(&store, &EditorStore::selectedToolChanged, this, &ToolsPanel::showTool);
-    connect(&store, &EditorStore::findingsChanged, this, &ToolsPanel::refreshFindings);
-    connect(&store, &EditorStore::selectionChanged, this, &ToolsPanel::refreshEnablement);
-    connect(&store, &EditorStore::projectChanged, this, [this] {
+    connect(&store, &editor::EditorStore::selectedToolChanged, this, &ToolsPanel::showTool);
+    connect(&store, &editor::EditorStore::findingsChanged, this, &ToolsPanel::refreshFindings);
+    connect(&store, &editor::EditorStore::selectionChanged, this, &ToolsPanel::refreshEnablement);
+    connect(&store, &editor::EditorStore::projectChanged, this, [this] {
         m_materialStale = m_powerStale = m_tasksStale = true;
         refreshShown();
     });
@@ -200,7 +200,7 @@ void ToolsPanel::refreshFindings() {
     if (!m_store) return;
     clearLayout(m_findingList);
     QWidget* section = m_check;
-    const std::vector<Finding>& findings = m_store->findings();
+    const std::vector<core::Finding>& findings = m_store->findings();
     if (findings.empty()) {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
@@ -211,7 +211,7 @@ void ToolsPanel::refreshFindings() {
         m_findingList->addLayout(row);
         return;
     }
-    for (const Finding& finding : findings) {
+    for (const core::Finding& finding : findings) {
         QHBoxLayout* row = nullptr;
         SheetCard* surface = card(section, row);
         auto* symbol = new SymbolView("exclamationmark.triangle", 16, StudioStyle::orange(), surface);
@@ -224,7 +224,7 @@ void ToolsPanel::refreshFindings() {
         auto* show = new SheetButton(QStringLiteral("Im Plan zeigen"), surface);
         std::vector<std::string> ids = finding.objectIDs;
         connect(show, &QPushButton::clicked, this, [this, ids] {
-            if (m_store) PlanningTools::showObjects(*m_store, ids);
+            if (m_store) editor::PlanningTools::showObjects(*m_store, ids);
         });
         row->addWidget(show, 0, Qt::AlignVCenter);
         m_findingList->addWidget(surface);
@@ -279,11 +279,11 @@ QWidget* ToolsPanel::buildSeating() {
     auto* rowsLayout = new QVBoxLayout(rows);
     rowsLayout->setContentsMargins(0, 0, 0, 0);
     m_spacingRow = new NumberRow(QStringLiteral("Reihenabstand"), QStringLiteral("m"), [this](double value) {
-        m_spacing = std::max(value, PlanningTools::minRowSpacing);
+        m_spacing = std::max(value, editor::PlanningTools::minRowSpacing);
         m_spacingRow->setValue(m_spacing);
     });
     m_aisleRow = new NumberRow(QStringLiteral("Mittelgang"), QStringLiteral("m"), [this](double value) {
-        m_aisle = std::max(value, PlanningTools::minAisle);
+        m_aisle = std::max(value, editor::PlanningTools::minAisle);
         m_aisleRow->setValue(m_aisle);
     });
     m_spacingRow->setValue(m_spacing);
@@ -333,7 +333,7 @@ void ToolsPanel::refreshMaterial() {
     if (!m_store) return;
     m_materialStale = false;
     clearLayout(m_materialList);
-    for (const MaterialRow& entry : Audit::materialRows(m_store->project().rooms())) {
+    for (const core::MaterialRow& entry : core::Audit::materialRows(m_store->project().rooms())) {
         auto* row = new QHBoxLayout;
         row->addWidget(sheetLabel(qt(entry.name), 12, QFont::Normal, m_material));
         row->addStretch(1);
@@ -382,7 +382,8 @@ QWidget* ToolsPanel::buildPower() {
     connect(m_wattsField, &QLineEdit::textChanged, this, [this](const QString& text) { m_watts = text; });
     m_assignButton = new SheetButton(QStringLiteral("Auswahl zuordnen"), form);
     connect(m_assignButton, &QPushButton::clicked, this, [this] {
-        if (m_store) PlanningTools::assignPower(*m_store, m_watts.toStdString(), m_circuit.toStdString());
+        if (m_store)
+            editor::PlanningTools::assignPower(*m_store, m_watts.toStdString(), m_circuit.toStdString());
     });
     auto* wattsRow = new QHBoxLayout;
     auto* wattsLabel = sheetLabel(QStringLiteral("Watt pro Gerät"), 12, QFont::Normal, form);
@@ -397,12 +398,12 @@ QWidget* ToolsPanel::buildPower() {
     formLayout->addLayout(wattsRow);
 
     m_voltageRow = new NumberRow(QStringLiteral("Spannung"), QStringLiteral("V"), [this](double value) {
-        m_voltage = std::max(value, PlanningTools::minVoltage);
+        m_voltage = std::max(value, editor::PlanningTools::minVoltage);
         m_voltageRow->setValue(m_voltage);
         refreshPower();
     });
     m_ampsRow = new NumberRow(QStringLiteral("Absicherung"), QStringLiteral("A"), [this](double value) {
-        m_amps = std::max(value, PlanningTools::minAmps);
+        m_amps = std::max(value, editor::PlanningTools::minAmps);
         m_ampsRow->setValue(m_amps);
         refreshPower();
     });
@@ -444,10 +445,10 @@ QWidget* ToolsPanel::buildPower() {
 void ToolsPanel::refreshPower() {
     if (!m_store) return;
     m_powerStale = false;
-    PlanningTools::PowerBudget budget;
+    editor::PlanningTools::PowerBudget budget;
     if (!m_store->project().rooms().empty())
-        budget = PlanningTools::powerBudget(m_store->project().activeRoom(), m_circuit.toStdString(),
-                                            m_voltage, m_amps);
+        budget = editor::PlanningTools::powerBudget(m_store->project().activeRoom(), m_circuit.toStdString(),
+                                                    m_voltage, m_amps);
     m_budgetLine->setText(QString::asprintf("%.0f W von %.0f W", budget.load, budget.capacity));
     if (budget.overloaded()) {
         StudioStyle::markAccent(m_budgetLine, false);
@@ -464,7 +465,7 @@ void ToolsPanel::refreshPower() {
     m_overload->setVisible(budget.overloaded());
 
     clearLayout(m_deviceList);
-    for (const PlanningTools::PowerDevice& device : budget.devices) {
+    for (const editor::PlanningTools::PowerDevice& device : budget.devices) {
         auto* row = new QHBoxLayout;
         row->addWidget(sheetLabel(qt(device.name), 12, QFont::Normal, m_power));
         row->addStretch(1);
@@ -492,7 +493,7 @@ QWidget* ToolsPanel::buildTasks() {
     m_addTaskButton = new SheetButton(QStringLiteral("Hinzufügen"), section);
     auto add = [this] {
         if (!m_store || !m_addTaskButton->isEnabled()) return;
-        PlanningTools::addTask(*m_store, m_task.toStdString());
+        editor::PlanningTools::addTask(*m_store, m_task.toStdString());
         m_taskField->clear();
     };
     connect(m_addTaskButton, &QPushButton::clicked, this, add);
@@ -510,9 +511,9 @@ void ToolsPanel::refreshTasks() {
     if (!m_store) return;
     m_tasksStale = false;
     clearLayout(m_taskList);
-    const std::vector<JSONValue> tasks = PlanningTools::tasks(*m_store);
+    const std::vector<core::JSONValue> tasks = editor::PlanningTools::tasks(*m_store);
     for (std::size_t i = 0; i < tasks.size(); ++i) {
-        const JSONValue& task = tasks[i];
+        const core::JSONValue& task = tasks[i];
         QHBoxLayout* row = nullptr;
         SheetCard* surface = card(m_tasks, row);
         const bool done = task["status"].isString() && task["status"].string() == "done";
@@ -522,18 +523,18 @@ void ToolsPanel::refreshTasks() {
                                 : QStringLiteral("Als erledigt markieren"));
         toggle->setAccessibleName(toggle->toolTip());
         connect(toggle, &QPushButton::clicked, this, [this, i] {
-            if (m_store) PlanningTools::toggleTask(*m_store, i);
+            if (m_store) editor::PlanningTools::toggleTask(*m_store, i);
         });
         row->addWidget(toggle);
         row->addWidget(sheetLabel(qt(std::string(task["title"].string())), 12, QFont::Normal, surface, true),
                        1);
         std::vector<std::string> ids;
         if (task["targetIds"].isArray())
-            for (const JSONValue& id : task["targetIds"].array())
+            for (const core::JSONValue& id : task["targetIds"].array())
                 if (id.isString()) ids.emplace_back(id.string());
         auto* select = new SheetButton(QStringLiteral("Auswählen"), surface);
         connect(select, &QPushButton::clicked, this, [this, ids] {
-            if (m_store) PlanningTools::showObjects(*m_store, ids);
+            if (m_store) editor::PlanningTools::showObjects(*m_store, ids);
         });
         row->addWidget(select);
         m_taskList->addWidget(surface);
@@ -547,4 +548,4 @@ void ToolsPanel::refreshEnablement() {
     m_addTaskButton->setEnabled(selected && !m_task.isEmpty());
 }
 
-} // namespace kovela
+} // namespace kovela::ui

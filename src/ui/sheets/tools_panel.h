@@ -10,9 +10,12 @@ class QPushButton;
 class QSpinBox;
 class QVBoxLayout;
 
-namespace kovela {
-
+namespace kovela::editor {
 class EditorStore;
+}
+
+namespace kovela::ui {
+
 class NumberRow;
 class SegmentedPicker;
 
@@ -22,7 +25,7 @@ class ToolsPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ToolsPanel(EditorStore& store, QWidget* parent = nullptr);
+    explicit ToolsPanel(editor::EditorStore& store, QWidget* parent = nullptr);
 
     static const QStringList& toolNames();
 
@@ -79,7 +82,7 @@ private:
     // Brings the shown section up to date after a change of the plan.
     void refreshShown();
 
-    QPointer<EditorStore> m_store;
+    QPointer<editor::EditorStore> m_store;
 
     int m_rows = 5;
     int m_columns = 8;
@@ -125,4 +128,4 @@ private:
     bool m_powerStale = true;
 };
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,12 +1,12 @@
-#include "sheets/versions_panel.h"
+#include "ui/sheets/versions_panel.h"
 
-#include "app_resources.h"
-#include "controls/divider.h"
-#include "controls/studio_style.h"
-#include "editor_store.h"
-#include "project_files.h"
-#include "sheets/sheet_widgets.h"
-#include "storage_files.h"
+#include "core/project_files.h"
+#include "editor/app_resources.h"
+#include "editor/editor_store.h"
+#include "editor/storage_files.h"
+#include "ui/controls/divider.h"
+#include "ui/controls/studio_style.h"
+#include "ui/sheets/sheet_widgets.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -19,7 +19,7 @@
 
 #include <cmath>
 
-namespace kovela {
+namespace kovela::ui {
 
 namespace fs = std::filesystem;
 
@@ -37,7 +37,7 @@ QString dateText(double seconds) {
 
 } // namespace
 
-VersionsPanel::VersionsPanel(EditorStore& store, QWidget* parent) : QWidget(parent), m_store(&store) {
+VersionsPanel::VersionsPanel(editor::EditorStore& store, QWidget* parent) : QWidget(parent), m_store(&store) {
     setAccessibleName(QStringLiteral("Versionshistorie"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -84,11 +84,11 @@ void VersionsPanel::refresh() {
     m_restoreButtons.clear();
     if (!m_store) return;
     QWidget* content = m_list->parentWidget();
-    const fs::path folder = AppResources::versionsFolder(m_store->project().id());
-    for (const fs::path& file : StorageFiles::versionFiles(folder)) {
-        Project version;
+    const fs::path folder = editor::AppResources::versionsFolder(m_store->project().id());
+    for (const fs::path& file : editor::StorageFiles::versionFiles(folder)) {
+        core::Project version;
         try {
-            version = ProjectFiles::load(file);
+            version = core::ProjectFiles::load(file);
         } catch (const std::exception&) {
             continue; // an unreadable version gets no row
         }
@@ -123,4 +123,4 @@ void VersionsPanel::refresh() {
     m_list->addStretch(1);
 }
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -10,16 +10,18 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
-namespace kovela {
-
+namespace kovela::editor {
 class EditorStore;
+}
+
+namespace kovela::ui {
 
 // The named versions of the project: saves the plan under a name and restores a saved one.
 class VersionsPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit VersionsPanel(EditorStore& store, QWidget* parent = nullptr);
+    explicit VersionsPanel(editor::EditorStore& store, QWidget* parent = nullptr);
 
     QLineEdit* nameField() const { return m_name; }
     QPushButton* saveButton() const { return m_save; }
@@ -31,7 +33,7 @@ public:
     void refresh();
 
 private:
-    QPointer<EditorStore> m_store;
+    QPointer<editor::EditorStore> m_store;
     QLineEdit* m_name;
     QPushButton* m_save;
     QVBoxLayout* m_list;
@@ -39,4 +41,4 @@ private:
     std::vector<QPushButton*> m_restoreButtons;
 };
 
-} // namespace kovela
+} // namespace kovela::ui

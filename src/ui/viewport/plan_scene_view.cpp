@@ -1,9 +1,9 @@
-#include "plan_scene_view.h"
+#include "ui/viewport/plan_scene_view.h"
 
-#include "controls/popup_accessibility.h"
-#include "editor_store.h"
-#include "offscreen_renderer.h"
-#include "scene_inputs_from_store.h"
+#include "editor/editor_store.h"
+#include "render/offscreen_renderer.h"
+#include "ui/controls/popup_accessibility.h"
+#include "ui/viewport/scene_inputs_from_store.h"
 
 #include <QBuffer>
 #include <QContextMenuEvent>
@@ -20,7 +20,7 @@
 #include <cmath>
 #include <utility>
 
-namespace kovela {
+namespace kovela::ui {
 namespace {
 
 // A move becomes real only after this much floor distance, so a plain click never moves anything.
@@ -32,7 +32,8 @@ glm::vec2 toVec(QPointF p) {
 
 } // namespace
 
-PlanSceneView::PlanSceneView(EditorStore* store, QWidget* parent) : QOpenGLWidget(parent), m_store(store) {
+PlanSceneView::PlanSceneView(editor::EditorStore* store, QWidget* parent)
+    : QOpenGLWidget(parent), m_store(store) {
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setVersion(3, 3);
     format.setProfile(QSurfaceFormat::CoreProfile);
@@ -58,13 +59,14 @@ PlanSceneView::PlanSceneView(EditorStore* store, QWidget* parent) : QOpenGLWidge
 
     if (store) {
         for (auto signal :
-             {&EditorStore::projectChanged, &EditorStore::selectionChanged, &EditorStore::viewModeChanged,
-              &EditorStore::showGridChanged, &EditorStore::showWallsChanged, &EditorStore::qualityChanged,
-              &EditorStore::ambientChanged, &EditorStore::hazeChanged, &EditorStore::hazeDensityChanged,
-              &EditorStore::renderRevisionChanged, &EditorStore::fitRevisionChanged,
-              &EditorStore::buildingFloorChanged})
+             {&editor::EditorStore::projectChanged, &editor::EditorStore::selectionChanged,
+              &editor::EditorStore::viewModeChanged, &editor::EditorStore::showGridChanged,
+              &editor::EditorStore::showWallsChanged, &editor::EditorStore::qualityChanged,
+              &editor::EditorStore::ambientChanged, &editor::EditorStore::hazeChanged,
+              &editor::EditorStore::hazeDensityChanged, &editor::EditorStore::renderRevisionChanged,
+              &editor::EditorStore::fitRevisionChanged, &editor::EditorStore::buildingFloorChanged})
             connect(store, signal, this, &PlanSceneView::scheduleSync);
-        connect(store, &EditorStore::pendingChanged, this, [this] {
+        connect(store, &editor::EditorStore::pendingChanged, this, [this] {
             if (m_store && !m_store->pending()) {
                 m_coordinator.ghost(nullptr);
                 scheduleSync();
@@ -83,7 +85,7 @@ PlanSceneView::~PlanSceneView() {
     }
 }
 
-Node& PlanSceneView::cameraNode() {
+scene::Node& PlanSceneView::cameraNode() {
     return m_view.pointOfView ? *m_view.pointOfView : *m_coordinator.camera();
 }
 
@@ -102,7 +104,7 @@ void PlanSceneView::scheduleSync() {
 void PlanSceneView::sync() {
     if (!m_store) return;
     m_coordinator.update(sceneInputs(*m_store), m_view);
-    Scene& scene = m_coordinator.scene();
+    scene::Scene& scene = m_coordinator.scene();
     std::uint64_t revision = std::max(scene.root()->subtreeRevision(), scene.revision());
     if (revision != m_drawnRevision) update();
 }
@@ -146,16 +148,16 @@ void PlanSceneView::paintGL() {
         painter.fillRect(rect(), QColor("#e8ede9"));
         painter.setPen(QColor("#2d3a34"));
         QString message = m_renderer.info().error;
-        if (message.isEmpty()) message = QString::fromUtf8(noOpenGLMessage);
+        if (message.isEmpty()) message = QString::fromUtf8(render::noOpenGLMessage);
         painter.drawText(rect().adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap, message);
         return;
     }
     if (m_store) m_coordinator.update(sceneInputs(*m_store), m_view);
-    Scene& scene = m_coordinator.scene();
+    scene::Scene& scene = m_coordinator.scene();
     const double ratio = devicePixelRatioF();
-    RenderTarget target{defaultFramebufferObject(), int(std::lround(width() * ratio)),
-                        int(std::lround(height() * ratio)), ratio};
-    RenderSettings settings;
+    render::RenderTarget target{defaultFramebufferObject(), int(std::lround(width() * ratio)),
+                                int(std::lround(height() * ratio)), ratio};
+    render::RenderSettings settings;
     settings.samples = m_view.antialiasing;
     if (m_previewDue) settings.previewAboveTriangles = m_previewAbove;
     const std::uint64_t revision = std::max(scene.root()->subtreeRevision(), scene.revision());
@@ -199,15 +201,15 @@ std::optional<QByteArray> PlanSceneView::pngData(bool highResolution) {
     if (highResolution) {
         if (!m_glReady || !m_renderer.isReady()) return std::nullopt;
         makeCurrent();
-        const QSize size = OffscreenRenderer::snapshotSize(QSize(width(), height()));
+        const QSize size = render::OffscreenRenderer::snapshotSize(QSize(width(), height()));
         QOpenGLFramebufferObject framebuffer(size, QOpenGLFramebufferObject::CombinedDepthStencil);
         if (framebuffer.isValid()) {
-            RenderSettings settings;
+            render::RenderSettings settings;
             // As the off-screen snapshots: 8 samples where the device has them, else 4 and one frame.
             settings.samples = m_renderer.info().maxSamples >= 8 ? 8 : 4;
             settings.accumulatedFrames = m_renderer.info().maxSamples >= 8 ? 2 : 1;
             if (m_renderer.render(m_coordinator.scene(), cameraNode(),
-                                  RenderTarget{framebuffer.handle(), size.width(), size.height(), 1},
+                                  render::RenderTarget{framebuffer.handle(), size.width(), size.height(), 1},
                                   settings))
                 image = framebuffer.toImage();
         }
@@ -226,21 +228,21 @@ std::optional<QByteArray> PlanSceneView::pngData(bool highResolution) {
 
 // --- Picking -----------------------------------------------------------------------------------------
 
-std::optional<Point2> PlanSceneView::ground(QPointF point, double height) const {
-    const Node& camera = m_view.pointOfView ? *m_view.pointOfView : *m_coordinator.camera();
-    glm::vec3 a = Scene::unproject(camera, m_view.size, {float(point.x()), float(point.y()), 0});
-    glm::vec3 b = Scene::unproject(camera, m_view.size, {float(point.x()), float(point.y()), 1});
+std::optional<core::Point2> PlanSceneView::ground(QPointF point, double height) const {
+    const scene::Node& camera = m_view.pointOfView ? *m_view.pointOfView : *m_coordinator.camera();
+    glm::vec3 a = scene::Scene::unproject(camera, m_view.size, {float(point.x()), float(point.y()), 0});
+    glm::vec3 b = scene::Scene::unproject(camera, m_view.size, {float(point.x()), float(point.y()), 1});
     double dy = double(b.y) - double(a.y);
     if (std::abs(dy) <= 1e-6) return std::nullopt;
     double t = (height - a.y) / dy;
     if (t < 0 || !std::isfinite(t)) return std::nullopt;
-    return Point2{a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t};
+    return core::Point2{a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t};
 }
 
 std::optional<std::string> PlanSceneView::objectAt(QPointF point) {
-    for (const HitResult& hit :
-         m_coordinator.scene().hitTest(cameraNode(), m_view.size, toVec(point), ObjectCategory)) {
-        for (const Node* n = hit.node; n; n = n->parent())
+    for (const scene::HitResult& hit :
+         m_coordinator.scene().hitTest(cameraNode(), m_view.size, toVec(point), scene::ObjectCategory)) {
+        for (const scene::Node* n = hit.node; n; n = n->parent())
             if (n->name().rfind("object:", 0) == 0) return n->name().substr(7);
     }
     return std::nullopt;
@@ -261,11 +263,11 @@ void PlanSceneView::press(QMouseEvent* event, int clickCount) {
     setFocus(Qt::MouseFocusReason);
     m_navigating = false;
     if (!m_store || event->button() != Qt::LeftButton) return;
-    EditorStore& store = *m_store;
+    editor::EditorStore& store = *m_store;
     const QPointF point = event->position();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
 
-    if (modifiers & Qt::AltModifier || store.viewMode() == ViewMode::Building) {
+    if (modifiers & Qt::AltModifier || store.viewMode() == core::ViewMode::Building) {
         beginNavigation(point);
         return;
     }
@@ -302,7 +304,7 @@ void PlanSceneView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void PlanSceneView::mouseMoveEvent(QMouseEvent* event) {
     if (!m_store) return;
-    EditorStore& store = *m_store;
+    editor::EditorStore& store = *m_store;
     const QPointF point = event->position();
     if (event->buttons() & Qt::LeftButton) {
         if (m_navigating) {
@@ -327,7 +329,7 @@ void PlanSceneView::mouseMoveEvent(QMouseEvent* event) {
     // Hovering: the pending entry follows the mouse as a ghost, snapped as it would be placed.
     if (store.pending()) {
         if (auto p = ground(point)) {
-            PlanObject object = store.pending()->instance();
+            core::PlanObject object = store.pending()->instance();
             object.setX(p->x);
             object.setZ(p->z);
             store.applySnap(object, {});
@@ -381,7 +383,7 @@ bool PlanSceneView::event(QEvent* event) {
         auto* gesture = static_cast<QNativeGestureEvent*>(event);
         if (gesture->gestureType() == Qt::ZoomNativeGesture) {
             const double magnification = gesture->value();
-            Node& camera = cameraNode();
+            scene::Node& camera = cameraNode();
             if (camera.camera() && camera.camera()->orthographic) {
                 camera.camera()->orthographicScale =
                     std::max(camera.camera()->orthographicScale * (1 - magnification), 1.0);
@@ -405,7 +407,7 @@ void PlanSceneView::keyPressEvent(QKeyEvent* event) {
 
 bool PlanSceneView::planKey(QKeyEvent* event) {
     if (!m_store) return false;
-    EditorStore& store = *m_store;
+    editor::EditorStore& store = *m_store;
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const double step = shift ? 0.01 : 0.1;
     switch (event->key()) {
@@ -447,13 +449,13 @@ void PlanSceneView::cancelDrag() {
 
 QMenu* PlanSceneView::contextMenu(QPointF point) {
     if (!m_store) return nullptr;
-    EditorStore* store = m_store;
+    editor::EditorStore* store = m_store;
     if (auto id = objectAt(point); id && !store->selection().count(*id)) store->select(*id, false, false);
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setAccessibleName(QStringLiteral("Kontextmenü"));
     PopupAccessibility::attach(this, menu);
-    QPointer<EditorStore> weak = store;
+    QPointer<editor::EditorStore> weak = store;
     menu->addAction(QStringLiteral("Duplizieren"), this, [weak] {
         if (!weak) return;
         weak->copy();
@@ -478,4 +480,4 @@ void PlanSceneView::contextMenuEvent(QContextMenuEvent* event) {
     if (QMenu* menu = contextMenu(event->pos())) menu->popup(event->globalPos());
 }
 
-} // namespace kovela
+} // namespace kovela::ui

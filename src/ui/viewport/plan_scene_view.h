@@ -1,9 +1,9 @@
 #pragma once
 
-#include "geometry.h"
-#include "orbit_control.h"
-#include "renderer.h"
-#include "scene_coordinator.h"
+#include "core/geometry.h"
+#include "render/renderer.h"
+#include "scene/orbit_control.h"
+#include "scene/scene_coordinator.h"
 
 #include <QElapsedTimer>
 #include <QOpenGLWidget>
@@ -17,9 +17,11 @@
 class QMenu;
 class QNativeGestureEvent;
 
-namespace kovela {
-
+namespace kovela::editor {
 class EditorStore;
+}
+
+namespace kovela::ui {
 
 // The 3-D viewport of an editor window: draws the coordinator's scene with our renderer and turns
 // mouse, wheel, pinch and keys into editor operations. A frame is drawn only when the scene, the
@@ -28,13 +30,13 @@ class PlanSceneView : public QOpenGLWidget {
     Q_OBJECT
 
 public:
-    explicit PlanSceneView(EditorStore* store, QWidget* parent = nullptr);
+    explicit PlanSceneView(editor::EditorStore* store, QWidget* parent = nullptr);
     ~PlanSceneView() override;
 
-    SceneCoordinator& coordinator() { return m_coordinator; }
-    const ViewportState& viewport() const { return m_view; }
-    const RendererInfo& rendererInfo() const { return m_renderer.info(); }
-    const RenderStats& renderStats() const { return m_renderer.stats(); }
+    scene::SceneCoordinator& coordinator() { return m_coordinator; }
+    const scene::ViewportState& viewport() const { return m_view; }
+    const render::RendererInfo& rendererInfo() const { return m_renderer.info(); }
+    const render::RenderStats& renderStats() const { return m_renderer.stats(); }
     // Whether the view draws through the renderer (false: it shows why not).
     bool drawing() const { return m_renderer.isReady(); }
     // Frames drawn since the view was made.
@@ -48,7 +50,7 @@ public:
     void setPreviewAboveTriangles(std::size_t triangles) { m_previewAbove = triangles; }
 
     // The floor point under a view point on the plane y = height, if the ray meets it in front.
-    std::optional<Point2> ground(QPointF point, double height = 0) const;
+    std::optional<core::Point2> ground(QPointF point, double height = 0) const;
     // The identifier of the object under a view point.
     std::optional<std::string> objectAt(QPointF point);
     // Abandons a move in progress and the ghost.
@@ -88,18 +90,18 @@ private:
     void beginNavigation(QPointF point);
     void stepInertia();
     void drawFullFrame(); // after a preview
-    Node& cameraNode();
+    scene::Node& cameraNode();
 
-    QPointer<EditorStore> m_store;
-    SceneCoordinator m_coordinator;
-    ViewportState m_view;
-    Renderer m_renderer;
-    OrbitControl m_orbit;
+    QPointer<editor::EditorStore> m_store;
+    scene::SceneCoordinator m_coordinator;
+    scene::ViewportState m_view;
+    render::Renderer m_renderer;
+    scene::OrbitControl m_orbit;
     QTimer m_inertia;
     QElapsedTimer m_inertiaClock;
     bool m_syncQueued = false;
 
-    std::optional<Point2> m_dragStart;
+    std::optional<core::Point2> m_dragStart;
     bool m_dragging = false;
     bool m_navigating = false;
     bool m_initialFit = false;
@@ -120,4 +122,4 @@ private:
     bool m_fullFrameDue = false; // once the preview is on screen
 };
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,13 +1,13 @@
-#include "scene_inputs_from_store.h"
+#include "ui/viewport/scene_inputs_from_store.h"
 
-#include "app_resources.h"
-#include "editor_store.h"
-#include "scene_resources.h"
+#include "editor/app_resources.h"
+#include "editor/editor_store.h"
+#include "scene/scene_resources.h"
 
-namespace kovela {
+namespace kovela::ui {
 
-SceneInputs sceneInputs(const EditorStore& store) {
-    SceneInputs inputs;
+scene::SceneInputs sceneInputs(const editor::EditorStore& store) {
+    scene::SceneInputs inputs;
     inputs.project = store.project();
     inputs.viewMode = store.viewMode();
     inputs.buildingFloor = store.buildingFloor();
@@ -24,7 +24,7 @@ SceneInputs sceneInputs(const EditorStore& store) {
 }
 
 void configureSceneResources() {
-    SceneResources::configure({AppResources::root(), AppResources::catalog()});
+    scene::SceneResources::configure({editor::AppResources::root(), editor::AppResources::catalog()});
 }
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,14 +1,14 @@
-#include "workspace/floating_group.h"
+#include "ui/workspace/floating_group.h"
 
-#include "controls/divider.h"
-#include "controls/studio_style.h"
+#include "ui/controls/divider.h"
+#include "ui/controls/studio_style.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QPainter>
 #include <QSignalBlocker>
 
-namespace kovela {
+namespace kovela::ui {
 
 namespace {
 
@@ -115,4 +115,4 @@ QWidget* verticalDivider(int height, QWidget* parent) {
     return new Divider(Qt::Vertical, parent, height);
 }
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -8,7 +8,7 @@
 class QBoxLayout;
 class QButtonGroup;
 
-namespace kovela {
+namespace kovela::ui {
 
 // A group of controls floating over the plan on a translucent, rounded surface.
 class FloatingGroup : public QWidget {
@@ -56,4 +56,4 @@ private:
 // A thin vertical line between toolbar items.
 QWidget* verticalDivider(int height, QWidget* parent);
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,4 +1,4 @@
-#include "workspace/plan_keys.h"
+#include "ui/workspace/plan_keys.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -9,7 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-namespace kovela::PlanKeys {
+namespace kovela::ui::PlanKeys {
 
 bool isPlanKey(const QKeyEvent& key) {
     switch (key.key()) {
@@ -61,4 +61,4 @@ bool belongsToPlan(const QWidget* focus, Qt::FocusReason reason, const QKeyEvent
     return !(fromKeyboard && focus && navigatesWith(focus, key));
 }
 
-} // namespace kovela::PlanKeys
+} // namespace kovela::ui::PlanKeys

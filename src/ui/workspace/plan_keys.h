@@ -5,7 +5,7 @@
 class QKeyEvent;
 class QWidget;
 
-namespace kovela {
+namespace kovela::ui {
 
 // Which control a key of the plan (Esc, Delete, Backspace, arrows, R) belongs to when the
 // keyboard focus is not on the 3-D view. A click in a list or on a button must not take the plan's
@@ -22,4 +22,4 @@ bool isTextInput(const QWidget* widget);
 bool belongsToPlan(const QWidget* focus, Qt::FocusReason reason, const QKeyEvent& key);
 
 } // namespace PlanKeys
-} // namespace kovela
+} // namespace kovela::ui

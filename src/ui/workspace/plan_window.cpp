@@ -1,12 +1,12 @@
-#include "workspace/plan_window.h"
+#include "ui/workspace/plan_window.h"
 
-#include "app/app_delegate.h"
-#include "controls/studio_style.h"
-#include "editor_store.h"
-#include "menus/menu_bar.h"
-#include "viewport/plan_scene_view.h"
-#include "workspace/plan_keys.h"
-#include "workspace/workspace_view.h"
+#include "editor/editor_store.h"
+#include "ui/app/app_delegate.h"
+#include "ui/controls/studio_style.h"
+#include "ui/menus/menu_bar.h"
+#include "ui/viewport/plan_scene_view.h"
+#include "ui/workspace/plan_keys.h"
+#include "ui/workspace/workspace_view.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,11 +19,11 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-namespace kovela {
+namespace kovela::ui {
 
 namespace fs = std::filesystem;
 
-PlanWindow::PlanWindow(std::unique_ptr<EditorStore> store, AppDelegate* app, QWidget* parent)
+PlanWindow::PlanWindow(std::unique_ptr<editor::EditorStore> store, AppDelegate* app, QWidget* parent)
     : QMainWindow(parent), m_store(std::move(store)), m_app(app) {
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(1100, 700);
@@ -137,7 +137,7 @@ void PlanWindow::setDocumentEdited(bool edited) {
     setWindowModified(edited);
 }
 
-void PlanWindow::openNewWindow(const Project& project) {
+void PlanWindow::openNewWindow(const core::Project& project) {
     if (m_app) m_app->newWindow(project);
 }
 
@@ -217,4 +217,4 @@ std::optional<std::string> PlanWindow::viewportPNG(bool highResolution) {
     return std::string(bytes->constData(), std::size_t(bytes->size()));
 }
 
-} // namespace kovela
+} // namespace kovela::ui

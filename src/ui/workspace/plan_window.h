@@ -1,30 +1,33 @@
 #pragma once
 
-#include "window_interface.h"
+#include "editor/window_interface.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include <memory>
 
-namespace kovela {
+namespace kovela::editor {
+class EditorStore;
+}
+
+namespace kovela::ui {
 
 class AppDelegate;
-class EditorStore;
 class MenuBar;
 class WorkspaceView;
 
 // A project window: the workspace of one editor state, its menu bar, and everything the editor
 // needs from a window (dialogs, the edited marker, the clipboard, the 3-D view's picture).
-class PlanWindow : public QMainWindow, public WindowInterface {
+class PlanWindow : public QMainWindow, public editor::WindowInterface {
     Q_OBJECT
 
 public:
     // Takes the editor state; the window and the state end together.
-    PlanWindow(std::unique_ptr<EditorStore> store, AppDelegate* app, QWidget* parent = nullptr);
+    PlanWindow(std::unique_ptr<editor::EditorStore> store, AppDelegate* app, QWidget* parent = nullptr);
     ~PlanWindow() override;
 
-    EditorStore* store() const { return m_store.get(); }
+    editor::EditorStore* store() const { return m_store.get(); }
     WorkspaceView* workspace() const { return m_workspace; }
     MenuBar* menus() const { return m_menus; }
 
@@ -38,7 +41,7 @@ public:
 
     // WindowInterface
     void setDocumentEdited(bool edited) override;
-    void openNewWindow(const Project& project) override;
+    void openNewWindow(const core::Project& project) override;
     std::optional<std::string> clipboardData(std::string_view format) override;
     void setClipboardData(std::string_view format, const std::string& bytes) override;
     std::optional<std::filesystem::path> chooseSaveLocation(const std::string& proposedName,
@@ -55,7 +58,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    std::unique_ptr<EditorStore> m_store;
+    std::unique_ptr<editor::EditorStore> m_store;
     QPointer<AppDelegate> m_app;
     WorkspaceView* m_workspace = nullptr;
     MenuBar* m_menus = nullptr;
@@ -65,4 +68,4 @@ private:
     Qt::FocusReason m_focusReason = Qt::OtherFocusReason;
 };
 
-} // namespace kovela
+} // namespace kovela::ui

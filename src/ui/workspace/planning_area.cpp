@@ -1,13 +1,13 @@
-#include "workspace/planning_area.h"
+#include "ui/workspace/planning_area.h"
 
-#include "controls/action_button.h"
-#include "controls/native_popup.h"
-#include "controls/popup_accessibility.h"
-#include "controls/studio_style.h"
-#include "editor_store.h"
-#include "panels/display_options_panel.h"
-#include "viewport/plan_scene_view.h"
-#include "workspace/floating_group.h"
+#include "editor/editor_store.h"
+#include "ui/controls/action_button.h"
+#include "ui/controls/native_popup.h"
+#include "ui/controls/popup_accessibility.h"
+#include "ui/controls/studio_style.h"
+#include "ui/panels/display_options_panel.h"
+#include "ui/viewport/plan_scene_view.h"
+#include "ui/workspace/floating_group.h"
 
 #include <QBoxLayout>
 #include <QGuiApplication>
@@ -19,7 +19,7 @@
 
 #include <set>
 
-namespace kovela {
+namespace kovela::ui {
 
 namespace {
 
@@ -116,7 +116,7 @@ protected:
 
 } // namespace
 
-PlanningArea::PlanningArea(EditorStore* store, QWidget* parent) : QWidget(parent), m_store(store) {
+PlanningArea::PlanningArea(editor::EditorStore* store, QWidget* parent) : QWidget(parent), m_store(store) {
     setAccessibleName(QStringLiteral("Plan"));
     setMinimumWidth(420);
     m_viewport = new PlanSceneView(store, this);
@@ -135,14 +135,14 @@ PlanningArea::PlanningArea(EditorStore* store, QWidget* parent) : QWidget(parent
     });
 
     QStringList modes;
-    for (ViewMode mode : {ViewMode::Perspective, ViewMode::Top, ViewMode::Building})
+    for (core::ViewMode mode : {core::ViewMode::Perspective, core::ViewMode::Top, core::ViewMode::Building})
         modes << QString::fromUtf8(text(mode));
     m_switcherGroup = new FloatingGroup(10, 5, 0, this);
     m_switcher = new SegmentedControl(QStringLiteral("Ansicht"), modes, m_switcherGroup);
     m_switcher->setFixedWidth(230 - 10);
     m_switcherGroup->add(m_switcher);
     connect(m_switcher, &SegmentedControl::chosen, this, [this](int index) {
-        if (m_store) m_store->setViewMode(static_cast<ViewMode>(index));
+        if (m_store) m_store->setViewMode(static_cast<core::ViewMode>(index));
     });
 
     m_inspectorGroup = new FloatingGroup(10, 4, 0, this);
@@ -195,7 +195,7 @@ PlanningArea::PlanningArea(EditorStore* store, QWidget* parent) : QWidget(parent
         if (m_store) m_store->requestFit();
     });
     addButton(m_display, QStringLiteral("Werkzeuge"), "slider.horizontal.3", [this] {
-        if (m_store) m_store->setSheet(SheetKind::Tools);
+        if (m_store) m_store->setSheet(core::SheetKind::Tools);
     });
 
     // The selection bar.
@@ -230,11 +230,12 @@ PlanningArea::PlanningArea(EditorStore* store, QWidget* parent) : QWidget(parent
 
     if (store) {
         for (auto signal :
-             {&EditorStore::projectChanged, &EditorStore::selectionChanged, &EditorStore::pendingChanged,
-              &EditorStore::viewModeChanged, &EditorStore::buildingFloorChanged,
-              &EditorStore::showCatalogChanged, &EditorStore::showInspectorChanged,
-              &EditorStore::showGridChanged, &EditorStore::showWallsChanged, &EditorStore::snapChanged,
-              &EditorStore::historyChanged, &EditorStore::futureChanged})
+             {&editor::EditorStore::projectChanged, &editor::EditorStore::selectionChanged,
+              &editor::EditorStore::pendingChanged, &editor::EditorStore::viewModeChanged,
+              &editor::EditorStore::buildingFloorChanged, &editor::EditorStore::showCatalogChanged,
+              &editor::EditorStore::showInspectorChanged, &editor::EditorStore::showGridChanged,
+              &editor::EditorStore::showWallsChanged, &editor::EditorStore::snapChanged,
+              &editor::EditorStore::historyChanged, &editor::EditorStore::futureChanged})
             connect(store, signal, this, &PlanningArea::refresh);
     }
     refresh();
@@ -262,15 +263,15 @@ DisplayOptionsPanel* PlanningArea::displayOptions() const {
     return m_popover ? m_popover->findChild<DisplayOptionsPanel*>() : nullptr;
 }
 
-QStringList PlanningArea::cardText(const EditorStore& store) {
-    const Project& project = store.project();
+QStringList PlanningArea::cardText(const editor::EditorStore& store) {
+    const core::Project& project = store.project();
     if (store.pending())
         return {QStringLiteral("OBJEKT PLATZIEREN"), QString::fromStdString(store.pending()->name),
                 QStringLiteral("Klicken zum Platzieren · Esc abbrechen")};
-    if (store.viewMode() == ViewMode::Building) {
-        const std::vector<PlanRoom> rooms = project.roomsOnFloor(store.buildingFloor());
+    if (store.viewMode() == core::ViewMode::Building) {
+        const std::vector<core::PlanRoom> rooms = project.roomsOnFloor(store.buildingFloor());
         std::size_t objects = 0;
-        for (const PlanRoom& room : rooms)
+        for (const core::PlanRoom& room : rooms)
             objects += room.items().size();
         const std::size_t floors = store.buildingFloor() ? 1 : project.floorIndices().size();
         return {QStringLiteral("GEBÄUDEÜBERSICHT"),
@@ -278,7 +279,7 @@ QStringList PlanningArea::cardText(const EditorStore& store) {
                     QStringLiteral(" Etagen · ") + QString::number(objects) + QStringLiteral(" Objekte")};
     }
     if (project.rooms().empty()) return {QStringLiteral("RAUM"), QString()};
-    const PlanRoom& room = project.activeRoom();
+    const core::PlanRoom& room = project.activeRoom();
     return {QString::fromStdString(room.name()).toUpper(),
             QString::asprintf("%.1f m²   ·   %d Objekte   ·   %.1f m hoch", room.area(),
                               int(room.items().size()), room.h())};
@@ -286,7 +287,7 @@ QStringList PlanningArea::cardText(const EditorStore& store) {
 
 void PlanningArea::refresh() {
     if (!m_store) return;
-    const EditorStore& store = *m_store;
+    const editor::EditorStore& store = *m_store;
     button(QStringLiteral("Baukasten einblenden"))->setActive(store.showCatalog());
     button(QStringLiteral("Eigenschaften einblenden"))->setActive(store.showInspector());
     button(QStringLiteral("Rückgängig"))->setEnabled(!store.history().empty());
@@ -312,19 +313,19 @@ void PlanningArea::refreshCard() {
 }
 
 void PlanningArea::refreshFloors() {
-    const EditorStore& store = *m_store;
+    const editor::EditorStore& store = *m_store;
     const std::vector<int> floors = store.project().floorIndices();
-    const bool shown = store.viewMode() == ViewMode::Building && floors.size() >= 2;
+    const bool shown = store.viewMode() == core::ViewMode::Building && floors.size() >= 2;
     m_floorGroup->setVisible(shown);
     if (!shown) return;
-    QPointer<EditorStore> weak = m_store;
+    QPointer<editor::EditorStore> weak = m_store;
     std::vector<PopupChoice> choices{{QStringLiteral("Alle Etagen"), [weak] {
                                           if (weak) weak->setBuildingFloor(std::nullopt);
                                       }}};
     const std::set<int> ascending(floors.begin(), floors.end());
     for (int floor : ascending) {
         QString name = QStringLiteral("Etage ") + QString::number(floor);
-        for (const PlanRoom& room : store.project().rooms())
+        for (const core::PlanRoom& room : store.project().rooms())
             if (room.floorIndex() == floor) {
                 name = QString::fromStdString(room.floorName());
                 break;
@@ -409,6 +410,6 @@ void PlanningArea::applyScheme(const QPalette& palette) {
     if (m_popover) StudioStyle::applyScheme(m_popover, palette);
 }
 
-} // namespace kovela
+} // namespace kovela::ui
 
 #include "planning_area.moc"

@@ -5,11 +5,14 @@
 
 class QLabel;
 
-namespace kovela {
+namespace kovela::editor {
+class EditorStore;
+}
+
+namespace kovela::ui {
 
 class ActionButton;
 class DisplayOptionsPanel;
-class EditorStore;
 class FloatingGroup;
 class NativePopup;
 class PlanSceneView;
@@ -20,7 +23,7 @@ class PlanningArea : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PlanningArea(EditorStore* store, QWidget* parent = nullptr);
+    explicit PlanningArea(editor::EditorStore* store, QWidget* parent = nullptr);
 
     PlanSceneView* viewport() const { return m_viewport; }
     FloatingGroup* historyGroup() const { return m_history; }
@@ -42,7 +45,7 @@ public:
     void setDisplayOptionsOpen(bool open);
 
     // The texts of the information card for the editor's state.
-    static QStringList cardText(const EditorStore& store);
+    static QStringList cardText(const editor::EditorStore& store);
 
     // The popover follows the window's scheme.
     void applyScheme(const QPalette& palette);
@@ -60,7 +63,7 @@ private:
     ActionButton* addButton(FloatingGroup* group, const QString& title, const char* icon,
                             std::function<void()> action);
 
-    QPointer<EditorStore> m_store;
+    QPointer<editor::EditorStore> m_store;
     PlanSceneView* m_viewport;
     FloatingGroup* m_history;
     SegmentedControl* m_switcher;
@@ -80,4 +83,4 @@ private:
     std::vector<ActionButton*> m_buttons;
 };
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,38 +1,38 @@
-#include "workspace/sheet_host.h"
+#include "ui/workspace/sheet_host.h"
 
-#include "controls/studio_style.h"
-#include "editor_store.h"
+#include "editor/editor_store.h"
+#include "ui/controls/studio_style.h"
 
 #include <QDialog>
 #include <QVBoxLayout>
 
 #include <map>
 
-namespace kovela {
+namespace kovela::ui {
 
 namespace {
-std::map<SheetKind, SheetHost::Factory>& factories() {
-    static std::map<SheetKind, SheetHost::Factory> table;
+std::map<core::SheetKind, SheetHost::Factory>& factories() {
+    static std::map<core::SheetKind, SheetHost::Factory> table;
     return table;
 }
 } // namespace
 
-void SheetHost::registerSheet(SheetKind kind, Factory factory) {
+void SheetHost::registerSheet(core::SheetKind kind, Factory factory) {
     factories()[kind] = std::move(factory);
 }
 
-bool SheetHost::hasSheet(SheetKind kind) {
+bool SheetHost::hasSheet(core::SheetKind kind) {
     return factories().count(kind) > 0;
 }
 
-SheetHost::SheetHost(EditorStore* store, QWidget* window)
+SheetHost::SheetHost(editor::EditorStore* store, QWidget* window)
     : QObject(window), m_store(store), m_window(window), m_scheme(StudioStyle::lightPalette()) {
-    if (store) connect(store, &EditorStore::sheetChanged, this, &SheetHost::refresh);
+    if (store) connect(store, &editor::EditorStore::sheetChanged, this, &SheetHost::refresh);
 }
 
 void SheetHost::refresh() {
     if (!m_store) return;
-    const std::optional<SheetKind> kind = m_store->sheet();
+    const std::optional<core::SheetKind> kind = m_store->sheet();
     if (kind == m_shown && (m_dialog || !kind)) return;
     if (m_dialog) {
         QDialog* old = m_dialog;
@@ -77,4 +77,4 @@ void SheetHost::setScheme(const QPalette& palette) {
     if (m_dialog) StudioStyle::applyScheme(m_dialog, palette);
 }
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view_mode.h"
+#include "core/view_mode.h"
 
 #include <QPalette>
 #include <QPointer>
@@ -10,9 +10,11 @@
 
 #include <QDialog>
 
-namespace kovela {
-
+namespace kovela::editor {
 class EditorStore;
+}
+
+namespace kovela::ui {
 
 // Presents the window's modal sheet while the editor's `sheet` is set. The sheets register
 // themselves by kind; a kind without a sheet shows nothing.
@@ -21,12 +23,13 @@ class SheetHost : public QObject {
 
 public:
     // Makes a sheet's content as a child of `parent`, which already has the window's scheme.
-    using Factory = std::function<QWidget*(EditorStore& store, SheetKind kind, QWidget* parent)>;
+    using Factory =
+        std::function<QWidget*(editor::EditorStore& store, core::SheetKind kind, QWidget* parent)>;
 
-    SheetHost(EditorStore* store, QWidget* window);
+    SheetHost(editor::EditorStore* store, QWidget* window);
 
-    static void registerSheet(SheetKind kind, Factory factory);
-    static bool hasSheet(SheetKind kind);
+    static void registerSheet(core::SheetKind kind, Factory factory);
+    static bool hasSheet(core::SheetKind kind);
 
     // The open sheet, if any.
     QDialog* dialog() const { return m_dialog; }
@@ -36,11 +39,11 @@ public:
 private:
     void refresh();
 
-    QPointer<EditorStore> m_store;
+    QPointer<editor::EditorStore> m_store;
     QWidget* m_window;
     QPointer<QDialog> m_dialog;
-    std::optional<SheetKind> m_shown;
+    std::optional<core::SheetKind> m_shown;
     QPalette m_scheme;
 };
 
-} // namespace kovela
+} // namespace kovela::ui

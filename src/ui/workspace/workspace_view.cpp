@@ -1,16 +1,16 @@
-#include "workspace/workspace_view.h"
+#include "ui/workspace/workspace_view.h"
 
-#include "app_resources.h"
-#include "controls/action_button.h"
-#include "controls/divider.h"
-#include "controls/native_popup.h"
-#include "controls/studio_style.h"
-#include "controls/symbol_view.h"
-#include "editor_store.h"
-#include "panels/catalog_panel.h"
-#include "panels/inspector_panel.h"
-#include "workspace/planning_area.h"
-#include "workspace/sheet_host.h"
+#include "editor/app_resources.h"
+#include "editor/editor_store.h"
+#include "ui/controls/action_button.h"
+#include "ui/controls/divider.h"
+#include "ui/controls/native_popup.h"
+#include "ui/controls/studio_style.h"
+#include "ui/controls/symbol_view.h"
+#include "ui/panels/catalog_panel.h"
+#include "ui/panels/inspector_panel.h"
+#include "ui/workspace/planning_area.h"
+#include "ui/workspace/sheet_host.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,9 +19,9 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-namespace kovela {
+namespace kovela::ui {
 
-WorkspaceView::WorkspaceView(EditorStore* store, QWidget* parent) : QWidget(parent), m_store(store) {
+WorkspaceView::WorkspaceView(editor::EditorStore* store, QWidget* parent) : QWidget(parent), m_store(store) {
     setAccessibleName(QStringLiteral("Arbeitsbereich"));
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
@@ -58,12 +58,12 @@ WorkspaceView::WorkspaceView(EditorStore* store, QWidget* parent) : QWidget(pare
     m_planning->applyScheme(StudioStyle::lightPalette());
 
     if (store) {
-        connect(store, &EditorStore::showCatalogChanged, this, &WorkspaceView::refreshPanels);
-        connect(store, &EditorStore::showInspectorChanged, this, &WorkspaceView::refreshPanels);
-        connect(store, &EditorStore::projectChanged, this, &WorkspaceView::refreshTitle);
-        connect(store, &EditorStore::statusChanged, this,
+        connect(store, &editor::EditorStore::showCatalogChanged, this, &WorkspaceView::refreshPanels);
+        connect(store, &editor::EditorStore::showInspectorChanged, this, &WorkspaceView::refreshPanels);
+        connect(store, &editor::EditorStore::projectChanged, this, &WorkspaceView::refreshTitle);
+        connect(store, &editor::EditorStore::statusChanged, this,
                 [this] { m_status->setText(QString::fromStdString(m_store->status())); });
-        connect(store, &EditorStore::errorChanged, this, &WorkspaceView::refreshError);
+        connect(store, &editor::EditorStore::errorChanged, this, &WorkspaceView::refreshError);
     }
     refreshPanels();
     refreshTitle();
@@ -92,7 +92,7 @@ QWidget* WorkspaceView::buildHeader() {
     auto* name = new QLabel(QStringLiteral("Kovela"), brand);
     name->setFont(StudioStyle::font(21, QFont::DemiBold));
     brandRow->addWidget(name);
-    auto* version = new QLabel(QString::fromStdString(AppResources::version()), brand);
+    auto* version = new QLabel(QString::fromStdString(editor::AppResources::version()), brand);
     version->setFont(StudioStyle::monospaced(10, QFont::Medium));
     version->setContentsMargins(0, 7, 0, 0);
     StudioStyle::markSecondary(version);
@@ -129,7 +129,7 @@ QWidget* WorkspaceView::buildHeader() {
         return button;
     };
     addButton(QStringLiteral("Projekte"), "square.grid.2x2", [this] {
-        if (m_store) m_store->setSheet(SheetKind::Projects);
+        if (m_store) m_store->setSheet(core::SheetKind::Projects);
     });
     addButton(QStringLiteral("Sichern"), "square.and.arrow.down", [this] {
         if (m_store) m_store->save(false);
@@ -137,7 +137,7 @@ QWidget* WorkspaceView::buildHeader() {
 
     m_export = new NativePopup(m_header);
     m_export->setFixedSize(130, 32);
-    QPointer<EditorStore> weak = m_store;
+    QPointer<editor::EditorStore> weak = m_store;
     m_export->setContent(QStringLiteral("Export"), std::string("square.and.arrow.up"),
                          {{QStringLiteral("Projektdatei (JSON)"),
                            [weak] {
@@ -162,7 +162,7 @@ QWidget* WorkspaceView::buildHeader() {
 
     addButton(QStringLiteral("Hell / Dunkel"), "moon", [this] { setDark(!m_dark); });
     addButton(QStringLiteral("Hilfe"), "questionmark.circle", [this] {
-        if (m_store) m_store->setSheet(SheetKind::Help);
+        if (m_store) m_store->setSheet(core::SheetKind::Help);
     });
     return m_header;
 }
@@ -187,8 +187,8 @@ QWidget* WorkspaceView::buildFooter() {
     hint->setFont(StudioStyle::font(11));
     StudioStyle::markSecondary(hint);
     row->addWidget(hint);
-    auto* version =
-        new QLabel(QStringLiteral("Linux · ") + QString::fromStdString(AppResources::version()), footer);
+    auto* version = new QLabel(
+        QStringLiteral("Linux · ") + QString::fromStdString(editor::AppResources::version()), footer);
     version->setFont(StudioStyle::monospaced(10));
     StudioStyle::markSecondary(version);
     row->addWidget(version);
@@ -261,4 +261,4 @@ void WorkspaceView::refreshError() {
     alert->open();
 }
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -8,11 +8,14 @@ class QLineEdit;
 #include <QMessageBox>
 class QSplitter;
 
-namespace kovela {
+namespace kovela::editor {
+class EditorStore;
+}
+
+namespace kovela::ui {
 
 class ActionButton;
 class CatalogPanel;
-class EditorStore;
 class InspectorPanel;
 class NativePopup;
 class PlanningArea;
@@ -25,9 +28,9 @@ class WorkspaceView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit WorkspaceView(EditorStore* store, QWidget* parent = nullptr);
+    explicit WorkspaceView(editor::EditorStore* store, QWidget* parent = nullptr);
 
-    EditorStore* store() const { return m_store; }
+    editor::EditorStore* store() const { return m_store; }
     bool dark() const { return m_dark; }
     void setDark(bool dark);
 
@@ -61,7 +64,7 @@ private:
     void refreshTitle();
     void refreshError();
 
-    QPointer<EditorStore> m_store;
+    QPointer<editor::EditorStore> m_store;
     bool m_dark = false;
     std::string m_shownTitle;
     bool m_titleShown = false;
@@ -78,4 +81,4 @@ private:
     QPointer<QMessageBox> m_alert;
 };
 
-} // namespace kovela
+} // namespace kovela::ui

@@ -1,10 +1,10 @@
 // The verdicts, steps and projects of the self-check runs, judged on records and projects made by
 // hand; and a display run whose window is gone.
-#include "app_resources.h"
-#include "editor_store.h"
-#include "selfcheck/campus_smoke.h"
-#include "selfcheck/display_smoke.h"
-#include "selfcheck/self_check.h"
+#include "editor/app_resources.h"
+#include "editor/editor_store.h"
+#include "ui/selfcheck/campus_smoke.h"
+#include "ui/selfcheck/display_smoke.h"
+#include "ui/selfcheck/self_check.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -16,6 +16,10 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+
+using namespace kovela::core;
+using namespace kovela::editor;
+using namespace kovela::ui;
 
 namespace kovela {
 namespace {

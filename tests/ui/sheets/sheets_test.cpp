@@ -1,21 +1,21 @@
 // The sheets over the project window, driven as a user drives them.
 #include "../window_fixture.h"
 
-#include "controls/number_row.h"
-#include "controls/studio_style.h"
-#include "menus/menu_bar.h"
-#include "planning_tools.h"
-#include "project_files.h"
-#include "sheets/command_panel.h"
-#include "sheets/sheet_widgets.h"
-#include "sheets/studio_sheet.h"
-#include "sheets/template_gallery.h"
-#include "sheets/template_thumbnails.h"
-#include "sheets/tools_panel.h"
-#include "sheets/versions_panel.h"
-#include "storage_files.h"
-#include "workspace/sheet_host.h"
-#include "workspace/workspace_view.h"
+#include "core/project_files.h"
+#include "editor/planning_tools.h"
+#include "editor/storage_files.h"
+#include "ui/controls/number_row.h"
+#include "ui/controls/studio_style.h"
+#include "ui/menus/menu_bar.h"
+#include "ui/sheets/command_panel.h"
+#include "ui/sheets/sheet_widgets.h"
+#include "ui/sheets/studio_sheet.h"
+#include "ui/sheets/template_gallery.h"
+#include "ui/sheets/template_thumbnails.h"
+#include "ui/sheets/tools_panel.h"
+#include "ui/sheets/versions_panel.h"
+#include "ui/workspace/sheet_host.h"
+#include "ui/workspace/workspace_view.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -36,6 +36,12 @@
 #include <QUrl>
 
 #include <fstream>
+
+using namespace kovela::core;
+using namespace kovela::editor;
+using namespace kovela::scene;
+using namespace kovela::render;
+using namespace kovela::ui;
 
 namespace kovela {
 namespace {
