@@ -8,12 +8,15 @@ namespace kovela::core {
 namespace {
 constexpr std::array<std::pair<ViewMode, std::string_view>, 3> viewModes{
     {{ViewMode::Perspective, "3D"}, {ViewMode::Top, "Grundriss"}, {ViewMode::Building, "Gebäude"}}};
-constexpr std::array<std::pair<SheetKind, std::string_view>, 6> sheetKinds{{{SheetKind::Templates, "templates"},
-                                                                            {SheetKind::Projects, "projects"},
-                                                                            {SheetKind::Tools, "tools"},
-                                                                            {SheetKind::Help, "help"},
-                                                                            {SheetKind::Versions, "versions"},
-                                                                            {SheetKind::Commands, "commands"}}};
+constexpr std::array<std::pair<SheetKind, std::string_view>, 8> sheetKinds{
+    {{SheetKind::Templates, "templates"},
+     {SheetKind::Projects, "projects"},
+     {SheetKind::Tools, "tools"},
+     {SheetKind::Help, "help"},
+     {SheetKind::Versions, "versions"},
+     {SheetKind::Commands, "commands"},
+     {SheetKind::PdfExport, "pdfExport"},
+     {SheetKind::Settings, "settings"}}};
 } // namespace
 
 std::string_view text(ViewMode mode) { return viewModes[static_cast<int>(mode)].second; }

@@ -27,6 +27,7 @@
 namespace kovela::editor {
 
 class DraftWriter;
+struct PlanPdfOptions;
 
 // The format of objects on the system clipboard.
 inline constexpr std::string_view objectClipboardFormat = "org.kovela.objects";
@@ -222,7 +223,12 @@ public:
     void exportJSON();
     void exportMaterials();
     void exportDXF();
+    // The application's settings as this window reads and writes them (a temporary file in tests):
+    // the display options, the PDF export's choices, the planner's name.
+    QSettings& settings() const { return *m_settings; }
+    // The setup plan with the choices the user left last (`PdfExportSettings`), or with these.
     void exportPDF();
+    void exportPDF(const PlanPdfOptions& options);
     void exportImage();
 
     // The identifier index and support plan of the active room's objects. They are worked out
@@ -276,7 +282,6 @@ protected:
     // After a change that kept every identifier and support of the active room in place, the
     // index made for `before` holds for the room as it is now.
     void keepRoomIndex(const core::PlanRoom& before) { m_document.keepRoomIndex(before); }
-    QSettings& settings() const { return *m_settings; }
     QTimer& autosaveTimer() { return m_autosaveTimer; }
 
 private:

@@ -7,6 +7,8 @@
 #include "core/plan_error.h"
 #include "editor/app_resources.h"
 #include "editor/editor_store.h"
+#include "editor/pdf_export_settings.h"
+#include "editor/pdf_plan.h"
 
 #include <algorithm>
 #include <exception>
@@ -61,9 +63,16 @@ void EditorStore::exportDXF() {
 }
 
 void EditorStore::exportPDF() {
+    exportPDF(PdfExportSettings::remembered(settings()));
+}
+
+void EditorStore::exportPDF(const PlanPdfOptions& options) {
     exportFile(
         *this, "-Aufbauplan.pdf", "pdf",
-        [this] { return Exports::pdfData(project(), AppResources::version()); },
+        [this, options] {
+            return Exports::pdfData(project(), AppResources::version(),
+                                    PdfExportSettings::forProject(options, settings(), project()));
+        },
         "Aufbauplan als PDF exportiert");
 }
 

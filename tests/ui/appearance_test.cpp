@@ -168,7 +168,8 @@ TEST_F(WindowTest, EverySheetFollowsTheWindowsAppearanceAndStaysReadable) {
     EditorStore& store = *window->store();
     window->store()->flushAutosave(); // a draft for the list of local projects
     const SheetKind kinds[] = {SheetKind::Templates, SheetKind::Projects, SheetKind::Tools,
-                               SheetKind::Help,      SheetKind::Versions, SheetKind::Commands};
+                               SheetKind::Help,      SheetKind::Versions, SheetKind::Commands,
+                               SheetKind::PdfExport, SheetKind::Settings};
     for (bool dark : {false, true}) {
         if (dark)
             QTest::mouseClick(workspace(window).headerButton(QStringLiteral("Hell / Dunkel")),

@@ -32,6 +32,8 @@ const std::vector<MenuDefinition>& menuDefinitions() {
         {"Kovela",
          {{"Über Kovela", C::About, ""},
           {"-", std::nullopt, ""},
+          {"Einstellungen …", C::Settings, "Ctrl+,"},
+          {"-", std::nullopt, ""},
           {"Kovela ausblenden", C::Hide, "Ctrl+H"},
           {"Kovela beenden", C::Quit, "Ctrl+Q"}}},
         {"Ablage",
@@ -253,6 +255,7 @@ constexpr std::size_t commandCount = std::size_t(C::Changelog) + 1;
 
 constexpr std::array<CommandRow, commandCount> commands{{
     evenWithoutWindow(onApp(C::About, [](AppDelegate& app) { showAbout(app.keyWindow()); })),
+    onStore(C::Settings, [](editor::EditorStore& s) { s.setSheet(core::SheetKind::Settings); }),
     onApp(C::Hide,
           [](AppDelegate& app) {
               for (PlanWindow* window : app.windows())
@@ -276,7 +279,7 @@ constexpr std::array<CommandRow, commandCount> commands{{
     onStore(C::SaveAs, [](editor::EditorStore& s) { s.save(true); }),
     onStore(C::Merge, [](editor::EditorStore& s) { s.openFile(true); }),
     onStore(C::ExportJSON, [](editor::EditorStore& s) { s.exportJSON(); }),
-    onStore(C::ExportPDF, [](editor::EditorStore& s) { s.exportPDF(); }),
+    onStore(C::ExportPDF, [](editor::EditorStore& s) { s.setSheet(core::SheetKind::PdfExport); }),
     onStore(C::ExportPNG, [](editor::EditorStore& s) { s.exportImage(); }),
     onStore(C::ExportCSV, [](editor::EditorStore& s) { s.exportMaterials(); }),
     onStore(C::ExportDXF, [](editor::EditorStore& s) { s.exportDXF(); }),

@@ -17,6 +17,7 @@ class AppDelegate;
 // Every command of the menu bar.
 enum class MenuCommand {
     About,
+    Settings,
     Hide,
     Quit,
     NewProject,

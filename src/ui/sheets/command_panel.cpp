@@ -91,7 +91,7 @@ const std::vector<CommandPanel::Command>& CommandPanel::commands() {
         {QStringLiteral("Neuen Raum erstellen"), "plus", keysOf(C::AddRoom),
          [](editor::EditorStore& s) { s.addRoom(); }},
         {QStringLiteral("PDF exportieren"), "doc", keysOf(C::ExportPDF),
-         [](editor::EditorStore& s) { s.exportPDF(); }},
+         [](editor::EditorStore& s) { s.setSheet(core::SheetKind::PdfExport); }},
     };
     return list;
 }

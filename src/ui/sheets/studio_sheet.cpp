@@ -9,6 +9,7 @@
 #include "ui/controls/studio_style.h"
 #include "ui/controls/symbol_view.h"
 #include "ui/sheets/command_panel.h"
+#include "ui/sheets/pdf_export_page.h"
 #include "ui/sheets/sheet_widgets.h"
 #include "ui/sheets/template_gallery.h"
 #include "ui/sheets/tools_panel.h"
@@ -44,6 +45,10 @@ QString StudioSheet::title(core::SheetKind kind) {
         return QStringLiteral("Versionshistorie");
     case core::SheetKind::Commands:
         return QStringLiteral("Befehl suchen");
+    case core::SheetKind::PdfExport:
+        return QStringLiteral("PDF-Export");
+    case core::SheetKind::Settings:
+        return QStringLiteral("Einstellungen");
     }
     return {};
 }
@@ -64,6 +69,10 @@ QString StudioSheet::subtitle(core::SheetKind kind) {
         return QStringLiteral("Benannte lokale Planstände");
     case core::SheetKind::Commands:
         return QStringLiteral("Aktionen und Werkzeuge");
+    case core::SheetKind::PdfExport:
+        return QStringLiteral("Aufbauplan mit Schriftfeld, Legende und Beschriftung");
+    case core::SheetKind::Settings:
+        return QStringLiteral("Angaben für Pläne und Exporte");
     }
     return {};
 }
@@ -97,6 +106,12 @@ StudioSheet::StudioSheet(editor::EditorStore& store, core::SheetKind kind, QWidg
         break;
     case core::SheetKind::Commands:
         m_page = new CommandPanel(store, this);
+        break;
+    case core::SheetKind::PdfExport:
+        m_page = new PdfExportPage(store, this);
+        break;
+    case core::SheetKind::Settings:
+        m_page = new SettingsPage(store, this);
         break;
     }
 
@@ -302,7 +317,8 @@ HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
 void registerSheets() {
     for (core::SheetKind kind :
          {core::SheetKind::Templates, core::SheetKind::Projects, core::SheetKind::Tools,
-          core::SheetKind::Help, core::SheetKind::Versions, core::SheetKind::Commands})
+          core::SheetKind::Help, core::SheetKind::Versions, core::SheetKind::Commands,
+          core::SheetKind::PdfExport, core::SheetKind::Settings})
         SheetHost::registerSheet(
             kind, [](editor::EditorStore& store, core::SheetKind shown, QWidget* parent) -> QWidget* {
                 return new StudioSheet(store, shown, parent);

@@ -153,7 +153,7 @@ QWidget* WorkspaceView::buildHeader() {
                            }},
                           {QStringLiteral("Grundriss (PDF)"),
                            [weak] {
-                               if (weak) weak->exportPDF();
+                               if (weak) weak->setSheet(core::SheetKind::PdfExport);
                            }},
                           {QStringLiteral("CAD Grundriss (DXF)"), [weak] {
                                if (weak) weak->exportDXF();

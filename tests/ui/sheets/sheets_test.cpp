@@ -2,12 +2,16 @@
 #include "../window_fixture.h"
 
 #include "core/project_files.h"
+#include "editor/pdf_export_settings.h"
 #include "editor/planning_tools.h"
 #include "editor/storage_files.h"
+#include "ui/controls/native_popup.h"
 #include "ui/controls/number_row.h"
 #include "ui/controls/studio_style.h"
+#include "ui/controls/toggle_switch.h"
 #include "ui/menus/menu_bar.h"
 #include "ui/sheets/command_panel.h"
+#include "ui/sheets/pdf_export_page.h"
 #include "ui/sheets/sheet_widgets.h"
 #include "ui/sheets/studio_sheet.h"
 #include "ui/sheets/template_gallery.h"
@@ -22,6 +26,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -244,6 +250,95 @@ TEST_F(WindowTest, NamedVersionIsSavedAndRestoredAndBadFilesAreNeverListed) {
     EXPECT_EVENTUALLY(!message->isEmpty());
     EXPECT_EQ(store.project().encoded(), before);
     EXPECT_EQ(versions->listed().size(), 1u) << "the spoilt file leaves the list";
+}
+
+// Paper, orientation, scale and contents chosen in the sheet reach the file and come back the next
+// time; the preview follows every choice.
+TEST_F(WindowTest, PdfExportSheetExportsWithTheChosenOptionsAndRemembersThem) {
+    PlanWindow* window = open(roomWith({object("a", "stage", -2, 0), object("b", "foldchair", 2, 1)}));
+    EditorStore& store = *window->store();
+    chooseMenuItem(window, QStringLiteral("Ablage"), QStringLiteral("Aufbauplan als PDF …"));
+    StudioSheet* sheet = waitForSheet(window, SheetKind::PdfExport);
+    ASSERT_NE(sheet, nullptr);
+    auto* page = qobject_cast<PdfExportPage*>(sheet->page());
+    ASSERT_NE(page, nullptr);
+    // The defaults are the plan as it always was: A4 portrait, 1:100 doubled until the room fits.
+    EXPECT_EQ(page->paperPicker()->current(), QStringLiteral("A4"));
+    EXPECT_EQ(page->orientationPicker()->current(), QStringLiteral("Hochformat"));
+    EXPECT_EQ(page->scalePopup()->displayTitle(), QStringLiteral("Standard (1:100 · 2ⁿ)"));
+    auto previewSize = [&] { return page->preview()->pixmap().deviceIndependentSize(); };
+    ASSERT_EVENTUALLY(!page->preview()->pixmap().isNull());
+    EXPECT_GT(previewSize().height(), previewSize().width()) << "portrait";
+
+    QTest::mouseClick(page->paperPicker()->segment(QStringLiteral("A3")), Qt::LeftButton);
+    QTest::mouseClick(page->orientationPicker()->segment(QStringLiteral("Querformat")), Qt::LeftButton);
+    EXPECT_EVENTUALLY(previewSize().width() > previewSize().height());
+    const std::vector<PopupChoice>& scales = page->scalePopup()->choices();
+    auto fifty =
+        std::ranges::find_if(scales, [](const PopupChoice& c) { return c.title == QStringLiteral("1:50"); });
+    ASSERT_NE(fifty, scales.end());
+    page->scalePopup()->applySelection(int(fifty - scales.begin()));
+    EXPECT_EQ(page->scalePopup()->displayTitle(), QStringLiteral("1:50"));
+    QTest::mouseClick(page->labelsSwitch(), Qt::LeftButton);
+    EXPECT_FALSE(page->options().labels);
+    typeInto(page->plannerField(), QStringLiteral("Maria Beispiel"));
+    EXPECT_EQ(store.settings().value("planner").toString(), QStringLiteral("Maria Beispiel"));
+
+    // The save dialog, answered as a user answers it.
+    const std::filesystem::path target = path("plan.pdf");
+    auto timer = std::make_shared<QTimer>();
+    timer->setInterval(20);
+    QObject::connect(timer.get(), &QTimer::timeout, [timer, target] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        timer->stop();
+        dialog->selectFile(QString::fromStdString(target.string()));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    timer->start();
+    QTest::mouseClick(page->exportButton(), Qt::LeftButton);
+    ASSERT_EVENTUALLY(std::filesystem::exists(target));
+    EXPECT_EVENTUALLY(store.status() == "Aufbauplan als PDF exportiert");
+    EXPECT_FALSE(shownSheet(window));
+    QFile file(QString::fromStdString(target.string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+
+    store.setSheet(SheetKind::PdfExport);
+    sheet = waitForSheet(window, SheetKind::PdfExport);
+    ASSERT_NE(sheet, nullptr);
+    page = qobject_cast<PdfExportPage*>(sheet->page());
+    EXPECT_EQ(page->paperPicker()->current(), QStringLiteral("A3"));
+    EXPECT_EQ(page->orientationPicker()->current(), QStringLiteral("Querformat"));
+    EXPECT_EQ(page->scalePopup()->displayTitle(), QStringLiteral("1:50"));
+    EXPECT_FALSE(page->labelsSwitch()->isChecked());
+    EXPECT_EQ(page->plannerField()->text(), QStringLiteral("Maria Beispiel"));
+
+    // Cancelled: nothing is written and the choices of this round are not kept.
+    QTest::mouseClick(page->paperPicker()->segment(QStringLiteral("A0")), Qt::LeftButton);
+    QTest::mouseClick(buttonNamed(sheet, QStringLiteral("Abbrechen")), Qt::LeftButton);
+    ASSERT_EVENTUALLY(!shownSheet(window));
+    EXPECT_EQ(store.settings().value("pdfExport/paper").toString(), QStringLiteral("A3"));
+}
+
+TEST_F(WindowTest, ThePlannerTypedInTheSettingsIsThePlannerOfTheNextExport) {
+    PlanWindow* window = open(roomWith({}));
+    EditorStore& store = *window->store();
+    chooseMenuItem(window, QStringLiteral("Kovela"), QStringLiteral("Einstellungen …"));
+    StudioSheet* sheet = waitForSheet(window, SheetKind::Settings);
+    ASSERT_NE(sheet, nullptr);
+    auto* page = qobject_cast<SettingsPage*>(sheet->page());
+    ASSERT_NE(page, nullptr);
+    typeInto(page->plannerField(), QStringLiteral("  Jan Muster "));
+    QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
+    ASSERT_EVENTUALLY(!shownSheet(window));
+    EXPECT_EQ(PdfExportSettings::forProject({}, store.settings(), store.project()).planner, "Jan Muster");
+
+    store.setSheet(SheetKind::PdfExport);
+    sheet = waitForSheet(window, SheetKind::PdfExport);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(qobject_cast<PdfExportPage*>(sheet->page())->plannerField()->text(),
+              QStringLiteral("Jan Muster"));
 }
 
 TEST_F(WindowTest, TemplateOpensFromTheGalleryInANewWindow) {
