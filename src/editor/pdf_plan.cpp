@@ -238,14 +238,20 @@ private:
         input.versionName = m_options.versionName;
         input.planner = m_options.planner;
         input.page = number;
+        input.note = m_skippedLabels > 0 ? std::to_string(m_skippedLabels) +
+                                               " Beschriftungen ausgelassen (kein Platz)"
+                                         : std::string();
         input.pages = pageCount();
         double right = m_page.width - 38;
         double width = std::min(300.0, right - leftLimit);
         if (width < 90) return; // no room beside the Part's texts
-        page.titleBlock({right - width, 49, width, 72}, paper::titleFields(input));
+        std::vector<paper::TitleField> fields = paper::titleFields(input);
+        double height = std::min(72.0, 11.0 * static_cast<double>(fields.size()));
+        page.titleBlock({right - width, 121 - height, width, height}, fields);
     }
 
     void drawPlanPage(paper_draw::PagePainter& page, const PlanSheet& sheet, int number) const {
+        m_skippedLabels = 0;
         page.fillPage();
         page.text(38, m_page.height - 57, page.elided(m_texts.title, 19, true, m_page.width - 76), 19, true);
         page.text(38, m_page.height - 82, page.elided(sheet.heading, 12, false, m_page.width - 76), 12, false);
@@ -290,7 +296,8 @@ private:
         }
         paper_draw::Mapping map{k, originX - k * sheet.minX, originY + k * sheet.maxZ};
         bool tiled = sheet.tileCount > 1;
-        if (tiled) page.clip(m_area);
+        // Objects outside the room (or a piece's neighbours) never reach the page's texts.
+        page.clip(m_area);
 
         // Hook: venue underlays ("Hallenplan") are drawn here, in light grey under everything,
         // once rooms carry them. Nothing to draw yet.
@@ -339,7 +346,7 @@ private:
             }
         }
         page.endObjects();
-        if (tiled) page.clip(std::nullopt);
+        page.clip(std::nullopt);
 
         bool haveRoom = std::isfinite(roomLeft);
         if (!haveRoom) {
@@ -388,9 +395,11 @@ private:
             }
             paper::LabelArea labelArea{m_area, obstacles};
             std::vector<paper::PlacedLabel> placed = paper::placeLabels(requests, labelArea);
-            if (tiled) page.clip(m_area);
+            page.clip(m_area);
             page.labels(texts, requests, placed);
-            if (tiled) page.clip(std::nullopt);
+            page.clip(std::nullopt);
+            m_skippedLabels = static_cast<int>(
+                std::count_if(placed.begin(), placed.end(), [](const paper::PlacedLabel& p) { return p.overlaps; }));
         }
         m_anchors.clear();
 
@@ -405,6 +414,7 @@ private:
     }
 
     void drawMaterialPage(paper_draw::PagePainter& page, int materialPage, int number) const {
+        m_skippedLabels = 0;
         double top = m_page.height;
         page.text(38, top - 57, page.elided(m_texts.title, 18, true, m_page.width - 76), 18, true);
         page.text(38, top - 85, "Materialliste · alle Räume", 12, true);
@@ -433,6 +443,7 @@ private:
     int m_rowsPerPage = materialRowsPerPage;
     int m_materialPages = 0;
     mutable std::vector<QPointF> m_anchors;
+    mutable int m_skippedLabels = 0; // labels of the last plan drawn that found no free place
 };
 
 QPageSize pageSizeOf(PaperSize size) {

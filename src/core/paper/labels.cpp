@@ -117,6 +117,7 @@ std::vector<PlacedLabel> placeLabels(std::span<const LabelRequest> labels, const
             return true;
         };
         if (tryAt(l.x, l.y, false)) continue;
+        if (w <= o.width && h <= o.height && tryAt(cx - w / 2, cy - h / 2, false)) continue;
         // Around the object: right, left, above, below, then the corners.
         const double near[8][2] = {{o.right() + gap, cy - h / 2}, {o.x - gap - w, cy - h / 2},
                                    {cx - w / 2, o.top() + gap},   {cx - w / 2, o.y - gap - h},

@@ -20,7 +20,7 @@ struct LabelRequest {
 struct PlacedLabel {
     double x = 0, y = 0;  // lower-left corner of the text
     bool leader = false;  // moved away from its object: draw a line back to it
-    bool overlaps = false; // no free place was found; it stands at its preferred place
+    bool overlaps = false; // no free place was found: left out (x, y are the preferred place)
 };
 
 struct LabelArea {
@@ -28,8 +28,8 @@ struct LabelArea {
     std::vector<Box> obstacles; // and off these (legend, dimension chains)
 };
 
-// Places the labels in order: the first free one of the preferred place, eight places around
-// the object, then three rings further out (with a leader). Overlap tests go through a uniform
+// Places the labels in order: the first free one of the preferred place, the middle of the
+// object, eight places around the object, then three rings further out (with a leader). Overlap tests go through a uniform
 // grid, so 20,000 labels take a fraction of a second. Deterministic.
 std::vector<PlacedLabel> placeLabels(std::span<const LabelRequest> labels, const LabelArea& area);
 

@@ -107,8 +107,9 @@ struct TitleField {
 struct TitleBlockInput {
     std::string project, roomOrFloor, scale, date, versionName, planner;
     int page = 1, pages = 1;
+    std::string note; // e.g. labels left out; empty: none
 };
-// Empty version name and planner are left out.
+// Empty version name, planner and note are left out.
 std::vector<TitleField> titleFields(const TitleBlockInput& input);
 
 // A nice length for a scale bar of at most `maxPoints` at 1:`denominator`: 1, 2 or 5 · 10^k
