@@ -242,9 +242,9 @@ std::vector<std::string> fitText(std::string_view text, double width, int maxLin
         std::string& last = lines.back();
         std::size_t n = last.size();
         while (n > 0 && measure(last.substr(0, n) + ellipsis) > width) {
-            // step back one UTF-8 sequence
+            // Step back one character with its marks.
             do --n;
-            while (n > 0 && (static_cast<unsigned char>(last[n]) & 0xc0) == 0x80);
+            while (n > 0 && ((static_cast<unsigned char>(last[n]) & 0xc0) == 0x80 || continuesCluster(last, n)));
         }
         last = last.substr(0, n) + ellipsis;
     }
