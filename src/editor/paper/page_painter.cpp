@@ -210,7 +210,8 @@ std::optional<paper::Box> PagePainter::legend(std::span<const paper::LegendRow> 
     const paper::Box* best = nullptr;
     int bestRows = 0;
     for (const paper::Box& strip : strips) {
-        if (strip.width < std::min(wanted, 90.0) || strip.height < header + 2 * rowHeight + padding) continue;
+        double least = header + rowHeight * std::min<double>(2, static_cast<double>(rows.size())) + padding;
+        if (strip.width < std::min(wanted, 90.0) || strip.height < least) continue;
         int fitting = std::min(static_cast<int>(rows.size()),
                                static_cast<int>((std::min(strip.height, wantedHeight) - header - padding) / rowHeight));
         if (fitting > bestRows) {
@@ -219,7 +220,7 @@ std::optional<paper::Box> PagePainter::legend(std::span<const paper::LegendRow> 
         }
         if (fitting == static_cast<int>(rows.size())) break;
     }
-    if (!best || bestRows < 2) return std::nullopt;
+    if (!best || bestRows < std::min<int>(2, static_cast<int>(rows.size()))) return std::nullopt;
     double width = std::min(best->width, wanted);
     int shown = bestRows;
     bool cut = shown < static_cast<int>(rows.size());
