@@ -29,7 +29,9 @@ int exportCommand(std::span<const std::string> args) {
                       parsed->has("--per-floor") || parsed->has("--no-labels") || parsed->has("--no-materials");
     if (pdfOptions && format != "pdf") return usage(self, "Papier, Maßstab und Seiten gibt es nur für pdf.");
     if (auto paper = parsed->value("--paper")) {
-        std::optional<editor::PaperSize> size = editor::Exports::paperSizeFromText(*paper);
+        std::string upper = *paper;
+        if (upper.size() == 2 && upper[0] == 'a') upper[0] = 'A'; // "a3" on the command line
+        std::optional<editor::PaperSize> size = editor::Exports::paperSizeFromText(upper);
         if (!size) return usage(self, "unbekanntes Papierformat „" + *paper + "“ (A4, A3, A2, A1 oder A0).");
         options.paper = *size;
     }

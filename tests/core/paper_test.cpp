@@ -27,8 +27,7 @@ TEST(PaperTest, SizesInPointsAndTheirTexts) {
     for (PaperSize p : {PaperSize::A4, PaperSize::A3, PaperSize::A2, PaperSize::A1, PaperSize::A0})
         EXPECT_EQ(paperSizeFromText(text(p)), p);
     EXPECT_EQ(text(PaperSize::A2), "A2");
-    EXPECT_EQ(paperSizeFromText("a1"), PaperSize::A1);
-    for (const char* bad : {"", "A5", "B4", "A", "A44", " A4", "Letter"})
+    for (const char* bad : {"", "a1", "A5", "B4", "A", "A44", " A4", "Letter"})
         EXPECT_EQ(paperSizeFromText(bad), std::nullopt) << bad;
 }
 

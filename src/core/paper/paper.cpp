@@ -90,7 +90,7 @@ std::string text(PaperSize paper) {
 std::optional<PaperSize> paperSizeFromText(std::string_view text) {
     for (PaperSize p : {PaperSize::A4, PaperSize::A3, PaperSize::A2, PaperSize::A1, PaperSize::A0}) {
         std::string name = paper::text(p);
-        if (text == name || (text.size() == 2 && text[0] == 'a' && text[1] == name[1])) return p;
+        if (text == name) return p;
     }
     return std::nullopt;
 }

@@ -42,7 +42,7 @@ struct Box {
 
 // The exact page size in points (ISO 216 millimetres · 72 / 25.4), turned when `landscape`.
 Extent paperExtent(PaperSize paper, bool landscape);
-// "A4" … "A0"; parsing accepts exactly these (and lower case "a4" …).
+// "A4" … "A0"; parsing accepts exactly these.
 std::string text(PaperSize paper);
 std::optional<PaperSize> paperSizeFromText(std::string_view text);
 
