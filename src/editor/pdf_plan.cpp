@@ -229,7 +229,7 @@ public:
 
 private:
     void titleBlock(paper_draw::PagePainter& page, const QString& plan, const std::string& scale, int number,
-                    double leftLimit) const {
+                    double leftLimit, const std::string& part = {}) const {
         paper::TitleBlockInput input;
         input.project = m_project.title();
         input.roomOrFloor = plan.toStdString();
@@ -238,6 +238,7 @@ private:
         input.versionName = m_options.versionName;
         input.planner = m_options.planner;
         input.page = number;
+        input.part = part;
         input.note = m_skippedLabels > 0 ? std::to_string(m_skippedLabels) +
                                                " Beschriftungen ausgelassen (kein Platz)"
                                          : std::string();
@@ -267,10 +268,6 @@ private:
         } else {
             drawPlan(page, sheet);
             QString caption = qt(sheet.caption);
-            if (sheet.tileCount > 1)
-                caption += " · Teil " + QString::number(sheet.tile.row + 1) + "/" +
-                           QString::number(sheet.tile.column + 1) + " von " + QString::number(sheet.rows) + "×" +
-                           QString::number(sheet.columns);
             page.text(38, 91, caption, 10, true);
             textsRight = 38 + page.width(caption, 10, true);
         }
@@ -279,7 +276,12 @@ private:
         textsRight = std::max(textsRight, 38 + page.width(advice, 8, false));
         page.text(38, 38, m_texts.planFooter, 8, false);
         page.text(m_page.width - 55, 38, QString::number(number), 8, false);
-        titleBlock(page, sheet.planName, sheet.invalid ? "–" : "1:" + fixed(sheet.n, 0), number, textsRight + 12);
+        std::string part;
+        if (sheet.tileCount > 1)
+            part = std::to_string(sheet.tile.row + 1) + "/" + std::to_string(sheet.tile.column + 1) + " von " +
+                   std::to_string(sheet.rows) + "×" + std::to_string(sheet.columns) + " (Zeile/Spalte)";
+        titleBlock(page, sheet.planName, sheet.invalid ? "–" : "1:" + fixed(sheet.n, 0), number, textsRight + 12,
+                   part);
     }
 
     void drawPlan(paper_draw::PagePainter& page, const PlanSheet& sheet) const {
@@ -518,6 +520,9 @@ QImage pdfPreview(const core::Project& project, const std::string& version, cons
     QSize pixels(std::max(1, static_cast<int>(std::floor(page.width * scale))),
                  std::max(1, static_cast<int>(std::floor(page.height * scale))));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    // One unit a point before scaling, as on the PDF writer set to 72 dots per inch.
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(2835);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -152,7 +152,7 @@ TEST_F(PaperPdfTest, ScaleModes) {
     options.scale = 20;
     std::string pdf = Exports::pdfData(project, "", options);
     EXPECT_EQ(pageCount(pdf), 6);
-    EXPECT_NE(text(pdf).find("Teil 2/3 von 2×3"), std::string::npos);
+    EXPECT_NE(text(pdf).find("2/3 von 2×3"), std::string::npos) << text(pdf);
 }
 
 TEST_F(PaperPdfTest, OnePagePerFloorWithItsRoomsAsOnTheSite) {

@@ -257,6 +257,7 @@ std::vector<TitleField> titleFields(const TitleBlockInput& input) {
     if (!input.versionName.empty()) fields.push_back({"Version", input.versionName});
     if (!input.planner.empty()) fields.push_back({"Planer", input.planner});
     fields.push_back({"Blatt", std::to_string(input.page) + " von " + std::to_string(input.pages)});
+    if (!input.part.empty()) fields.push_back({"Teil", input.part});
     if (!input.note.empty()) fields.push_back({"Hinweis", input.note});
     return fields;
 }

@@ -107,6 +107,7 @@ struct TitleField {
 struct TitleBlockInput {
     std::string project, roomOrFloor, scale, date, versionName, planner;
     int page = 1, pages = 1;
+    std::string part; // the piece of a plan split over pages ("1/2 von 2×3"); empty: none
     std::string note; // e.g. labels left out; empty: none
 };
 // Empty version name, planner and note are left out.
