@@ -8,13 +8,15 @@
 
 #include <QGuiApplication>
 
+#include <charconv>
 #include <iostream>
 
 namespace kovela::cli {
 
 int exportCommand(std::span<const std::string> args) {
     const Command& self = command("export");
-    auto parsed = parse(self, args, {}, {"-o"});
+    auto parsed = parse(self, args, {"--landscape", "--per-floor", "--no-labels", "--no-materials"},
+                        {"-o", "--paper", "--scale"});
     if (!parsed) return Usage;
     if (parsed->positional.size() != 2) return usage(self, "Format und eine Datei angeben.");
     const std::string& format = parsed->positional[0];
@@ -22,6 +24,36 @@ int exportCommand(std::span<const std::string> args) {
         return usage(self, "unbekanntes Format „" + format + "“ (dxf, pdf oder json).");
     auto out = parsed->value("-o");
     if (!out) return usage(self, "die Ausgabedatei mit -o angeben.");
+    editor::PlanPdfOptions options;
+    bool pdfOptions = parsed->has("--paper") || parsed->has("--scale") || parsed->has("--landscape") ||
+                      parsed->has("--per-floor") || parsed->has("--no-labels") || parsed->has("--no-materials");
+    if (pdfOptions && format != "pdf") return usage(self, "Papier, Maßstab und Seiten gibt es nur für pdf.");
+    if (auto paper = parsed->value("--paper")) {
+        std::string upper = *paper;
+        if (upper.size() == 2 && upper[0] == 'a') upper[0] = 'A'; // "a3" on the command line
+        std::optional<editor::PaperSize> size = editor::Exports::paperSizeFromText(upper);
+        if (!size) return usage(self, "unbekanntes Papierformat „" + *paper + "“ (A4, A3, A2, A1 oder A0).");
+        options.paper = *size;
+    }
+    if (auto scale = parsed->value("--scale")) {
+        if (*scale == "auto") {
+            options.scaleMode = editor::PlanScaleMode::Automatic;
+        } else {
+            std::string digits = scale->starts_with("1:") ? scale->substr(2) : *scale;
+            int n = 0;
+            auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+            if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+                !core::paper::isListedScale(n))
+                return usage(self, "ungültiger Maßstab „" + *scale +
+                                       "“ (20, 25, 50, 75, 100, 200, 250, 500, 1000 oder auto).");
+            options.scaleMode = editor::PlanScaleMode::Fixed;
+            options.scale = n;
+        }
+    }
+    options.landscape = parsed->has("--landscape");
+    options.perFloor = parsed->has("--per-floor");
+    options.labels = !parsed->has("--no-labels");
+    options.materialList = !parsed->has("--no-materials");
     Loaded loaded = loadProject(parsed->positional[1]);
     if (!loaded.project) return loaded.status;
     try {
@@ -37,7 +69,7 @@ int exportCommand(std::span<const std::string> args) {
             char name[] = "kovela-cli";
             char* argv[] = {name, nullptr};
             QGuiApplication app(argc, argv);
-            bytes = editor::Exports::pdfData(*loaded.project, editor::AppResources::version());
+            bytes = editor::Exports::pdfData(*loaded.project, editor::AppResources::version(), options);
         }
         return writeOutput(*out, bytes) ? Success : Failed;
     } catch (const std::exception& error) {

@@ -24,8 +24,13 @@ const Command commands[] = {
     {"materials", "materials DATEI [-o AUSGABE]",
      "Schreibt die Materialliste als CSV (wie der Export des Editors) in AUSGABE oder auf die Standardausgabe.",
      materialsCommand},
-    {"export", "export dxf|pdf|json DATEI -o AUSGABE",
-     "Exportiert DXF in Millimetern, den PDF-Aufbauplan oder das Projekt-JSON, Byte für Byte wie der Editor.",
+    {"export",
+     "export dxf|pdf|json DATEI -o AUSGABE [--paper A4|A3|A2|A1|A0] [--landscape] [--scale N|auto] "
+     "[--per-floor] [--no-labels] [--no-materials]",
+     "Exportiert DXF in Millimetern, den PDF-Aufbauplan oder das Projekt-JSON, Byte für Byte wie der Editor. "
+     "Für pdf: Papierformat (Vorgabe A4), Querformat, Maßstab 1:N (20, 25, 50, 75, 100, 200, 250, 500, 1000) "
+     "oder auto (der größte, der passt; Vorgabe 1:100 · 2^n), eine Seite je Geschoss statt je Raum, "
+     "ohne Beschriftung, ohne Materialliste.",
      exportCommand},
     {"merge", "merge DATEI DATEI... -o ZIEL",
      "Führt die weiteren Projekte in das erste zusammen, prüft es und sichert es als Datei (.json) oder "
