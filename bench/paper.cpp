@@ -92,7 +92,7 @@ void LabelPlacement(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<paper::PlacedLabel> placed = paper::placeLabels(requests, {area, {}});
         leftOut = static_cast<std::size_t>(
-            std::count_if(placed.begin(), placed.end(), [](const paper::PlacedLabel& p) { return p.overlaps; }));
+            std::count_if(placed.begin(), placed.end(), [](const paper::PlacedLabel& p) { return p.leftOut; }));
         benchmark::DoNotOptimize(placed);
     }
     state.counters["labels"] = static_cast<double>(requests.size());

@@ -401,7 +401,7 @@ private:
             page.labels(texts, requests, placed);
             page.clip(std::nullopt);
             m_skippedLabels = static_cast<int>(
-                std::count_if(placed.begin(), placed.end(), [](const paper::PlacedLabel& p) { return p.overlaps; }));
+                std::count_if(placed.begin(), placed.end(), [](const paper::PlacedLabel& p) { return p.leftOut; }));
         }
         m_anchors.clear();
 

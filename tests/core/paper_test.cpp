@@ -149,7 +149,7 @@ TEST(LabelTest, PreferredPlaceFirstThenAroundThenLeftOut) {
     EXPECT_FALSE(placed[0].leader);
     // Right of the object would touch the first label: left of it.
     EXPECT_DOUBLE_EQ(placed[1].x, 100 - 1 - 20);
-    EXPECT_FALSE(placed[1].overlaps);
+    EXPECT_FALSE(placed[1].leftOut);
     Box a{placed[0].x, placed[0].y, 20, 7}, b{placed[1].x, placed[1].y, 20, 7}, c{placed[2].x, placed[2].y, 20, 7};
     EXPECT_FALSE(a.intersects(b));
     EXPECT_FALSE(a.intersects(c));
@@ -157,7 +157,7 @@ TEST(LabelTest, PreferredPlaceFirstThenAroundThenLeftOut) {
 
     // An obstacle and the area's edge are respected; a label that finds nothing is left out.
     std::vector<LabelRequest> crowded{{{0, 0, 1, 1}, 0, 0, {600, 7}}};
-    EXPECT_TRUE(placeLabels(crowded, {area, {}})[0].overlaps);
+    EXPECT_TRUE(placeLabels(crowded, {area, {}})[0].leftOut);
     std::vector<LabelRequest> blocked{{{100, 100, 10, 10}, 105, 105, {20, 7}}};
     PlacedLabel moved = placeLabels(blocked, {area, {{100, 100, 40, 20}}})[0];
     EXPECT_FALSE((Box{moved.x, moved.y, 20, 7}.intersects({100, 100, 40, 20})));
@@ -179,7 +179,7 @@ TEST(LabelTest, TwentyThousandLabelsInUnderASecondAndDeterministic) {
     for (std::size_t i = 0; i < first.size(); ++i) {
         ASSERT_EQ(first[i].x, second[i].x);
         ASSERT_EQ(first[i].y, second[i].y);
-        ASSERT_EQ(first[i].overlaps, second[i].overlaps);
+        ASSERT_EQ(first[i].leftOut, second[i].leftOut);
     }
 }
 

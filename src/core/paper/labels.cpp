@@ -101,7 +101,7 @@ std::vector<PlacedLabel> placeLabels(std::span<const LabelRequest> labels, const
         placed.y = l.y;
         Box preferred{l.x, l.y, l.size.width, l.size.height};
         if (!finiteBox(preferred) || !finiteBox(l.object)) {
-            placed.overlaps = true;
+            placed.leftOut = true;
             continue;
         }
         double w = l.size.width, h = l.size.height;
@@ -138,7 +138,7 @@ std::vector<PlacedLabel> placeLabels(std::span<const LabelRequest> labels, const
                 if ((done = tryAt(p[0], p[1], true))) break;
             if (done) break;
         }
-        if (!done) placed.overlaps = true;
+        if (!done) placed.leftOut = true;
     }
     return result;
 }

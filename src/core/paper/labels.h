@@ -20,7 +20,7 @@ struct LabelRequest {
 struct PlacedLabel {
     double x = 0, y = 0;  // lower-left corner of the text
     bool leader = false;  // moved away from its object: draw a line back to it
-    bool overlaps = false; // no free place was found: left out (x, y are the preferred place)
+    bool leftOut = false;  // no free place was found: left out (x, y are the preferred place)
 };
 
 struct LabelArea {

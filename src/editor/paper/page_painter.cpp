@@ -270,7 +270,7 @@ void PagePainter::labels(std::span<const QString> texts, std::span<const paper::
     QPen leader(QColor::fromString(lineColor), 0.25);
     m_painter.setPen(leader);
     for (std::size_t i = 0; i < placed.size(); ++i) {
-        if (!placed[i].leader || placed[i].overlaps) continue;
+        if (!placed[i].leader || placed[i].leftOut) continue;
         const paper::LabelRequest& r = requests[i];
         QPointF from(r.object.x + r.object.width / 2, r.object.y + r.object.height / 2);
         const paper::PlacedLabel& p = placed[i];
@@ -283,12 +283,12 @@ void PagePainter::labels(std::span<const QString> texts, std::span<const paper::
     m_painter.setPen(Qt::NoPen);
     m_painter.setBrush(QColor(255, 255, 255, 190));
     for (std::size_t i = 0; i < placed.size(); ++i)
-        if (!placed[i].overlaps)
+        if (!placed[i].leftOut)
             m_painter.drawRect(rect({placed[i].x - 0.5, placed[i].y, requests[i].size.width + 1, requests[i].size.height}));
     m_painter.setFont(f);
     m_painter.setPen(m_ink);
     for (std::size_t i = 0; i < placed.size(); ++i)
-        if (!placed[i].overlaps)
+        if (!placed[i].leftOut)
             m_painter.drawText(at(placed[i].x, placed[i].y) - QPointF(0, descent), texts[i]);
 }
 
