@@ -86,7 +86,7 @@ struct LegendRow {
     int count = 0;
 };
 // Rows for the objects drawn (hidden ones are not): grouped by display name and colour,
-// sorted by name as the material list sorts (Part 2.3), equal names by colour.
+// sorted by name as the material list sorts them, equal names by colour.
 std::vector<LegendRow> legendRows(std::span<const PlanObject* const> objects);
 
 // The text an object's label shows: its "seatNumber" (seats and tables), else its display name.
