@@ -4,7 +4,9 @@ of each file (entity count, layers, extents) into expected.json beside them."""
 import json
 import math
 import os
+import struct
 import sys
+import zlib
 
 import ezdxf
 from ezdxf import bbox, disassemble
@@ -140,6 +142,15 @@ def main():
         text = f.read()
     with open(path, "w", encoding="utf-8") as f:
         f.write(text.replace("4711.125", "nan"))
+
+    # A picture that claims 30,000 × 30,000 pixels: decoded whole it would take 3.6 GB.
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    row = b"\0" + b"\0" * 3 * 30000
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 30000, 30000, 8, 2, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(row * 64)) + chunk(b"IEND", b"")
+    with open(os.path.join(out, "huge.png"), "wb") as f:
+        f.write(png)
 
     with open(os.path.join(out, "expected.json"), "w", encoding="utf-8") as f:
         json.dump(expected, f, indent=1, ensure_ascii=False)
