@@ -100,10 +100,15 @@ std::size_t UnderlayIndex::memoryBytes() const {
 template <class F>
 void UnderlayIndex::visitCells(double minX, double minY, double maxX, double maxY, F&& f) const {
     if (m_cellItems.empty()) return;
-    int c0 = std::max(0, static_cast<int>(std::floor((minX - m_extents.minX) / m_cell)));
-    int c1 = std::min(m_columns - 1, static_cast<int>(std::floor((maxX - m_extents.minX) / m_cell)));
-    int r0 = std::max(0, static_cast<int>(std::floor((minY - m_extents.minY) / m_cell)));
-    int r1 = std::min(m_rows - 1, static_cast<int>(std::floor((maxY - m_extents.minY) / m_cell)));
+    // Clamped as doubles first: a query far outside the drawing must not overflow an int.
+    auto cell = [&](double v, double origin, int count) {
+        return static_cast<int>(
+            std::clamp(std::floor((v - origin) / m_cell), -1.0, static_cast<double>(count)));
+    };
+    int c0 = std::max(0, cell(minX, m_extents.minX, m_columns));
+    int c1 = std::min(m_columns - 1, cell(maxX, m_extents.minX, m_columns));
+    int r0 = std::max(0, cell(minY, m_extents.minY, m_rows));
+    int r1 = std::min(m_rows - 1, cell(maxY, m_extents.minY, m_rows));
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
             std::size_t cell = static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) +

@@ -1,7 +1,9 @@
 // The DXF reader against drawings that ezdxf wrote in the build, checked against what ezdxf
 // says of the same files.
+#include "core/dxf_writer.h"
 #include "core/json_value.h"
 #include "core/plan_error.h"
+#include "core/project.h"
 #include "core/underlay/dxf_reader.h"
 #include "test_files.h"
 
@@ -131,5 +133,44 @@ TEST(DxfReader, HostileInputGetsAGermanMessage) {
         } catch (const PlanError& e) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.what << ": " << e.what();
         }
+    }
+}
+
+// The plan's DXF export carries visible underlay lines on "Hallenplan-" layers, read back here.
+TEST(DxfExport, VisibleUnderlayLayersGoOnHallenplanLayersInSiteMillimetres) {
+    std::string bytes = readBytes(drawings / "r2000-cm.dxf");
+    Project project("Export");
+    std::string hash = project.addAttachment({"halle.dxf", "image/vnd.dxf", bytes});
+    PlanRoom room = project.activeRoom();
+    Underlay shown = Underlay::make("Halle", "dxf", hash, 0.01);
+    shown.setX(1);
+    shown.setHiddenLayers({"Türen"});
+    Underlay hidden = Underlay::make("Alt", "dxf", hash, 0.01);
+    hidden.setVisible(false);
+    room.setUnderlays({shown, hidden});
+    project.setActiveRoom(room);
+
+    UnderlayGeometry source = DxfReader::read(bytes);
+    UnderlayGeometry out = DxfReader::read(dxfString(project));
+    EXPECT_TRUE(out.layer("ROOMS"));
+    EXPECT_FALSE(out.layer("Hallenplan-Türen")); // hidden in the underlay
+    EXPECT_FALSE(out.layer("Hallenplan-Aus"));   // off in the source
+    for (const char* name : {"Wände", "Möbel"}) {
+        const UnderlayLayer* from = source.layer(name);
+        const UnderlayLayer* to = out.layer(std::string("Hallenplan-") + name);
+        ASSERT_TRUE(to) << name;
+        // Only the visible underlay: each segment once.
+        EXPECT_EQ(to->segmentCount(), from->segmentCount()) << name;
+        UnderlayGeometry one = source, two = out;
+        one.layers = {*from};
+        two.layers = {*to};
+        one.layers[0].points.clear(); // the export writes lines only
+        one.layers[0].texts.clear();
+        Extents a = one.extents(), b = two.extents();
+        // Centimetres to millimetres, one metre to the right; y stays up.
+        EXPECT_NEAR(b.minX, a.minX * 10 + 1000, 0.05) << name;
+        EXPECT_NEAR(b.maxX, a.maxX * 10 + 1000, 0.05) << name;
+        EXPECT_NEAR(b.minY, a.minY * 10, 0.05) << name;
+        EXPECT_NEAR(b.maxY, a.maxY * 10, 0.05) << name;
     }
 }
