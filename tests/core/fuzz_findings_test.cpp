@@ -63,3 +63,13 @@ TEST(FuzzFindings, UnderlaySnapRadiusBeyondTheGridOverflowedTheCellIndex) {
     EXPECT_TRUE(index.snap(cx, cy, 1e12));
     EXPECT_FALSE(index.snap(cx + 1e15, cy - 1e15, 10));
 }
+
+// An arc whose radius dwarfs the flattening tolerance gave a zero step and an infinite count.
+TEST(FuzzFindings, ArcFarLargerThanTheToleranceCountedInfiniteSteps) {
+    try {
+        UnderlayGeometry g = DxfReader::read(fixture("dxf-huge-arc-radius.dxf"));
+        EXPECT_LE(g.segmentCount(), DxfReader::maxSegments);
+    } catch (const PlanError& e) {
+        EXPECT_FALSE(std::string(e.what()).empty());
+    }
+}

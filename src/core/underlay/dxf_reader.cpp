@@ -562,7 +562,9 @@ private:
         if (radius <= tol)
             return std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / (std::numbers::pi / 2))));
         double step = 2 * std::acos(1 - tol / radius);
-        return std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / step)), 1, maxArcSteps);
+        // Clamped as a double: a radius a million times the tolerance makes the step zero.
+        double n = std::ceil(std::abs(sweep) / step);
+        return n < maxArcSteps ? std::max(1, static_cast<int>(n)) : maxArcSteps;
     }
 
     void arc(double cx, double cy, double r, double a0, double sweep) {
