@@ -64,12 +64,15 @@ TEST(FuzzFindings, UnderlaySnapRadiusBeyondTheGridOverflowedTheCellIndex) {
     EXPECT_FALSE(index.snap(cx + 1e15, cy - 1e15, 10));
 }
 
-// An arc whose radius dwarfs the flattening tolerance gave a zero step and an infinite count.
-TEST(FuzzFindings, ArcFarLargerThanTheToleranceCountedInfiniteSteps) {
-    try {
-        UnderlayGeometry g = DxfReader::read(fixture("dxf-huge-arc-radius.dxf"));
-        EXPECT_LE(g.segmentCount(), DxfReader::maxSegments);
-    } catch (const PlanError& e) {
-        EXPECT_FALSE(std::string(e.what()).empty());
+// Arcs whose step count left the range of int: a radius that dwarfs the flattening tolerance
+// (a zero step), and an angle of 1e44 (a sweep of as many turns).
+TEST(FuzzFindings, ArcStepCountsBeyondIntWereConverted) {
+    for (const char* name : {"dxf-huge-arc-radius.dxf", "dxf-arc-angle-1e44.dxf"}) {
+        try {
+            UnderlayGeometry g = DxfReader::read(fixture(name));
+            EXPECT_LE(g.segmentCount(), DxfReader::maxSegments) << name;
+        } catch (const PlanError& e) {
+            EXPECT_FALSE(std::string(e.what()).empty()) << name;
+        }
     }
 }

@@ -116,6 +116,19 @@ constexpr double maxCoordinate = 1e12;
 constexpr int maxArcSteps = 4096;
 constexpr int maxBlockDepth = 64;
 
+[[noreturn]] void badCoordinate();
+
+// The counter-clockwise sweep from a0 to a1 in (0, 2π], whatever turns the angles carry; a loop
+// adding turns would never end for an angle of 1e44.
+double sweepBetween(double& a0, double a1) {
+    if (!std::isfinite(a0) || !std::isfinite(a1)) badCoordinate();
+    constexpr double turn = 2 * std::numbers::pi;
+    a0 = std::fmod(a0, turn);
+    double sweep = std::fmod(a1 - a0, turn);
+    if (sweep <= 0) sweep += turn;
+    return sweep;
+}
+
 [[noreturn]] void badCoordinate() {
     throw PlanError("Der Hallenplan enthält ungültige Koordinaten (keine Zahl oder unvorstellbar groß).");
 }
@@ -248,10 +261,9 @@ public:
     }
     void addArc(const DL_ArcData& d) override {
         if (!begin()) return;
-        double a0 = d.angle1 * std::numbers::pi / 180, a1 = d.angle2 * std::numbers::pi / 180;
-        while (a1 <= a0)
-            a1 += 2 * std::numbers::pi;
-        arc(d.cx, d.cy, d.radius, a0, a1 - a0);
+        double a0 = d.angle1 * std::numbers::pi / 180;
+        double sweep = sweepBetween(a0, d.angle2 * std::numbers::pi / 180);
+        arc(d.cx, d.cy, d.radius, a0, sweep);
     }
     void addCircle(const DL_CircleData& d) override {
         if (!begin()) return;
@@ -259,10 +271,9 @@ public:
     }
     void addEllipse(const DL_EllipseData& d) override {
         if (!begin()) return;
-        double t1 = d.angle2;
-        while (t1 <= d.angle1)
-            t1 += 2 * std::numbers::pi;
-        ellipse(d.cx, d.cy, d.mx, d.my, d.ratio, d.angle1, t1 - d.angle1);
+        double t0 = d.angle1;
+        double sweep = sweepBetween(t0, d.angle2);
+        ellipse(d.cx, d.cy, d.mx, d.my, d.ratio, t0, sweep);
     }
     void addPolyline(const DL_PolylineData& d) override {
         if (!begin()) return;
@@ -398,9 +409,8 @@ public:
                 a0 = -e.angle2;
                 a1 = -e.angle1;
             }
-            while (a1 <= a0)
-                a1 += 2 * std::numbers::pi;
-            arc(e.cx, e.cy, e.radius, a0, a1 - a0);
+            double sweep = sweepBetween(a0, a1);
+            arc(e.cx, e.cy, e.radius, a0, sweep);
             break;
         }
         case 3: {
@@ -409,9 +419,8 @@ public:
                 t0 = -e.angle2;
                 t1 = -e.angle1;
             }
-            while (t1 <= t0)
-                t1 += 2 * std::numbers::pi;
-            ellipse(e.cx, e.cy, e.mx, e.my, e.ratio, t0, t1 - t0);
+            double sweep = sweepBetween(t0, t1);
+            ellipse(e.cx, e.cy, e.mx, e.my, e.ratio, t0, sweep);
             break;
         }
         case 4: {
@@ -560,7 +569,7 @@ private:
     int steps(double radius, double sweep) const {
         double tol = tolerance();
         if (radius <= tol)
-            return std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / (std::numbers::pi / 2))));
+            return std::clamp(static_cast<int>(std::ceil(std::min(std::abs(sweep), 8.0) / 1.5)), 1, 8);
         double step = 2 * std::acos(1 - tol / radius);
         // Clamped as a double: a radius a million times the tolerance makes the step zero.
         double n = std::ceil(std::abs(sweep) / step);
