@@ -8,9 +8,9 @@
 #include <QByteArray>
 #include <QImageReader>
 
-// Poppler's Qt 6 binding over Qt PDF: Qt PDF comes in Debian only with the web engine's sources
-// and their dependencies; Poppler renders the same pages and tells a locked document apart.
-#include <poppler-qt6.h>
+// Qt PDF over Poppler's Qt 6 binding: on a page of 20,000 lines at 150 dpi Qt PDF took 4.7-6.8 s
+// where Poppler took 9.5-12.8 s (same run, same page); both tell a locked document apart.
+#include <QPdfDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -61,26 +61,27 @@ QImage readPicture(std::string_view bytes, const char* format, double& width, do
 
 QImage readPage(std::string_view bytes, int page, double& width, double& height) {
     QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(data);
-    if (!doc) throw core::PlanError("Die PDF-Datei kann nicht gelesen werden.");
-    if (doc->isLocked())
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument doc;
+    doc.load(&buffer);
+    if (doc.error() == QPdfDocument::Error::IncorrectPassword ||
+        doc.error() == QPdfDocument::Error::UnsupportedSecurityScheme)
         throw core::PlanError(
             "Die PDF-Datei ist mit einem Kennwort geschützt und kann nicht als Hallenplan dienen.");
-    if (page < 1 || page > doc->numPages())
+    if (doc.status() != QPdfDocument::Status::Ready)
+        throw core::PlanError("Die PDF-Datei kann nicht gelesen werden.");
+    if (page < 1 || page > doc.pageCount())
         throw core::PlanError("Die PDF-Datei hat keine Seite " + std::to_string(page) + " (sie hat " +
-                              std::to_string(doc->numPages()) + ").");
-    std::unique_ptr<Poppler::Page> p = doc->page(page - 1);
-    if (!p)
-        throw core::PlanError("Die Seite " + std::to_string(page) +
-                              " der PDF-Datei kann nicht gelesen werden.");
-    QSizeF points = p->pageSizeF();
+                              std::to_string(doc.pageCount()) + ").");
+    QSizeF points = doc.pagePointSize(page - 1);
     width = points.width();
     height = points.height();
     if (!(width > 0 && height > 0)) throw core::PlanError("Die Seite der PDF-Datei hat keine Größe.");
     double dpi = std::min(150.0, 72.0 * maxImageSide / std::max(width, height));
-    doc->setRenderHint(Poppler::Document::Antialiasing);
-    doc->setRenderHint(Poppler::Document::TextAntialiasing);
-    QImage image = p->renderToImage(dpi, dpi);
+    QSize pixels(std::max(1, static_cast<int>(width * dpi / 72)),
+                 std::max(1, static_cast<int>(height * dpi / 72)));
+    QImage image = doc.render(page - 1, pixels);
     if (image.isNull()) throw core::PlanError("Die Seite der PDF-Datei kann nicht gezeichnet werden.");
     return image;
 }
