@@ -110,3 +110,27 @@ for target in ("fuzz_project_decode", "fuzz_project_merge", "fuzz_clipboard_past
 catalog_names = keys(json.loads((root / "resources" / "KovelaResources" / "catalog.json").read_text()), set())
 (root / "fuzz" / "fuzz_catalog_decode.dict").write_text(
     "\n".join(sorted(f'"\\"{n}\\""' for n in catalog_names) + [json.dumps(t) for t in tokens]) + "\n")
+
+# DXF underlays: a small drawing with a block inside a block, an arc and a closed polyline.
+def dxf(*groups):
+    return "".join(f"{code}\n{value}\n" for code, value in groups).encode("cp1252")
+
+write("fuzz_dxf_read", "blocks.dxf", dxf(
+    (0, "SECTION"), (2, "HEADER"), (9, "$ACADVER"), (1, "AC1009"), (9, "$INSUNITS"), (70, 6), (0, "ENDSEC"),
+    (0, "SECTION"), (2, "TABLES"), (0, "TABLE"), (2, "LAYER"), (0, "LAYER"), (2, "Wände"), (70, 0), (62, 1),
+    (6, "CONTINUOUS"), (0, "ENDTAB"), (0, "ENDSEC"),
+    (0, "SECTION"), (2, "BLOCKS"),
+    (0, "BLOCK"), (8, "0"), (2, "A"), (70, 0), (10, 0.0), (20, 0.0), (30, 0.0), (3, "A"),
+    (0, "ARC"), (8, "0"), (10, 0.0), (20, 0.0), (30, 0.0), (40, 1.0), (50, 0.0), (51, 90.0), (0, "ENDBLK"),
+    (0, "BLOCK"), (8, "0"), (2, "B"), (70, 0), (10, 0.0), (20, 0.0), (30, 0.0), (3, "B"),
+    (0, "INSERT"), (8, "0"), (2, "A"), (10, 1.0), (20, 1.0), (30, 0.0), (41, 2.0), (42, 2.0), (50, 30.0),
+    (0, "ENDBLK"), (0, "ENDSEC"),
+    (0, "SECTION"), (2, "ENTITIES"),
+    (0, "LINE"), (8, "Wände"), (10, 0.0), (20, 0.0), (30, 0.0), (11, 10.0), (21, 0.0), (31, 0.0),
+    (0, "POLYLINE"), (8, "Wände"), (66, 1), (70, 1),
+    (0, "VERTEX"), (8, "Wände"), (10, 0.0), (20, 0.0), (42, 0.5),
+    (0, "VERTEX"), (8, "Wände"), (10, 5.0), (20, 0.0),
+    (0, "VERTEX"), (8, "Wände"), (10, 5.0), (20, 5.0),
+    (0, "SEQEND"),
+    (0, "INSERT"), (8, "Wände"), (2, "B"), (10, 3.0), (20, 3.0), (30, 0.0), (70, 2), (71, 2), (44, 1.0), (45, 1.0),
+    (0, "ENDSEC"), (0, "EOF")))

@@ -23,6 +23,7 @@ int materialsCommand(std::span<const std::string> args);
 int exportCommand(std::span<const std::string> args);
 int mergeCommand(std::span<const std::string> args);
 int applyCommand(std::span<const std::string> args);
+int underlayCommand(std::span<const std::string> args);
 
 // True when the arguments ask for help.
 bool wantsHelp(std::span<const std::string> args);

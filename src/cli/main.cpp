@@ -13,7 +13,8 @@ namespace {
 
 const Command commands[] = {
     {"validate", "validate DATEI...",
-     "Prüft Projektdateien und -ordner; eine Zeile je Datei, Status 0 wenn alle gültig sind.", validateCommand},
+     "Prüft Projektdateien und -ordner; eine Zeile je Datei, Status 0 wenn alle gültig sind.",
+     validateCommand},
     {"info", "info DATEI [--json]",
      "Zeigt Titel, Kennung, die Räume mit Geschoss, Größe, Fläche und Objektzahl und die Objekte gesamt.",
      infoCommand},
@@ -22,7 +23,8 @@ const Command commands[] = {
      "Hinweis, mit --json eine Liste aus {\"title\", \"detail\", \"objectIDs\"}.",
      auditCommand},
     {"materials", "materials DATEI [-o AUSGABE]",
-     "Schreibt die Materialliste als CSV (wie der Export des Editors) in AUSGABE oder auf die Standardausgabe.",
+     "Schreibt die Materialliste als CSV (wie der Export des Editors) in AUSGABE oder auf die "
+     "Standardausgabe.",
      materialsCommand},
     {"export",
      "export dxf|pdf|json DATEI -o AUSGABE [--paper A4|A3|A2|A1|A0] [--landscape] [--scale N|auto] "
@@ -40,6 +42,15 @@ const Command commands[] = {
      "Führt die Editor-Operationen der JSON-Liste SCHRITTE ohne Fenster aus, sichert das Ergebnis und "
      "meldet den Zustand als JSON.",
      applyCommand},
+    {"underlay",
+     "underlay add PROJEKT DATEI -o ZIEL [--room RAUM] [--units mm|cm|m|in] [--scale METER_JE_EINHEIT] "
+     "[--page N] | underlay list PROJEKT [--json]",
+     "Legt einen Hallenplan (DXF, PDF-Seite, PNG, JPEG) unter einen Raum und sichert das Projekt als ZIEL, "
+     "oder "
+     "listet die Hallenpläne: Kennung, Name, Format, Elemente, Ebenen und Ausdehnung in Metern im Raum "
+     "(minX, "
+     "minZ, maxX, maxZ).",
+     underlayCommand},
 };
 
 void printOverview(std::ostream& out) {

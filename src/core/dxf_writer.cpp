@@ -2,10 +2,14 @@
 #include "core/dxf_writer.h"
 
 #include "core/plan_error.h"
+#include "core/underlay/dxf_reader.h"
+
+#include <algorithm>
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -100,6 +104,22 @@ public:
             pair("20", dxfNumber(-site.z * 1000));
         }
     }
+    // One line segment in site millimetres.
+    void line(Point2 a, Point2 b, std::string_view layer, double elevation, const std::string& owner) {
+        pair("0", "LINE");
+        pair("5", handle());
+        pair("330", owner);
+        pair("100", "AcDbEntity");
+        pair("8", layer);
+        pair("100", "AcDbLine");
+        std::string y = dxfNumber(elevation * 1000);
+        pair("10", dxfNumber(a.x * 1000));
+        pair("20", dxfNumber(-a.z * 1000));
+        pair("30", y);
+        pair("11", dxfNumber(b.x * 1000));
+        pair("21", dxfNumber(-b.z * 1000));
+        pair("31", y);
+    }
     std::string take() { return std::move(m_out); }
 
 private:
@@ -120,7 +140,8 @@ void endSection(DXFWriter& dxf) {
 // line types, layer "0" and the three plan layers, the standard text and dimension styles, the
 // application "ACAD" and the records of model and paper space. Returns the handles of the
 // model space and paper space block records.
-std::pair<std::string, std::string> writeTables(DXFWriter& dxf) {
+std::pair<std::string, std::string> writeTables(DXFWriter& dxf,
+                                                const std::vector<std::pair<std::string, int>>& extraLayers) {
     section(dxf, "TABLES");
     dxf.table("VPORT", 1, [&](const std::string& table) {
         dxf.object("VPORT", "5", dxf.handle(), table, {"AcDbSymbolTableRecord", "AcDbViewportTableRecord"});
@@ -147,14 +168,18 @@ std::pair<std::string, std::string> writeTables(DXFWriter& dxf) {
             dxf.pair("40", "0.0");
         }
     });
-    dxf.table("LAYER", 4, [&](const std::string& table) {
-        for (const char* name : {"0", "ROOMS", "BUILDING", "EQUIPMENT"}) {
+    dxf.table("LAYER", 4 + static_cast<int>(extraLayers.size()), [&](const std::string& table) {
+        auto layer = [&](std::string_view name, int color) {
             dxf.object("LAYER", "5", dxf.handle(), table, {"AcDbSymbolTableRecord", "AcDbLayerTableRecord"});
             dxf.pair("2", name);
             dxf.pair("70", "0");
-            dxf.pair("62", "7");
+            dxf.pair("62", std::to_string(color));
             dxf.pair("6", "Continuous");
-        }
+        };
+        for (const char* name : {"0", "ROOMS", "BUILDING", "EQUIPMENT"})
+            layer(name, 7);
+        for (const auto& [name, color] : extraLayers)
+            layer(name, color);
     });
     dxf.table("STYLE", 1, [&](const std::string& table) {
         dxf.object("STYLE", "5", dxf.handle(), table, {"AcDbSymbolTableRecord", "AcDbTextStyleTableRecord"});
@@ -237,13 +262,93 @@ void writeObjects(DXFWriter& dxf) {
 
 } // namespace
 
+namespace {
+
+// A room's visible DXF underlay, read again from its attachment for the export.
+struct ExportedUnderlay {
+    const PlanRoom* room;
+    Underlay underlay;
+    UnderlayGeometry geometry;
+};
+
+std::vector<ExportedUnderlay> visibleUnderlays(const Project& project) {
+    std::vector<ExportedUnderlay> out;
+    for (const PlanRoom& room : project.rooms())
+        for (const Underlay& u : room.underlays()) {
+            if (!u.visible() || u.format() != "dxf") continue;
+            std::optional<Attachment> file = project.attachment(u.attachment());
+            if (!file) continue;
+            try {
+                out.push_back({&room, u, DxfReader::read(file->bytes)});
+            } catch (const PlanError&) {
+                // An unreadable underlay is left out; the plan itself is still exported.
+            }
+        }
+    return out;
+}
+
+// A drawing of this version is read in its code page; "\\U+00E4" spells any other letter.
+std::string escapedName(std::string_view utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        unsigned cp = c & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+        for (int k = 1; k < length && i + static_cast<std::size_t>(k) < utf8.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+        i += static_cast<std::size_t>(length);
+        if (cp > 0xFFFF) {
+            out += '_';
+            continue;
+        }
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, "\\U+%04X", cp);
+        out += buffer;
+    }
+    return out;
+}
+
+bool exported(const Underlay& u, const UnderlayLayer& l) {
+    return l.on && !u.layerHidden(l.name) && !l.segments.empty();
+}
+
+} // namespace
+
 std::string dxfString(const Project& project) {
+    std::vector<ExportedUnderlay> underlays = visibleUnderlays(project);
+    std::vector<std::pair<std::string, int>> underlayLayers;
+    for (const ExportedUnderlay& e : underlays)
+        for (const UnderlayLayer& l : e.geometry.layers) {
+            std::string name = escapedName("Hallenplan-" + l.name);
+            if (exported(e.underlay, l) && std::none_of(underlayLayers.begin(), underlayLayers.end(),
+                                                        [&](auto& n) { return n.first == name; }))
+                underlayLayers.emplace_back(name, l.color);
+        }
     DXFWriter body;
     section(body, "CLASSES");
     endSection(body);
-    auto records = writeTables(body);
+    auto records = writeTables(body, underlayLayers);
     writeBlocks(body, records);
     section(body, "ENTITIES");
+    // Underlays first, so that a CAD program draws the plan over them.
+    for (const ExportedUnderlay& e : underlays) {
+        double elevation = project.floorElevation(*e.room);
+        const UnderlayGeometry& g = e.geometry;
+        for (const UnderlayLayer& l : g.layers) {
+            if (!exported(e.underlay, l)) continue;
+            std::string layer = escapedName("Hallenplan-" + l.name);
+            for (std::size_t i = 0; i + 3 < l.segments.size(); i += 4) {
+                Point2 a = e.underlay.toRoom(l.segments[i] + g.originX, l.segments[i + 1] + g.originY);
+                Point2 b = e.underlay.toRoom(l.segments[i + 2] + g.originX, l.segments[i + 3] + g.originY);
+                body.line(e.room->world(a.x, a.z), e.room->world(b.x, b.z), layer, elevation, records.first);
+            }
+        }
+    }
     for (const PlanRoom& room : project.rooms()) {
         double elevation = project.floorElevation(room);
         body.polygon(room, room.points(), "ROOMS", elevation, records.first);

@@ -28,6 +28,21 @@ void PlanRoom::setDataValue(std::string_view key, JSONValue v) {
     setData(std::move(map));
 }
 
+std::vector<Underlay> PlanRoom::underlays() const {
+    std::vector<Underlay> out;
+    for (const JSONValue& v : data()["underlays"].array())
+        if (v.isObject()) out.emplace_back(v.object());
+    return out;
+}
+
+void PlanRoom::setUnderlays(const std::vector<Underlay>& list) {
+    JSONArray array;
+    array.reserve(list.size());
+    for (const Underlay& u : list)
+        array.push_back(JSONValue(u.raw()));
+    setDataValue("underlays", JSONValue(std::move(array)));
+}
+
 Point2 PlanRoom::position() const {
     JSONObject p = m_raw["position"].object();
     return {p.num("x", 0), p.num("z", 0)};

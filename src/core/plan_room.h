@@ -4,6 +4,7 @@
 #include "core/json_value.h"
 #include "core/plan_object.h"
 #include "core/shared_list.h"
+#include "core/underlay/underlay.h"
 
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ public:
     std::string floorColor() const { return data().text("floorColor", "#d8d9d3"); }
     void setFloorColor(std::string_view v) { setDataValue("floorColor", v); }
     bool outdoor() const { return data().flag("outdoor", false); }
+    // The venue underlays in "room"."underlays", in drawing order.
+    std::vector<Underlay> underlays() const;
+    void setUnderlays(const std::vector<Underlay>& list);
 
     Point2 position() const;
     double rotation() const;

@@ -312,6 +312,33 @@ void Project::validateChange(const Project& previousValid) const {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Attachments
+
+std::string Project::addAttachment(const Attachment& file) {
+    JSONObject map = attachments();
+    m_raw.erase("attachments"); // so the map below is changed in place
+    std::string hash = Attachments::add(map, file);
+    m_raw.set("attachments", JSONValue(std::move(map)));
+    return hash;
+}
+
+std::vector<std::string> Project::usedAttachments() const {
+    std::vector<std::string> used;
+    for (const PlanRoom& room : rooms())
+        for (const JSONValue& u : room.data()["underlays"].array())
+            if (u["attachment"].isString()) used.emplace_back(u["attachment"].string());
+    auto model = [&](const JSONValue& entry) {
+        if (entry["model"].isString()) used.emplace_back(entry["model"].string());
+    };
+    const JSONValue& custom = m_raw["customCatalog"];
+    for (const JSONValue& entry : custom.array())
+        model(entry);
+    for (const auto& member : custom.object())
+        model(member.value());
+    return used;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Encoding
 
 JSONValue Project::json() const {
@@ -319,6 +346,10 @@ JSONValue Project::json() const {
     if (list.empty()) throw PlanError("Räume fehlen oder besitzen doppelte Kennungen.");
     JSONObject root = m_raw;
     root.set("nativeProjectId", m_id);
+    if (const JSONValue* files = root.find("attachments"); files && files->isObject()) {
+        JSONObject kept = Attachments::kept(files->object(), usedAttachments());
+        if (kept.size() != files->object().size()) root.set("attachments", JSONValue(std::move(kept)));
+    }
     JSONArray roomArray;
     roomArray.reserve(list.size());
     for (const PlanRoom& room : list) roomArray.push_back(JSONValue(room.json()));

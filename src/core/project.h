@@ -3,6 +3,7 @@
 #include "core/json_value.h"
 #include "core/plan_room.h"
 #include "core/shared_list.h"
+#include "core/underlay/attachments.h"
 
 #include <optional>
 #include <string>
@@ -57,6 +58,17 @@ public:
     // Only for projects with rooms.
     const PlanRoom& activeRoom() const { return rooms().at(activeIndex()); }
     void setActiveRoom(PlanRoom room) { mutableRooms().at(activeIndex()) = std::move(room); }
+
+    // The root member "attachments": files carried by hash. An entry that no underlay and no
+    // "customCatalog" entry refers to is left out when the project is written.
+    JSONObject attachments() const { return m_raw["attachments"].object(); }
+    std::optional<Attachment> attachment(std::string_view hash) const {
+        return Attachments::find(attachments(), hash);
+    }
+    // Stores `file` and returns its hash; the same bytes are stored once.
+    std::string addAttachment(const Attachment& file);
+    // The hashes that members refer to.
+    std::vector<std::string> usedAttachments() const;
 
     std::vector<int> floorIndices() const;
     std::vector<PlanRoom> roomsOnFloor(std::optional<int> floor) const;

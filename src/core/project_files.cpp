@@ -127,6 +127,12 @@ Project merged(const Project& a, const Project& b) {
         merged.push_back(JSONValue(std::move(element)));
     }
     result.raw().set("connections", JSONValue(std::move(merged)));
+    // The merged rooms' underlays keep their files: attachments are keyed by content, so one
+    // hash never names two files.
+    JSONObject files = result.attachments();
+    for (const auto& entry : b.attachments())
+        if (!files.contains(entry.key())) files.set(entry.key(), entry.value());
+    if (!files.empty()) result.raw().set("attachments", JSONValue(std::move(files)));
     return result;
 }
 

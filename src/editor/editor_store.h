@@ -6,6 +6,7 @@
 #include "core/render_quality.h"
 #include "core/view_mode.h"
 #include "editor/document_state.h"
+#include "editor/underlay/underlay_state.h"
 #include "editor/undo_history.h"
 #include "editor/view_state.h"
 #include "editor/window_interface.h"
@@ -177,6 +178,18 @@ public:
     // Esc in the plan: ends a placement and cancels a drag.
     void cancelInteraction();
 
+    // --- Venue underlays ("Hallenpläne"): the rules live in core/underlay and editor/underlay --
+    UnderlayState& underlays() const { return m_underlays; }
+    // Reads the file and adds it as an underlay of the active room; false with `error` set
+    // when the file cannot be used.
+    bool importUnderlay(const std::filesystem::path& path, const UnderlayImportOptions& options = {});
+    void setUnderlay(const std::string& underlayID, const std::string& key, const core::JSONValue& value);
+    // Sets the scale from two room points on the underlay and the true distance between them.
+    void calibrateUnderlay(const std::string& underlayID, core::Point2 a, core::Point2 b, double distance);
+    void removeUnderlay(const std::string& underlayID);
+    // Sets the active room's contour to the closed underlay contour around a room point.
+    bool roomFromUnderlay(core::Point2 point);
+
     // --- Rooms, floors, seating, properties, templates ----------------------------------------
     void addRoom();
     void duplicateRoom();
@@ -307,6 +320,7 @@ private:
     bool m_selfCheck = false;
     QTimer m_autosaveTimer;
     std::unique_ptr<DraftWriter> m_draftWriter;
+    mutable UnderlayState m_underlays;
 };
 
 } // namespace kovela::editor

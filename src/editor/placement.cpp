@@ -288,8 +288,13 @@ void EditorStore::finishDrag(bool cancel) {
 
 void EditorStore::applySnap(core::PlanObject& object, const IdSet& excluding) const {
     if (!m_view.snap) return;
-    object.setX(toGrid(object.x()));
-    object.setZ(toGrid(object.z()));
+    // A line of the venue's plan within 0.15 m beats the grid.
+    std::optional<core::UnderlaySnap> onUnderlay;
+    if (!project().rooms().empty() && !project().activeRoom().underlays().empty())
+        onUnderlay = core::UnderlayQueries::snap(m_underlays.placed(project(), project().activeRoom()),
+                                                 {object.x(), object.z()});
+    object.setX(onUnderlay ? onUnderlay->point.x : toGrid(object.x()));
+    object.setZ(onUnderlay ? onUnderlay->point.z : toGrid(object.z()));
     if (project().rooms().empty()) return;
     const core::PlanRoom& room = project().activeRoom();
     const std::vector<core::PlanObject>& items = room.items();

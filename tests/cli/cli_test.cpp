@@ -1,4 +1,5 @@
 // kovela-cli as a user runs it: output lines and exit statuses.
+#include "core/json_value.h"
 #include "core/project_files.h"
 #include "editor/exports.h"
 
@@ -330,3 +331,74 @@ TEST_F(ReferenceProject, RefusesWhatTheProgramDoesNotOpenAndWritesNothing) {
 }
 
 } // namespace
+
+// --- underlay ------------------------------------------------------------------------------------
+
+class CliUnderlay : public CliValidate {
+protected:
+    const fs::path drawings = KOVELA_UNDERLAY_DXF;
+    kovela::core::JSONObject expected(const char* name) {
+        std::ifstream in(drawings / "expected.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return kovela::core::JSONValue::parse(text)[name].object();
+    }
+};
+
+TEST_F(CliUnderlay, AddedDrawingsListWithEzdxfsExtentsInRoomMetres) {
+    struct Case {
+        const char* drawing;
+        const char* units; // "" takes the file's own
+        double metresPerUnit;
+    };
+    for (const Case& c :
+         {Case{"r2000-cm", "", 0.01}, Case{"r2018-mm", "", 0.001}, Case{"r12-mm", "--units cm", 0.01}}) {
+        std::string source = (drawings / (std::string(c.drawing) + ".dxf")).string();
+        Result added = run("underlay add " + path("gut.json") + " " + source + " -o " + path("mit.kovela") +
+                           " " + c.units);
+        ASSERT_EQ(added.status, 0) << added.out;
+        Result listed = run("underlay list " + path("mit.kovela") + " --json");
+        ASSERT_EQ(listed.status, 0) << listed.out;
+        kovela::core::JSONValue list = kovela::core::JSONValue::parse(listed.out);
+        ASSERT_EQ(list.array().size(), 1u);
+        const kovela::core::JSONValue& u = list.array()[0];
+        kovela::core::JSONObject want = expected(c.drawing);
+        EXPECT_EQ(u["entities"].number(), want.num("entities", -1)) << c.drawing;
+        EXPECT_EQ(u["layers"].array().size(), want["layers"].array().size()) << c.drawing;
+        // Source y up is room z down; flattening may stay inside a curve by a centimetre.
+        const kovela::core::JSONArray box = want["extents"].array();
+        double s = c.metresPerUnit, tol = 0.0101 * s / want.num("metresPerUnit", 1);
+        EXPECT_NEAR(u["extents"]["minX"].number(), box[0].number() * s, tol) << c.drawing;
+        EXPECT_NEAR(u["extents"]["maxX"].number(), box[2].number() * s, tol) << c.drawing;
+        EXPECT_NEAR(u["extents"]["minZ"].number(), -box[3].number() * s, tol) << c.drawing;
+        EXPECT_NEAR(u["extents"]["maxZ"].number(), -box[1].number() * s, tol) << c.drawing;
+    }
+}
+
+TEST_F(CliUnderlay, BadInputFailsWithoutWriting) {
+    std::string source = (drawings / "r2000-cm.dxf").string();
+    struct Case {
+        std::string arguments;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"underlay add " + path("gut.json") + " " + (drawings / "nan.dxf").string() + " -o " + path("x.json"),
+         1, "ungültige Koordinaten"},
+        {"underlay add " + path("gut.json") + " " + source + " -o " + path("x.json") + " --room gibtsnicht",
+         1, "Raum „gibtsnicht“"},
+        {"underlay add " + path("gut.json") + " " + source + " -o " + path("x.json") + " --units km", 2,
+         "--units"},
+        {"underlay add " + path("gut.json") + " " + source + " -o " + path("x.json") + " --scale 0", 2,
+         "--scale"},
+        {"underlay add " + path("gut.json") + " " + source + " -o " + path("x.json") + " --scale 1 --units m",
+         2, "schließen einander aus"},
+        {"underlay add " + path("gut.json") + " " + source, 2, "-o"},
+        {"underlay entfernen " + path("gut.json"), 2, "add oder list"},
+    };
+    for (const Case& c : cases) {
+        Result r = run(c.arguments);
+        EXPECT_EQ(r.status, c.status) << c.arguments << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        EXPECT_FALSE(fs::exists(path("x.json")));
+    }
+}

@@ -1,6 +1,8 @@
 // Faults the fuzz targets found; each test is named after the fault it pins.
 #include "core/plan_error.h"
 #include "core/project.h"
+#include "core/underlay/dxf_reader.h"
+#include "core/underlay/underlay_index.h"
 
 #include <gtest/gtest.h>
 
@@ -48,4 +50,29 @@ TEST(FuzzFindings, ProjectWithoutStoredIdentifiersChangedThroughEncoding) {
     Project renamed = Project::decode(fixture("project-without-identifiers.json"));
     renamed.setId("P2");
     expectStableRoundTrip(renamed, "new identifier");
+}
+
+// A snap radius far larger than the drawing turned into cell numbers beyond int.
+TEST(FuzzFindings, UnderlaySnapRadiusBeyondTheGridOverflowedTheCellIndex) {
+    auto g =
+        std::make_shared<UnderlayGeometry>(DxfReader::read(fixture("dxf-snap-radius-beyond-the-grid.dxf")));
+    UnderlayIndex index(g, {});
+    Extents e = index.extents();
+    ASSERT_FALSE(e.empty());
+    double cx = (e.minX + e.maxX) / 2, cy = (e.minY + e.maxY) / 2;
+    EXPECT_TRUE(index.snap(cx, cy, 1e12));
+    EXPECT_FALSE(index.snap(cx + 1e15, cy - 1e15, 10));
+}
+
+// Arcs whose step count left the range of int: a radius that dwarfs the flattening tolerance
+// (a zero step), and an angle of 1e44 (a sweep of as many turns).
+TEST(FuzzFindings, ArcStepCountsBeyondIntWereConverted) {
+    for (const char* name : {"dxf-huge-arc-radius.dxf", "dxf-arc-angle-1e44.dxf"}) {
+        try {
+            UnderlayGeometry g = DxfReader::read(fixture(name));
+            EXPECT_LE(g.segmentCount(), DxfReader::maxSegments) << name;
+        } catch (const PlanError& e) {
+            EXPECT_FALSE(std::string(e.what()).empty()) << name;
+        }
+    }
 }

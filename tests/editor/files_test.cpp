@@ -744,3 +744,21 @@ TEST_F(VersionTest, AnUnreadableVersionRestoresNothing) {
 }
 
 } // namespace
+
+// A draft and a named version carry the underlay's file: a project moved or restored keeps it.
+TEST_F(DraftTest, DraftsAndVersionsCarryUnderlayFiles) {
+    fs::path drawing = fs::path(KOVELA_UNDERLAY_DXF) / "r2000-cm.dxf";
+    ASSERT_TRUE(store().importUnderlay(drawing)) << store().error().value_or("");
+    std::string hash = store().project().activeRoom().underlays().at(0).attachment();
+    store().flushAutosave();
+    store().snapshotVersion("Mit Hallenplan");
+    ASSERT_FALSE(store().error()) << *store().error();
+    std::vector<fs::path> stored = filesIn(versions());
+    ASSERT_EQ(stored.size(), 1u);
+    for (const fs::path& file : {store().draftURL(), stored[0]}) {
+        Project back = ProjectFiles::load(file);
+        ASSERT_TRUE(back.attachment(hash)) << file;
+        EXPECT_EQ(back.attachment(hash)->bytes, readBytes(drawing)) << file;
+        EXPECT_EQ(back.activeRoom().underlays().size(), 1u) << file;
+    }
+}

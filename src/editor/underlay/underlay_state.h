@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/project.h"
+#include "core/underlay/underlay_index.h"
+#include "editor/underlay/underlay_import.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace kovela::editor {
+
+// The window's share of underlays: each stored file decoded once, and the snapping index of
+// each underlay's visible layers. Plain C++ without signals; the store owns one.
+class UnderlayState {
+public:
+    // The decoded source of an underlay, read from the project's attachment on first use;
+    // none when the file is missing or cannot be read (the error is kept in lastError()).
+    std::shared_ptr<const UnderlaySource> source(const core::Project& project,
+                                                 const core::Underlay& underlay) const;
+    // The index of the underlay's visible DXF layers; none for pictures and unreadable files.
+    std::shared_ptr<const core::UnderlayIndex> index(const core::Project& project,
+                                                     const core::Underlay& underlay) const;
+    // The room's underlays with their indexes, for snapping and "Raum aus Hallenplan".
+    std::vector<core::PlacedUnderlay> placed(const core::Project& project, const core::PlanRoom& room) const;
+    // Keeps a source read during import, so the first frame and snap need not read it again.
+    void remember(const core::Underlay& underlay, std::shared_ptr<const UnderlaySource> source);
+    const std::string& lastError() const { return m_lastError; }
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::map<std::string, std::shared_ptr<const UnderlaySource>> m_sources; // hash + page
+    mutable std::map<std::string, std::shared_ptr<const core::UnderlayIndex>>
+        m_indexes; // hash + hidden layers
+    mutable std::string m_lastError;
+};
+
+} // namespace kovela::editor

@@ -1,0 +1,176 @@
+// The DXF reader against drawings that ezdxf wrote in the build, checked against what ezdxf
+// says of the same files.
+#include "core/dxf_writer.h"
+#include "core/json_value.h"
+#include "core/plan_error.h"
+#include "core/project.h"
+#include "core/underlay/dxf_reader.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+using namespace kovela::core;
+using kovela::testing_support::readBytes;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path drawings = KOVELA_UNDERLAY_DXF;
+
+JSONObject expectations(const std::string& name) {
+    static JSONObject all = JSONValue::parse(readBytes(drawings / "expected.json")).object();
+    return all[name].object();
+}
+
+class WrittenByEzdxf : public ::testing::TestWithParam<const char*> {};
+
+} // namespace
+
+TEST_P(WrittenByEzdxf, CountsLayersUnitsAndExtentsAgreeWithEzdxf) {
+    JSONObject expected = expectations(GetParam());
+    ASSERT_FALSE(expected.empty());
+    UnderlayGeometry g = DxfReader::read(readBytes(drawings / (std::string(GetParam()) + ".dxf")));
+
+    EXPECT_EQ(g.entityCount, static_cast<std::size_t>(expected.num("entities", -1)));
+    EXPECT_DOUBLE_EQ(g.metresPerUnit, expected.num("metresPerUnit", 0));
+    for (const JSONValue& name : expected["layers"].array()) {
+        const UnderlayLayer* layer = g.layer(name.string());
+        ASSERT_TRUE(layer) << name.string();
+        bool off =
+            std::ranges::any_of(expected["off"].array(), [&](const JSONValue& v) { return v == name; });
+        EXPECT_EQ(layer->on, !off) << name.string();
+    }
+    EXPECT_EQ(g.layer("Wände")->color, 1);
+    EXPECT_EQ(g.layer("Möbel")->color, 5);
+
+    // Flattening may cut inside a curve by the tolerance, never more.
+    Extents e = g.extents();
+    const JSONValue& box = expected["extents"];
+    double tol = expected.num("tolerance", 0) * 1.01;
+    EXPECT_NEAR(e.minX, box.array()[0].number(), tol);
+    EXPECT_NEAR(e.minY, box.array()[1].number(), tol);
+    EXPECT_NEAR(e.maxX, box.array()[2].number(), tol);
+    EXPECT_NEAR(e.maxY, box.array()[3].number(), tol);
+}
+
+TEST_P(WrittenByEzdxf, BlocksResolveNestedWithLayerZeroInheritingTheInsertsLayer) {
+    UnderlayGeometry g = DxfReader::read(readBytes(drawings / (std::string(GetParam()) + ".dxf")));
+    double u = 1 / g.metresPerUnit;
+    // The table's text sits on layer 0 in the block and lands on the insert's layer "Möbel",
+    // at the insertion point (10 m, 10 m).
+    const UnderlayLayer* furniture = g.layer("Möbel");
+    ASSERT_TRUE(furniture);
+    auto text = std::ranges::find_if(furniture->texts, [](const UnderlayText& t) { return t.text == "T"; });
+    ASSERT_NE(text, furniture->texts.end());
+    EXPECT_NEAR(text->x + g.originX, 10 * u, 1e-3 * u);
+    EXPECT_NEAR(text->y + g.originY, 10 * u, 1e-3 * u);
+    EXPECT_NEAR(text->height, 0.2 * u * 1.5, 1e-3 * u);
+    // Six chairs of 4 sides and a flattened half circle each, plus the table's circle, all
+    // drawn on "Möbel": more than 6 × 5 segments.
+    EXPECT_GT(furniture->segmentCount(), 30u);
+    const UnderlayLayer* walls = g.layer("Wände");
+    EXPECT_TRUE(std::ranges::any_of(walls->texts, [](const UnderlayText& t) { return t.text == "Bühne"; }));
+    EXPECT_TRUE(g.layer("0") == nullptr || g.layer("0")->segmentCount() == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, WrittenByEzdxf,
+                         ::testing::Values("r12-mm", "r2000-cm", "r2018-m", "r2018-mm"),
+                         [](const auto& info) {
+                             std::string n = info.param;
+                             std::replace(n.begin(), n.end(), '-', '_');
+                             return n;
+                         });
+
+TEST(DxfReader, CurvesAreFlattenedToACentimetre) {
+    UnderlayGeometry g = DxfReader::read(readBytes(drawings / "r2018-m.dxf"));
+    // The circle of radius 2 m about (25, 15) on "Möbel": every segment's midpoint within
+    // 0.01 m of the true circle.
+    const UnderlayLayer* layer = g.layer("Möbel");
+    int onCircle = 0;
+    for (std::size_t i = 0; i < layer->segments.size(); i += 4) {
+        double x1 = layer->segments[i] + g.originX, y1 = layer->segments[i + 1] + g.originY;
+        double x2 = layer->segments[i + 2] + g.originX, y2 = layer->segments[i + 3] + g.originY;
+        if (std::abs(std::hypot(x1 - 25, y1 - 15) - 2) > 1e-4) continue;
+        ++onCircle;
+        EXPECT_LT(2 - std::hypot((x1 + x2) / 2 - 25, (y1 + y2) / 2 - 15), 0.0101);
+    }
+    EXPECT_GT(onCircle, 16);
+}
+
+TEST(DxfReader, PaperSpaceIsNotTheVenue) {
+    UnderlayGeometry g = DxfReader::read(readBytes(drawings / "r2018-m.dxf"));
+    EXPECT_LT(g.extents().maxX, 100);
+}
+
+TEST(DxfReader, HostileInputGetsAGermanMessage) {
+    std::string good = readBytes(drawings / "r2018-m.dxf");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* says;
+    };
+    std::string junk(5000, '\0');
+    for (std::size_t i = 0; i < junk.size(); ++i)
+        junk[i] = static_cast<char>((i * 7919) % 251);
+    const Case cases[] = {
+        {"truncated", good.substr(0, good.size() / 2), "unvollständig"},
+        {"binary junk", junk, "keine DXF-Datei"},
+        {"binary DXF", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + junk, "Binäre DXF"},
+        {"empty", "", "keine DXF-Datei"},
+        {"NaN coordinate", readBytes(drawings / "nan.dxf"), "ungültige Koordinaten"},
+        {"1e300 coordinate", readBytes(drawings / "huge.dxf"), "ungültige Koordinaten"},
+        {"block inserting itself", readBytes(drawings / "self-insert.dxf"),
+         "„Schleife“ fügt sich selbst ein"},
+    };
+    for (const Case& c : cases) {
+        try {
+            DxfReader::read(c.bytes);
+            ADD_FAILURE() << c.what << " was read";
+        } catch (const PlanError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+}
+
+// The plan's DXF export carries visible underlay lines on "Hallenplan-" layers, read back here.
+TEST(DxfExport, VisibleUnderlayLayersGoOnHallenplanLayersInSiteMillimetres) {
+    std::string bytes = readBytes(drawings / "r2000-cm.dxf");
+    Project project("Export");
+    std::string hash = project.addAttachment({"halle.dxf", "image/vnd.dxf", bytes});
+    PlanRoom room = project.activeRoom();
+    Underlay shown = Underlay::make("Halle", "dxf", hash, 0.01);
+    shown.setX(1);
+    shown.setHiddenLayers({"Türen"});
+    Underlay hidden = Underlay::make("Alt", "dxf", hash, 0.01);
+    hidden.setVisible(false);
+    room.setUnderlays({shown, hidden});
+    project.setActiveRoom(room);
+
+    UnderlayGeometry source = DxfReader::read(bytes);
+    UnderlayGeometry out = DxfReader::read(dxfString(project));
+    EXPECT_TRUE(out.layer("ROOMS"));
+    EXPECT_FALSE(out.layer("Hallenplan-Türen")); // hidden in the underlay
+    EXPECT_FALSE(out.layer("Hallenplan-Aus"));   // off in the source
+    for (const char* name : {"Wände", "Möbel"}) {
+        const UnderlayLayer* from = source.layer(name);
+        const UnderlayLayer* to = out.layer(std::string("Hallenplan-") + name);
+        ASSERT_TRUE(to) << name;
+        // Only the visible underlay: each segment once.
+        EXPECT_EQ(to->segmentCount(), from->segmentCount()) << name;
+        UnderlayGeometry one = source, two = out;
+        one.layers = {*from};
+        two.layers = {*to};
+        one.layers[0].points.clear(); // the export writes lines only
+        one.layers[0].texts.clear();
+        Extents a = one.extents(), b = two.extents();
+        // Centimetres to millimetres, one metre to the right; y stays up.
+        EXPECT_NEAR(b.minX, a.minX * 10 + 1000, 0.05) << name;
+        EXPECT_NEAR(b.maxX, a.maxX * 10 + 1000, 0.05) << name;
+        EXPECT_NEAR(b.minY, a.minY * 10, 0.05) << name;
+        EXPECT_NEAR(b.maxY, a.maxY * 10, 0.05) << name;
+    }
+}

@@ -1,0 +1,219 @@
+// Underlay operations of the store: import, edits, calibration, removal, the room from a
+// contour and snapping, each undoable under its German label.
+#include "core/underlay/dxf_reader.h"
+#include "editor_fixture.h"
+#include "test_files.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cmath>
+
+using namespace kovela::testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path drawings = KOVELA_UNDERLAY_DXF;
+
+class UnderlayStoreTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        makeStore(projectWith({}));
+        store().setSnap(true);
+    }
+    // The 30 × 20 m hall drawn in metres, imported at the room's origin.
+    std::string importHall() {
+        EXPECT_TRUE(store().importUnderlay(drawings / "r2018-m.dxf")) << store().error().value_or("");
+        return underlays().at(0).id();
+    }
+    std::vector<Underlay> underlays() { return store().project().activeRoom().underlays(); }
+    std::string lastLabel() { return store().history().empty() ? "" : store().history().back().label; }
+    fs::path temp(const std::string& name) { return fs::path(m_dir.path().toStdString()) / name; }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(UnderlayStoreTest, ImportStoresFileAndUnderlayAsOneUndoStep) {
+    std::string encodedBefore = store().project().encoded();
+    importHall();
+    ASSERT_EQ(underlays().size(), 1u);
+    Underlay u = underlays()[0];
+    EXPECT_EQ(u.format(), "dxf");
+    EXPECT_EQ(u.name(), "r2018-m");
+    EXPECT_DOUBLE_EQ(u.scale(), 1.0); // $INSUNITS says metres
+    EXPECT_DOUBLE_EQ(u.opacity(), 0.5);
+    ASSERT_TRUE(store().project().attachment(u.attachment()));
+    EXPECT_EQ(store().project().attachment(u.attachment())->bytes, readBytes(drawings / "r2018-m.dxf"));
+    EXPECT_EQ(lastLabel(), "Hallenplan importiert");
+
+    // The index reads the stored file, not the path.
+    auto index = store().underlays().index(store().project(), u);
+    ASSERT_TRUE(index);
+    Extents e = UnderlayQueries::roomExtents(u, *index);
+    EXPECT_NEAR(e.minX, -0.0, 0.02);
+    EXPECT_NEAR(e.maxX, 30, 0.02);
+    EXPECT_NEAR(e.minY, -20, 0.02);
+
+    store().undo();
+    EXPECT_EQ(store().project().encoded(), encodedBefore);
+    store().redo();
+    EXPECT_EQ(underlays().size(), 1u);
+}
+
+TEST_F(UnderlayStoreTest, EditsAreUndoableAndBadValuesChangeNothing) {
+    std::string id = importHall();
+    struct Case {
+        const char* key;
+        JSONValue value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"opacity", 0.25, true},    {"visible", false, true},
+        {"locked", true, true},     {"x", 2.5, true},
+        {"rot", 90, true},          {"hiddenLayers", JSONValue(JSONArray{"Möbel"}), true},
+        {"scale", -1, false},       {"scale", JSONValue::parse("\"gross\""), false},
+        {"x", std::nan(""), false}, {"farbe", "rot", false},
+    };
+    for (const Case& c : cases) {
+        std::string before = store().project().encoded();
+        std::size_t steps = store().history().size();
+        store().setError(std::nullopt);
+        store().setUnderlay(id, c.key, c.value);
+        if (c.accepted) {
+            EXPECT_EQ(underlays()[0].raw()[c.key], c.value) << c.key;
+            EXPECT_EQ(lastLabel(), "Hallenplan geändert");
+            store().undo();
+            EXPECT_EQ(store().project().encoded(), before) << c.key;
+            store().redo();
+        } else {
+            EXPECT_TRUE(store().error()) << c.key;
+            EXPECT_EQ(store().project().encoded(), before) << c.key;
+            EXPECT_EQ(store().history().size(), steps) << c.key;
+        }
+    }
+}
+
+TEST_F(UnderlayStoreTest, CalibrationScalesAboutTheFirstPoint) {
+    std::string id = importHall();
+    store().setUnderlay(id, "x", 1.0);
+    // The wall from (0, 0) to (30, 0) in the drawing is said to be 15 m long.
+    store().calibrateUnderlay(id, {1, 0}, {31, 0}, 15);
+    Underlay u = underlays()[0];
+    EXPECT_NEAR(u.scale(), 0.5, 1e-12);
+    EXPECT_NEAR(u.toRoom(0, 0).x, 1, 1e-9);
+    EXPECT_NEAR(u.toRoom(30, 0).x, 16, 1e-9);
+    EXPECT_EQ(lastLabel(), "Hallenplan kalibriert");
+    std::size_t steps = store().history().size();
+    store().calibrateUnderlay(id, {1, 0}, {1, 0}, 15);
+    EXPECT_TRUE(store().error());
+    EXPECT_EQ(store().history().size(), steps);
+    store().removeUnderlay(id);
+    EXPECT_TRUE(underlays().empty());
+    EXPECT_EQ(lastLabel(), "Hallenplan entfernt");
+    // The file goes with the last underlay that used it.
+    EXPECT_TRUE(Project::decode(store().project().encoded()).attachments().empty());
+}
+
+TEST_F(UnderlayStoreTest, RoomFromUnderlayTakesTheClickedContour) {
+    importHall();
+    std::vector<Point2> before = store().project().activeRoom().points();
+    // Right of everything inside: the hall's walls are the smallest closed contour.
+    ASSERT_TRUE(store().roomFromUnderlay({29.5, -10})) << store().error().value_or("");
+    std::vector<Point2> points = store().project().activeRoom().points();
+    EXPECT_EQ(points.size(), 4u);
+    EXPECT_NEAR(Geometry::area(points), 600, 1e-6);
+    EXPECT_EQ(lastLabel(), "Raum aus Hallenplan");
+    std::size_t steps = store().history().size();
+    EXPECT_FALSE(store().roomFromUnderlay({50, 50}));
+    EXPECT_TRUE(store().error());
+    EXPECT_EQ(store().history().size(), steps);
+    store().undo();
+    EXPECT_EQ(store().project().activeRoom().points(), before);
+}
+
+TEST_F(UnderlayStoreTest, PlacingAndDraggingSnapToUnderlayLinesUnlessBypassed) {
+    importHall();
+    store().startPlacement(testCatalog()->front());
+    store().place({30.08, -0.05}); // near the hall's corner
+    const PlanObject& chair = store().project().activeRoom().items().back();
+    EXPECT_NEAR(chair.x(), 30, 1e-9);
+    EXPECT_NEAR(chair.z(), 0, 1e-9);
+    std::string id = chair.id();
+
+    // Dragged to just off the wall's middle: its midpoint.
+    store().setSelection({id});
+    store().beginDrag();
+    store().previewMove(-14.93, -0.1, false);
+    store().finishDrag(false);
+    EXPECT_NEAR(item(id)->x(), 15, 1e-9);
+    EXPECT_NEAR(item(id)->z(), 0, 1e-9);
+
+    // Alt bypasses: the object stays where the pointer put it.
+    store().beginDrag();
+    store().previewMove(0.07, -0.07, true);
+    store().finishDrag(false);
+    EXPECT_NEAR(item(id)->x(), 15.07, 1e-9);
+    EXPECT_NEAR(item(id)->z(), -0.07, 1e-9);
+    // A hidden layer is no target: the walls hidden, the grid takes over.
+    store().setUnderlay(underlays()[0].id(), "hiddenLayers", JSONValue(JSONArray{"Wände"}));
+    store().startPlacement(testCatalog()->front());
+    store().place({30.08, -0.05});
+    EXPECT_NE(store().project().activeRoom().items().back().x(), 30);
+}
+
+TEST_F(UnderlayStoreTest, BadFilesGetAGermanMessageAndChangeNothing) {
+    writeBytes(temp("junk.dxf"), std::string(3000, '\x07'));
+    writeBytes(temp("notes.txt"), "kein Plan");
+    writeBytes(temp("broken.png"), std::string("\x89PNG\r\n\x1a\n", 8) + "abgeschnitten");
+    {
+        QPdfWriter pdf(QString::fromStdString(temp("plan.pdf").string()));
+        QPainter painter(&pdf);
+        painter.drawLine(0, 0, 1000, 1000);
+    }
+    struct Case {
+        fs::path file;
+        int page;
+        const char* says;
+    };
+    std::vector<Case> cases = {
+        {temp("junk.dxf"), 1, "keine DXF-Datei"},
+        {temp("notes.txt"), 1, "kein Hallenplan"},
+        {temp("vanished.dxf"), 1, "vanished.dxf"},
+        {drawings / "huge.png", 1, "zu groß"},
+        {temp("broken.png"), 1, "Bild kann nicht gelesen werden"},
+        {temp("plan.pdf"), 3, "keine Seite 3"},
+        {drawings / "self-insert.dxf", 1, "fügt sich selbst ein"},
+    };
+    QString qpdf = QStandardPaths::findExecutable("qpdf");
+    if (!qpdf.isEmpty()) {
+        QProcess::execute(qpdf, {"--encrypt", "geheim", "geheim", "256", "--",
+                                 QString::fromStdString(temp("plan.pdf").string()),
+                                 QString::fromStdString(temp("locked.pdf").string())});
+        cases.push_back({temp("locked.pdf"), 1, "Kennwort"});
+    }
+    std::string before = store().project().encoded();
+    for (const Case& c : cases) {
+        store().setError(std::nullopt);
+        UnderlayImportOptions options;
+        options.page = c.page;
+        EXPECT_FALSE(store().importUnderlay(c.file, options)) << c.file;
+        ASSERT_TRUE(store().error()) << c.file;
+        EXPECT_NE(store().error()->find(c.says), std::string::npos) << c.file << ": " << *store().error();
+        EXPECT_EQ(store().project().encoded(), before);
+        EXPECT_TRUE(store().history().empty());
+    }
+    // The good page of the same PDF is a picture underlay at 1:100.
+    EXPECT_TRUE(store().importUnderlay(temp("plan.pdf")));
+    EXPECT_EQ(underlays().at(0).format(), "pdf");
+    auto source = store().underlays().source(store().project(), underlays()[0]);
+    ASSERT_TRUE(source);
+    EXPECT_FALSE(source->image.isNull());
+    EXPECT_LE(std::max(source->image.width(), source->image.height()), UnderlayImport::maxImageSide);
+}
