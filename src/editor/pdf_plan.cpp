@@ -301,10 +301,6 @@ private:
         // Objects outside the room (or a piece's neighbours) never reach the page's texts.
         page.clip(m_area);
 
-        // Hook: venue underlays ("Hallenplan") are drawn here, in light grey under everything,
-        // once rooms carry them. Nothing to draw yet.
-        page.drawUnderlays(sheet.rooms, map, sheet.world);
-
         std::vector<const core::PlanObject*> drawn;
         std::vector<paper::Box> objectBoxes;
         double roomLeft = std::numeric_limits<double>::infinity(), roomRight = -roomLeft, roomBottom = roomLeft,
@@ -328,6 +324,8 @@ private:
                 }
             }
         }
+        // The venue's plan over the floors, under every object.
+        page.drawUnderlays(m_project, sheet.rooms, map, sheet.world);
         page.beginObjects();
         for (const core::PlanRoom* room : sheet.rooms) {
             for (const core::PlanObject& object : room->items()) {

@@ -1,15 +1,18 @@
 // Underlay operations of the store: import, edits, calibration, removal, the room from a
 // contour and snapping, each undoable under its German label.
 #include "core/underlay/dxf_reader.h"
+#include "editor/pdf_plan.h"
 #include "editor_fixture.h"
 #include "test_files.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <cmath>
+#include <cstdlib>
 
 using namespace kovela::testing_support;
 namespace fs = std::filesystem;
@@ -216,4 +219,38 @@ TEST_F(UnderlayStoreTest, BadFilesGetAGermanMessageAndChangeNothing) {
     ASSERT_TRUE(source);
     EXPECT_FALSE(source->image.isNull());
     EXPECT_LE(std::max(source->image.width(), source->image.height()), UnderlayImport::maxImageSide);
+}
+
+// The printed plan shows the venue's lines in light grey over the floor and under the objects;
+// hidden, they are gone.
+TEST_F(UnderlayStoreTest, ThePdfPlanDrawsAVisibleUnderlayInLightGrey) {
+    std::string id = importHall();
+    auto firstPage = [this](const std::string& name) {
+        fs::path pdf = temp(name + ".pdf");
+        writeBytes(pdf,
+                   Exports::pdfData(store().project(), "test", {.labels = false, .materialList = false}));
+        fs::path stem = temp(name);
+        std::string command =
+            "pdftoppm -r 40 -f 1 -l 1 -singlefile -png '" + pdf.string() + "' '" + stem.string() + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return QImage(QString::fromStdString(stem.string() + ".png")).convertToFormat(QImage::Format_RGB32);
+    };
+    QImage shown = firstPage("shown");
+    store().setUnderlay(id, "visible", JSONValue(false));
+    QImage hidden = firstPage("hidden");
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_EQ(shown.size(), hidden.size());
+    int changed = 0, grey = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            QColor a = shown.pixelColor(x, y), b = hidden.pixelColor(x, y);
+            if (a == b) continue;
+            ++changed;
+            // Light grey lines, antialiased into the floor: neutral and light.
+            if (std::abs(a.red() - a.blue()) < 40 && std::abs(a.red() - a.green()) < 40 &&
+                a.lightness() > 120)
+                ++grey;
+        }
+    EXPECT_GT(changed, 100) << "the hall's lines cross the room";
+    EXPECT_GT(grey, changed / 2);
 }

@@ -1,5 +1,11 @@
 #include "editor/paper/page_painter.h"
 
+#include "core/underlay/underlay.h"
+#include "editor/underlay/underlay_import.h"
+
+#include <map>
+#include <memory>
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainterPath>
@@ -104,9 +110,74 @@ void PagePainter::clip(const std::optional<paper::Box>& box) {
     else m_painter.setClipping(false);
 }
 
-void PagePainter::drawUnderlays(std::span<const core::PlanRoom* const>, const Mapping&, bool) {
-    // Venue underlays are not part of the document yet; when rooms carry "underlays", their
-    // visible ones are drawn here in light grey (#c8c8c8), under the room contours.
+void PagePainter::drawUnderlays(const core::Project& project, std::span<const core::PlanRoom* const> rooms,
+                                const Mapping& map, bool world) {
+    // One decode per stored file and page, however many rooms show it.
+    std::map<std::string, std::shared_ptr<const UnderlaySource>> sources;
+    auto sourceOf = [&](const core::Underlay& underlay) -> std::shared_ptr<const UnderlaySource> {
+        std::string key = underlay.attachment() + "#" + std::to_string(underlay.page());
+        auto found = sources.find(key);
+        if (found != sources.end()) return found->second;
+        std::shared_ptr<const UnderlaySource> source;
+        if (std::optional<core::Attachment> file = project.attachment(underlay.attachment())) {
+            try {
+                source = std::make_shared<const UnderlaySource>(
+                    UnderlayImport::decode(file->bytes, underlay.format(), underlay.page()));
+            } catch (const std::exception&) {
+                // A damaged file costs its underlay, not the plan.
+            }
+        }
+        sources.emplace(key, source);
+        return source;
+    };
+
+    m_painter.save();
+    QPen pen(QColor("#c8c8c8"), 0.3);
+    pen.setCapStyle(Qt::RoundCap);
+    m_painter.setPen(pen);
+    m_painter.setBrush(Qt::NoBrush);
+    for (const core::PlanRoom* room : rooms) {
+        auto place = [&](const core::Underlay& underlay, double sx, double sy) {
+            core::Point2 p = underlay.toRoom(sx, sy);
+            if (world) p = room->world(p.x, p.z);
+            return map.point(p);
+        };
+        for (const core::Underlay& underlay : room->underlays()) {
+            if (!underlay.visible()) continue;
+            std::shared_ptr<const UnderlaySource> source = sourceOf(underlay);
+            if (!source) continue;
+            if (source->lines) {
+                const core::UnderlayGeometry& geometry = *source->lines;
+                QVector<QLineF> lines;
+                for (const core::UnderlayLayer& layer : geometry.layers) {
+                    if (!layer.on || underlay.layerHidden(layer.name)) continue;
+                    lines.reserve(lines.size() + qsizetype(layer.segmentCount()));
+                    for (std::size_t i = 0; i + 3 < layer.segments.size(); i += 4)
+                        lines.append({place(underlay, geometry.originX + layer.segments[i],
+                                            geometry.originY + layer.segments[i + 1]),
+                                      place(underlay, geometry.originX + layer.segments[i + 2],
+                                            geometry.originY + layer.segments[i + 3])});
+                }
+                m_painter.drawLines(lines);
+            } else if (!source->image.isNull() && source->width > 0 && source->height > 0) {
+                // The picture's corners in source units, y up: it spans width × height.
+                QPointF topLeft = place(underlay, 0, source->height);
+                QPointF topRight = place(underlay, source->width, source->height);
+                QPointF bottomLeft = place(underlay, 0, 0);
+                QTransform transform((topRight.x() - topLeft.x()) / source->image.width(),
+                                     (topRight.y() - topLeft.y()) / source->image.width(),
+                                     (bottomLeft.x() - topLeft.x()) / source->image.height(),
+                                     (bottomLeft.y() - topLeft.y()) / source->image.height(), topLeft.x(),
+                                     topLeft.y());
+                m_painter.save();
+                m_painter.setTransform(transform, true);
+                m_painter.setOpacity(0.35);
+                m_painter.drawImage(QPointF(0, 0), source->image.convertToFormat(QImage::Format_Grayscale8));
+                m_painter.restore();
+            }
+        }
+    }
+    m_painter.restore();
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "core/paper/labels.h"
 #include "core/paper/paper.h"
 #include "core/plan_room.h"
+#include "core/project.h"
 
 #include <QColor>
 #include <QFont>
@@ -65,9 +66,11 @@ public:
     // Clips to a box of the page, or stops clipping.
     void clip(const std::optional<core::paper::Box>& box);
 
-    // Hook for venue underlays: draws the rooms' visible underlays in light grey under the plan.
-    // Underlays do not exist yet, so it draws nothing.
-    void drawUnderlays(std::span<const core::PlanRoom* const> rooms, const Mapping& map, bool world);
+    // The rooms' visible venue underlays in light grey, over the floors and under the objects:
+    // a drawing's visible layers as lines, a picture or PDF page faded. An underlay whose file
+    // is missing or unreadable is left out; the plan is still printed.
+    void drawUnderlays(const core::Project& project, std::span<const core::PlanRoom* const> rooms,
+                       const Mapping& map, bool world);
 
     // Dimension chains: parts between the stops on one line, the overall length on a second
     // line further out when there is more than one part.
