@@ -3,6 +3,8 @@
 #include "core/project_files.h"
 #include "editor/exports.h"
 
+#include "test_files.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,20 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out; // stdout and stderr together
-};
-
-Result runCommand(const std::string& command) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, ""};
-    std::string out;
-    char buffer[4096];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using Result = kovela::testing_support::CommandResult;
+using kovela::testing_support::runCommand;
 
 Result run(const std::string& arguments) { return runCommand(std::string(KOVELA_CLI) + " " + arguments + " 2>&1"); }
 

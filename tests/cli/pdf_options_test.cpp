@@ -1,4 +1,6 @@
 // kovela-cli export pdf with the options of plans on paper.
+#include "test_files.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,20 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-};
-
-Result shell(const std::string& command) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, ""};
-    std::string out;
-    char buffer[4096];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using Result = kovela::testing_support::CommandResult;
+using kovela::testing_support::runCommand;
 
 class CliPdf : public testing::Test {
 protected:
@@ -37,9 +27,10 @@ protected:
     std::string out() const { return (m_dir / "plan.pdf").string(); }
     Result exportPdf(const std::string& options) {
         std::string example = (fs::path(KOVELA_SOURCE_DIR) / "examples" / "messestand.json").string();
-        return shell(std::string(KOVELA_CLI) + " export pdf '" + example + "' -o '" + out() + "' " + options + " 2>&1");
+        return runCommand(std::string(KOVELA_CLI) + " export pdf '" + example + "' -o '" + out() + "' " +
+                          options + " 2>&1");
     }
-    std::string info() { return shell("pdfinfo '" + out() + "'").out; }
+    std::string info() { return runCommand("pdfinfo '" + out() + "'").out; }
 
     fs::path m_dir;
 };
@@ -48,9 +39,9 @@ TEST_F(CliPdf, PaperScaleAndPages) {
     ASSERT_EQ(exportPdf("--paper A3 --landscape --scale auto --no-materials").status, 0);
     EXPECT_NE(info().find("1190.55 x 841.89 pts"), std::string::npos) << info();
     EXPECT_NE(info().find("Pages:           2"), std::string::npos) << info(); // two rooms, no material page
-    EXPECT_NE(shell("pdftotext '" + out() + "' -").out.find("Maßstab 1:100"), std::string::npos);
+    EXPECT_NE(runCommand("pdftotext '" + out() + "' -").out.find("Maßstab 1:100"), std::string::npos);
     ASSERT_EQ(exportPdf("--scale 500 --per-floor --no-labels").status, 0);
-    EXPECT_NE(shell("pdftotext '" + out() + "' -").out.find("Maßstab 1:500"), std::string::npos);
+    EXPECT_NE(runCommand("pdftotext '" + out() + "' -").out.find("Maßstab 1:500"), std::string::npos);
 }
 
 TEST_F(CliPdf, DefaultsAreTheWindows) {
@@ -70,8 +61,8 @@ TEST_F(CliPdf, BadValuesAreUsageErrorsInGerman) {
     }
     EXPECT_FALSE(fs::exists(out()));
     std::string example = (fs::path(KOVELA_SOURCE_DIR) / "examples" / "messestand.json").string();
-    Result dxf = shell(std::string(KOVELA_CLI) + " export dxf '" + example + "' -o '" + (m_dir / "x.dxf").string() +
-                       "' --landscape 2>&1");
+    Result dxf = runCommand(std::string(KOVELA_CLI) + " export dxf '" + example + "' -o '" +
+                            (m_dir / "x.dxf").string() + "' --landscape 2>&1");
     EXPECT_EQ(dxf.status, 2);
 }
 

@@ -31,19 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Standard output of a command.
-std::string run(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, n);
-    ::pclose(pipe);
-    return output;
-}
-
 // --- PDF ----------------------------------------------------------------------------------------
 
 // One word as pdftotext places it: points from the page's top left.
@@ -64,7 +51,9 @@ protected:
         writeBytes(path, pdf);
         return "'" + path + "'";
     }
-    std::string text(const std::string& pdf) { return run("pdftotext -enc UTF-8 " + file(pdf) + " -"); }
+    std::string text(const std::string& pdf) {
+        return runCommand("pdftotext -enc UTF-8 " + file(pdf) + " -").out;
+    }
     std::vector<std::string> pages(const std::string& pdf) {
         std::string all = text(pdf);
         std::vector<std::string> result;
@@ -74,7 +63,7 @@ protected:
         return result;
     }
     std::vector<Word> words(const std::string& pdf) {
-        std::string html = run("pdftotext -enc UTF-8 -bbox " + file(pdf) + " -");
+        std::string html = runCommand("pdftotext -enc UTF-8 -bbox " + file(pdf) + " -").out;
         static const std::regex word(
             R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
         std::vector<Word> result;
@@ -98,7 +87,7 @@ protected:
     // Page 1 drawn at one pixel per point.
     QImage firstPage(const std::string& pdf) {
         std::string out = m_dir.filePath("page").toStdString();
-        run("pdftoppm -r 72 -f 1 -l 1 -singlefile -png " + file(pdf) + " '" + out + "'");
+        runCommand("pdftoppm -r 72 -f 1 -l 1 -singlefile -png " + file(pdf) + " '" + out + "'");
         return QImage(QString::fromStdString(out + ".png"));
     }
 
@@ -154,7 +143,7 @@ TEST_F(PdfTest, PlanPagesThenMaterialPagesOf38RowsNumberedThroughout) {
 
 TEST_F(PdfTest, PagesAreA4InPoints) {
     Project project = projectOfRooms({R"({"id": "A", "items": )" + articles(3) + "}"});
-    std::string info = run("pdfinfo -f 1 -l 2 " + file(Exports::pdfData(project, "")));
+    std::string info = runCommand("pdfinfo -f 1 -l 2 " + file(Exports::pdfData(project, ""))).out;
     std::regex size(R"re(Page +\d+ size: +([\d.]+) x ([\d.]+) pts)re");
     int count = 0;
     for (std::sregex_iterator it(info.begin(), info.end(), size), end; it != end; ++it, ++count) {

@@ -23,18 +23,6 @@ using namespace kovela::testing_support;
 
 namespace {
 
-std::string run(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, n);
-    ::pclose(pipe);
-    return output;
-}
-
 struct Word {
     int page;
     std::string text;
@@ -50,14 +38,16 @@ protected:
         writeBytes(path, pdf);
         return "'" + path + "'";
     }
-    std::string text(const std::string& pdf) { return run("pdftotext -enc UTF-8 " + file(pdf) + " -"); }
+    std::string text(const std::string& pdf) {
+        return runCommand("pdftotext -enc UTF-8 " + file(pdf) + " -").out;
+    }
     int pageCount(const std::string& pdf) {
         std::smatch m;
-        std::string info = run("pdfinfo " + file(pdf));
+        std::string info = runCommand("pdfinfo " + file(pdf)).out;
         return std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(m[1]) : -1;
     }
     std::vector<Word> words(const std::string& pdf) {
-        std::string html = run("pdftotext -enc UTF-8 -bbox " + file(pdf) + " -");
+        std::string html = runCommand("pdftotext -enc UTF-8 -bbox " + file(pdf) + " -").out;
         static const std::regex word(
             R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
         std::vector<Word> result;
@@ -88,11 +78,11 @@ TEST_F(PaperPdfTest, PaperSizesAndLandscapeInExactPoints) {
     PlanPdfOptions options;
     options.paper = PaperSize::A3;
     options.landscape = true;
-    std::string info = run("pdfinfo " + file(Exports::pdfData(fair(), "1", options)));
+    std::string info = runCommand("pdfinfo " + file(Exports::pdfData(fair(), "1", options))).out;
     EXPECT_NE(info.find("1190.55 x 841.89 pts"), std::string::npos) << info;
     options.paper = PaperSize::A0;
     options.landscape = false;
-    info = run("pdfinfo " + file(Exports::pdfData(fair(), "1", options)));
+    info = runCommand("pdfinfo " + file(Exports::pdfData(fair(), "1", options))).out;
     EXPECT_NE(info.find("2383.94 x 3370.39 pts"), std::string::npos) << info;
 }
 
@@ -101,9 +91,10 @@ TEST_F(PaperPdfTest, ValidFileWithEmbeddedFontsAndExtractableTexts) {
     options.planner = "Kim Planer";
     options.versionName = "Stand drei";
     std::string pdf = Exports::pdfData(fair(), "1", options);
-    EXPECT_NE(run("qpdf --check " + file(pdf) + " 2>&1").find("No syntax or stream encoding errors"),
-              std::string::npos);
-    std::string fonts = run("pdffonts " + file(pdf));
+    EXPECT_NE(
+        runCommand("qpdf --check " + file(pdf) + " 2>&1").out.find("No syntax or stream encoding errors"),
+        std::string::npos);
+    std::string fonts = runCommand("pdffonts " + file(pdf)).out;
     std::istringstream lines(fonts);
     int count = 0;
     std::string line;
@@ -120,7 +111,7 @@ TEST_F(PaperPdfTest, ValidFileWithEmbeddedFontsAndExtractableTexts) {
         EXPECT_NE(all.find(expected), std::string::npos) << expected << "\n" << all;
     // Every page renders.
     std::string out = m_dir.filePath("page").toStdString();
-    run("pdftoppm -r 20 -png " + file(pdf) + " '" + out + "'");
+    runCommand("pdftoppm -r 20 -png " + file(pdf) + " '" + out + "'");
     for (int page = 1; page <= 3; ++page)
         EXPECT_TRUE(std::filesystem::exists(out + "-" + std::to_string(page) + ".png")) << page;
 }
