@@ -19,6 +19,8 @@ namespace kovela::scene {
 namespace {
 
 constexpr float pi = std::numbers::pi_v<float>;
+// Texts of a venue drawing shown in the views, at most.
+constexpr std::size_t maxUnderlayTexts = 400;
 
 double finite(double v, double fallback = 0) {
     return std::isfinite(v) ? v : fallback;
@@ -136,6 +138,7 @@ void SceneCoordinator::update(const SceneInputs& inputs, ViewportState& view) {
         rebuildRooms(rooms, inputs);
     }
 
+    updateUnderlays(inputs);
     updateObjects(inputs, rooms);
     highlight(inputs);
     updateLighting(inputs, view);
@@ -154,6 +157,8 @@ void SceneCoordinator::rebuildRooms(const std::vector<core::PlanRoom>& rooms, co
     m_entries.clear();
     m_roomObjects.clear();
     m_objectsNodes.clear();
+    m_underlayNodes.clear();
+    m_underlaysBuilt = false;
     m_roomRoot->removeAllChildren();
 
     const core::ViewMode mode = inputs.viewMode;
@@ -219,6 +224,10 @@ void SceneCoordinator::rebuildRooms(const std::vector<core::PlanRoom>& rooms, co
             }
         }
 
+        NodePtr underlays = Node::make("underlays:" + id);
+        roomNode->addChild(underlays);
+        m_underlayNodes[id] = underlays.get();
+
         NodePtr objects = Node::make("objects:" + id);
         roomNode->addChild(objects);
         m_objectsNodes[id] = objects.get();
@@ -271,6 +280,132 @@ NodePtr SceneCoordinator::grid(const core::PlanRoom& room) {
     node->setCategoryMask(AuxiliaryCategory);
     node->setCastsShadow(false);
     return node;
+}
+
+namespace {
+
+bool sameUnderlay(const SceneUnderlay& a, const SceneUnderlay& b) {
+    return a.roomID == b.roomID && a.lines == b.lines && a.image == b.image && a.width == b.width &&
+           a.height == b.height && a.underlay == b.underlay;
+}
+
+} // namespace
+
+void SceneCoordinator::updateUnderlays(const SceneInputs& inputs) {
+    if (m_underlaysBuilt && inputs.underlays.size() == m_lastUnderlays.size() &&
+        std::equal(inputs.underlays.begin(), inputs.underlays.end(), m_lastUnderlays.begin(), sameUnderlay))
+        return;
+    for (auto& [id, node] : m_underlayNodes) node->removeAllChildren();
+    for (const SceneUnderlay& underlay : inputs.underlays) {
+        auto found = m_underlayNodes.find(underlay.roomID);
+        if (found == m_underlayNodes.end() || !underlay.underlay.visible()) continue;
+        if (NodePtr node = underlayNode(underlay)) found->second->addChild(std::move(node));
+    }
+    m_lastUnderlays = inputs.underlays;
+    m_underlaysBuilt = true;
+}
+
+NodePtr SceneCoordinator::underlayNode(const SceneUnderlay& input) {
+    const core::Underlay& underlay = input.underlay;
+    const double scale = underlay.scale();
+    if (!std::isfinite(scale) || scale <= 0) return nullptr;
+    const float opacity = float(std::clamp(finite(underlay.opacity(), 0.5), 0.0, 1.0));
+
+    // Source units relative to an origin in the mesh, y flipped onto −z; the node scales them to
+    // metres and turns and places them as the underlay says, a hair above the floor so objects
+    // and the grid draw over it.
+    NodePtr node = Node::make("underlay:" + underlay.id());
+    double originX = input.lines ? input.lines->originX : 0, originY = input.lines ? input.lines->originY : 0;
+    core::Point2 origin = underlay.toRoom(originX, originY);
+    node->setPosition({float(finite(origin.x)), 0.002f, float(finite(origin.z))});
+    node->setEulerAngles({0, float(finite(underlay.rotation()) * std::numbers::pi / 180), 0});
+    node->setScale({float(scale), 1, float(scale)});
+    node->setCategoryMask(AuxiliaryCategory);
+    node->setCastsShadow(false);
+
+    if (input.lines) {
+        auto mesh = std::make_shared<MeshData>();
+        mesh->primitive = MeshData::Primitive::Lines;
+        std::size_t count = 0;
+        for (const core::UnderlayLayer& layer : input.lines->layers)
+            if (layer.on && !underlay.layerHidden(layer.name)) count += layer.segmentCount() * 2 + layer.points.size() * 2;
+        mesh->positions.reserve(count);
+        mesh->indices.reserve(count);
+        // A point shows as a small cross of 0.1 m.
+        const float cross = float(0.05 / scale);
+        for (const core::UnderlayLayer& layer : input.lines->layers) {
+            if (!layer.on || underlay.layerHidden(layer.name)) continue;
+            for (std::size_t i = 0; i + 3 < layer.segments.size(); i += 4) {
+                mesh->positions.emplace_back(layer.segments[i], 0, -layer.segments[i + 1]);
+                mesh->positions.emplace_back(layer.segments[i + 2], 0, -layer.segments[i + 3]);
+            }
+            for (std::size_t i = 0; i + 1 < layer.points.size(); i += 2) {
+                float x = layer.points[i], z = -layer.points[i + 1];
+                mesh->positions.emplace_back(x - cross, 0, z);
+                mesh->positions.emplace_back(x + cross, 0, z);
+                mesh->positions.emplace_back(x, 0, z - cross);
+                mesh->positions.emplace_back(x, 0, z + cross);
+            }
+        }
+        if (mesh->positions.empty()) return nullptr;
+        mesh->indices.resize(mesh->positions.size());
+        for (std::uint32_t i = 0; i < mesh->indices.size(); ++i) mesh->indices[i] = i;
+        mesh->computeBounds();
+        MaterialData data;
+        data.name = "underlay";
+        data.diffuse.contents = Color::hex("#3c4a43");
+        data.lightingModel = LightingModel::Constant;
+        data.transparency = opacity;
+        data.writesDepth = false;
+        MaterialPtr material = Material::make(std::move(data));
+        node->setGeometry(Geometry::make(MeshShape{std::move(mesh)}, material));
+        // Texts flat on the floor, as many as stay cheap: room names and exit marks read, a
+        // drawing full of dimension texts does not bury the frame.
+        std::size_t texts = 0;
+        for (const core::UnderlayLayer& layer : input.lines->layers) {
+            if (!layer.on || underlay.layerHidden(layer.name)) continue;
+            for (const core::UnderlayText& text : layer.texts) {
+                if (texts >= maxUnderlayTexts) break;
+                if (text.text.empty() || !(text.height > 0) || !std::isfinite(text.height)) continue;
+                TextShape shape;
+                shape.text = text.text;
+                shape.fontSize = 1;
+                shape.extrusion = 0;
+                shape.flatness = 0.5f;
+                NodePtr label = Node::make(Geometry::make(std::move(shape), material), "text");
+                label->setPosition({text.x, 0.001f, -text.y});
+                label->setEulerAngles({-pi / 2, 0, float(finite(text.angle) * std::numbers::pi / 180)});
+                label->setScale({text.height, text.height, text.height});
+                label->setCategoryMask(AuxiliaryCategory);
+                label->setCastsShadow(false);
+                node->addChild(std::move(label));
+                ++texts;
+            }
+        }
+        return node;
+    }
+
+    if (input.image && input.width > 0 && input.height > 0) {
+        auto mesh = std::make_shared<MeshData>();
+        const float w = float(input.width), h = float(input.height);
+        // The picture spans (0, 0) to (width, height) source units, its top row at y = height.
+        mesh->positions = {{0, 0, -h}, {w, 0, -h}, {w, 0, 0}, {0, 0, 0}};
+        mesh->normals.assign(4, glm::vec3(0, 1, 0));
+        mesh->texcoords = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        mesh->indices = {0, 2, 1, 0, 3, 2};
+        mesh->computeBounds();
+        MaterialData data;
+        data.name = "underlay";
+        data.diffuse.contents = input.image;
+        data.diffuse.sampling.mip = Filter::Linear;
+        data.lightingModel = LightingModel::Constant;
+        data.transparency = opacity;
+        data.doubleSided = true;
+        data.writesDepth = false;
+        node->setGeometry(Geometry::make(MeshShape{std::move(mesh)}, Material::make(std::move(data))));
+        return node;
+    }
+    return nullptr;
 }
 
 void SceneCoordinator::updateObjects(const SceneInputs& inputs, const std::vector<core::PlanRoom>& rooms) {

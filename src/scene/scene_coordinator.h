@@ -64,6 +64,9 @@ public:
     void ghost(const core::PlanObject* object);
     void rebuildRooms(const std::vector<core::PlanRoom>& rooms, const SceneInputs& inputs);
     void highlight(const SceneInputs& inputs);
+    // Brings the underlay nodes of the shown rooms up to date with the inputs' underlays.
+    void updateUnderlays(const SceneInputs& inputs);
+    static NodePtr underlayNode(const SceneUnderlay& underlay);
     static NodePtr grid(const core::PlanRoom& room);
 
     const TextMap<NodePtr>& objectNodes() const { return m_objectNodes; }
@@ -116,6 +119,10 @@ private:
     std::optional<core::PlanRoom> m_lightRoom;
     // The objects node of each shown room, by room id.
     TextMap<Node*> m_objectsNodes;
+    // The underlays node of each shown room, and the underlays it was last built from.
+    TextMap<Node*> m_underlayNodes;
+    std::vector<SceneUnderlay> m_lastUnderlays;
+    bool m_underlaysBuilt = false;
 };
 
 } // namespace kovela::scene

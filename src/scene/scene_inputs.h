@@ -2,13 +2,27 @@
 
 #include "core/project.h"
 #include "core/render_quality.h"
+#include "core/underlay/underlay.h"
+#include "core/underlay/underlay_geometry.h"
 #include "core/view_mode.h"
+#include "scene/scene_graph.h"
 
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace kovela::scene {
+
+// A venue underlay of a shown room with its decoded source: lines of a DXF, or a picture that
+// spans width × height source units (y up).
+struct SceneUnderlay {
+    std::string roomID;
+    core::Underlay underlay;
+    std::shared_ptr<const core::UnderlayGeometry> lines;
+    ImagePtr image;
+    double width = 0, height = 0;
+};
 
 // Everything of an editor's state the scene is built from, as a plain value. Built on every
 // sync of a view: the project shares its storage, the rest is small.
@@ -25,6 +39,8 @@ struct SceneInputs {
     double hazeDensity = 0.6;
     // Ids of the selected objects of the active room.
     std::set<std::string, std::less<>> selection;
+    // The visible underlays of the shown rooms, decoded by the window.
+    std::vector<SceneUnderlay> underlays;
     // A change asks for the selection boxes (render) or the camera (fit) again.
     long renderRevision = 0;
     long fitRevision = 0;

@@ -439,3 +439,113 @@ TEST(OrbitControlTest, ZoomMovesThePerspectiveCameraAndScalesTheOrthographicOne)
 }
 
 } // namespace
+
+namespace {
+
+std::shared_ptr<const UnderlayGeometry> twoLayerDrawing() {
+    auto g = std::make_shared<UnderlayGeometry>();
+    g->originX = 1000;
+    g->originY = 2000;
+    g->layers.push_back({"Wände", 7, true, {0, 0, 4000, 0, 4000, 0, 4000, -3000}, {}, {}});
+    g->layers.push_back({"Möbel", 3, true, {1000, -1000, 2000, -1000}, {}, {}});
+    g->layers.push_back({"Alt", 1, false, {0, 0, 1, 1}, {}, {}});
+    g->layers[0].texts.push_back({500, 500, 300, 0, "Bühne"});
+    return g;
+}
+
+} // namespace
+
+// A venue drawing lies a hair above the floor, under the grid and the objects, as lines placed,
+// scaled and turned as its underlay says; its layers and switches decide what is drawn.
+TEST_F(CoordinatorTest, AnUnderlayDrawsItsVisibleLinesAtFloorLevel) {
+    open({chair});
+    Underlay underlay = Underlay::make("Halle", "dxf", "abc", 0.001);
+    underlay.setX(1);
+    underlay.setZ(2);
+    underlay.setRotation(90);
+    auto drawing = twoLayerDrawing();
+    const std::string roomID = inputs.project.activeRoom().id();
+    inputs.underlays = {{roomID, underlay, drawing, nullptr, 0, 0}};
+    update();
+
+    Node* node = coordinator.scene().root()->find("underlay:" + underlay.id());
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->parent()->name(), "underlays:" + roomID);
+    EXPECT_EQ(node->categoryMask(), unsigned(AuxiliaryCategory)) << "never picked";
+    EXPECT_FALSE(node->castsShadow());
+    EXPECT_LT(node->position().y, 0.004f) << "under the grid";
+    const MeshData& mesh = *node->geometry()->mesh();
+    EXPECT_EQ(mesh.primitive, MeshData::Primitive::Lines);
+    EXPECT_EQ(mesh.positions.size(), 6u) << "the layer that is off in the file is left out";
+    // Every vertex lands where the underlay puts its source point.
+    const glm::mat4 world = node->worldTransform();
+    const float source[][2] = {{1000, 2000}, {5000, 2000}, {5000, -1000}, {2000, 1000}};
+    const int vertex[] = {0, 1, 3, 4};
+    for (int i = 0; i < 4; ++i) {
+        glm::vec3 p = glm::vec3(world * glm::vec4(mesh.positions[std::size_t(vertex[i])], 1));
+        Point2 expected = underlay.toRoom(source[i][0], source[i][1]);
+        EXPECT_NEAR(p.x, expected.x, 1e-4) << i;
+        EXPECT_NEAR(p.z, expected.z, 1e-4) << i;
+    }
+    EXPECT_NEAR(node->geometry()->material()->data().transparency, 0.5, 1e-6);
+    ASSERT_EQ(node->children().size(), 1u) << "the text, flat on the floor";
+    EXPECT_TRUE(std::holds_alternative<TextShape>(node->children()[0]->geometry()->shape()));
+    EXPECT_FLOAT_EQ(node->children()[0]->scale().x, 300);
+    EXPECT_EQ(coordinator.objectNodes().size(), 1u);
+
+    // The same inputs again touch nothing.
+    update();
+    EXPECT_EQ(coordinator.scene().root()->find("underlay:" + underlay.id()), node);
+
+    struct Case {
+        const char* what;
+        std::function<void(Underlay&)> change;
+        std::size_t vertices; // 0: nothing drawn
+        double transparency;
+    };
+    const Case cases[] = {
+        {"a layer hidden", [](Underlay& u) { u.setHiddenLayers({"Möbel"}); }, 4, 0.5},
+        {"more opaque", [](Underlay& u) { u.setOpacity(0.8); }, 6, 0.8},
+        {"switched off", [](Underlay& u) { u.setVisible(false); }, 0, 0},
+        {"no scale", [](Underlay& u) { u.setScale(0); }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Underlay changed = underlay;
+        c.change(changed);
+        inputs.underlays = {{roomID, changed, drawing, nullptr, 0, 0}};
+        update();
+        Node* shown = coordinator.scene().root()->find("underlay:" + underlay.id());
+        if (c.vertices == 0) {
+            EXPECT_EQ(shown, nullptr) << c.what;
+            continue;
+        }
+        ASSERT_NE(shown, nullptr) << c.what;
+        EXPECT_EQ(shown->geometry()->mesh()->positions.size(), c.vertices) << c.what;
+        EXPECT_NEAR(shown->geometry()->material()->data().transparency, c.transparency, 1e-6) << c.what;
+    }
+}
+
+// A picture or PDF page is one textured quad spanning its size in source units.
+TEST_F(CoordinatorTest, APictureUnderlayIsATexturedQuad) {
+    open({});
+    auto picture = std::make_shared<Image>();
+    picture->width = 2;
+    picture->height = 1;
+    picture->rgba8 = {255, 0, 0, 255, 0, 0, 255, 255};
+    Underlay underlay = Underlay::make("Fluchtplan", "png", "def", 0.01);
+    inputs.underlays = {{inputs.project.activeRoom().id(), underlay, nullptr, picture, 800, 400}};
+    update();
+    Node* node = coordinator.scene().root()->find("underlay:" + underlay.id());
+    ASSERT_NE(node, nullptr);
+    const MeshData& mesh = *node->geometry()->mesh();
+    EXPECT_EQ(mesh.primitive, MeshData::Primitive::Triangles);
+    EXPECT_EQ(mesh.indices.size(), 6u);
+    const MaterialData& m = node->geometry()->material()->data();
+    EXPECT_EQ(m.diffuse.image(), picture);
+    EXPECT_TRUE(m.doubleSided);
+    // 800 × 400 pixels at 1 cm: 8 × 4 m from the placement point, the picture's top toward −z.
+    const glm::mat4 world = node->worldTransform();
+    glm::vec3 far = glm::vec3(world * glm::vec4(mesh.positions[1], 1));
+    EXPECT_NEAR(far.x, 8, 1e-4);
+    EXPECT_NEAR(far.z, -4, 1e-4);
+}
