@@ -677,6 +677,64 @@ private:
         }
     }
 
+    // A centripetal Catmull-Rom curve through the fit points: it passes through every one, turns
+    // smoothly and never loops, close to the cubic a CAD program fits through them.
+    void fitCurve() {
+        const std::size_t n = m_fit.size() / 2;
+        auto at = [&](std::ptrdiff_t i, double& x, double& y) {
+            // Beyond the ends: the first and last legs mirrored.
+            if (i < 0) {
+                x = 2 * m_fit[0] - m_fit[2];
+                y = 2 * m_fit[1] - m_fit[3];
+            } else if (std::size_t(i) >= n) {
+                x = 2 * m_fit[2 * n - 2] - m_fit[2 * n - 4];
+                y = 2 * m_fit[2 * n - 1] - m_fit[2 * n - 3];
+            } else {
+                x = m_fit[2 * std::size_t(i)];
+                y = m_fit[2 * std::size_t(i) + 1];
+            }
+        };
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            double p[4][2];
+            for (int j = 0; j < 4; ++j) at(std::ptrdiff_t(i) + j - 1, p[j][0], p[j][1]);
+            double t[4] = {0, 0, 0, 0};
+            for (int j = 1; j < 4; ++j)
+                t[j] = t[j - 1] + std::max(1e-12, std::sqrt(std::hypot(p[j][0] - p[j - 1][0], p[j][1] - p[j - 1][1])));
+            auto point = [&](double u, double& x, double& y) {
+                double tt = t[1] + u * (t[2] - t[1]);
+                auto lerp = [](const double* a, const double* b, double ta, double tb, double v, double* out) {
+                    double w = (tb - ta) != 0 ? (v - ta) / (tb - ta) : 0;
+                    out[0] = a[0] + w * (b[0] - a[0]);
+                    out[1] = a[1] + w * (b[1] - a[1]);
+                };
+                double a1[2], a2[2], a3[2], b1[2], b2[2], c[2];
+                lerp(p[0], p[1], t[0], t[1], tt, a1);
+                lerp(p[1], p[2], t[1], t[2], tt, a2);
+                lerp(p[2], p[3], t[2], t[3], tt, a3);
+                lerp(a1, a2, t[0], t[2], tt, b1);
+                lerp(a2, a3, t[1], t[3], tt, b2);
+                lerp(b1, b2, t[1], t[2], tt, c);
+                x = c[0];
+                y = c[1];
+            };
+            curveSpan(point, 0, p[1][0], p[1][1], 1, p[2][0], p[2][1], 0);
+        }
+    }
+
+    template <class F>
+    void curveSpan(const F& point, double u0, double x0, double y0, double u1, double x1, double y1, int depth) {
+        double um = (u0 + u1) / 2, xm, ym;
+        point(um, xm, ym);
+        double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
+        double off = len > 0 ? std::abs((xm - x0) * dy - (ym - y0) * dx) / len : std::hypot(xm - x0, ym - y0);
+        if (depth < 12 && off > tolerance()) {
+            curveSpan(point, u0, x0, y0, um, xm, ym, depth + 1);
+            curveSpan(point, um, xm, ym, u1, x1, y1, depth + 1);
+        } else {
+            segment(x0, y0, x1, y1);
+        }
+    }
+
     void spline() {
         std::size_t n = m_control.size() / 3;
         bool usable = m_degree >= 1 && m_degree <= 15 && n > static_cast<std::size_t>(m_degree) &&
@@ -684,11 +742,14 @@ private:
                       std::is_sorted(m_knots.begin(), m_knots.end()) &&
                       std::all_of(m_knots.begin(), m_knots.end(), [](double k) { return std::isfinite(k); });
         if (!usable) {
-            // Without a valid knot vector, the fit points (or else the control polygon) trace it.
-            const std::vector<double>& pts = m_fit.size() >= 4 ? m_fit : m_control;
-            std::size_t stride = &pts == &m_fit ? 2 : 3;
-            for (std::size_t i = 0; i + stride < pts.size(); i += stride)
-                segment(pts[i], pts[i + 1], pts[i + stride], pts[i + stride + 1]);
+            // Without a valid knot vector a smooth curve through the fit points stands in for it
+            // (the form most writers give a spline drawn through points), else the control polygon.
+            if (m_fit.size() >= 4) {
+                fitCurve();
+                return;
+            }
+            for (std::size_t i = 0; i + 3 < m_control.size(); i += 3)
+                segment(m_control[i], m_control[i + 1], m_control[i + 3], m_control[i + 4]);
             return;
         }
         std::size_t p = static_cast<std::size_t>(m_degree);

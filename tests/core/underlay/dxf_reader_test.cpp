@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -99,6 +100,38 @@ TEST(DxfReader, CurvesAreFlattenedToACentimetre) {
         EXPECT_LT(2 - std::hypot((x1 + x2) / 2 - 25, (y1 + y2) / 2 - 15), 0.0101);
     }
     EXPECT_GT(onCircle, 16);
+}
+
+// ezdxf writes a spline drawn through points as its fit points alone: the curve passes through
+// each of them and bends smoothly, rather than tracing the straight legs between them.
+TEST(DxfReader, ASplineOfFitPointsIsASmoothCurveThroughThem) {
+    UnderlayGeometry g = DxfReader::read(readBytes(drawings / "r2018-m.dxf"));
+    const UnderlayLayer* walls = g.layer("Wände");
+    ASSERT_NE(walls, nullptr);
+    const double fit[][2] = {{2, 2}, {4, 6}, {6, 1}, {9, 4}};
+    // The segments of the curve: those that start within the fit points' box, chained.
+    std::vector<std::array<double, 4>> curve;
+    for (std::size_t i = 0; i + 3 < walls->segments.size(); i += 4) {
+        std::array<double, 4> s{walls->segments[i] + g.originX, walls->segments[i + 1] + g.originY,
+                                walls->segments[i + 2] + g.originX, walls->segments[i + 3] + g.originY};
+        if (s[0] >= 1.9 && s[0] <= 9.1 && s[2] >= 1.9 && s[2] <= 9.1 && s[1] > 0.5 && s[1] < 6.6 &&
+            std::hypot(s[2] - s[0], s[3] - s[1]) < 1.5)
+            curve.push_back(s);
+    }
+    ASSERT_GT(curve.size(), 12u) << "flattened, not four straight legs";
+    for (const auto& p : fit) {
+        double nearest = 1e9;
+        for (const auto& s : curve) nearest = std::min({nearest, std::hypot(s[0] - p[0], s[1] - p[1]), std::hypot(s[2] - p[0], s[3] - p[1])});
+        EXPECT_LT(nearest, 1e-6) << p[0] << ", " << p[1];
+    }
+    // No sharp corner at the inner fit points: consecutive segments turn by less than 60°.
+    for (std::size_t i = 0; i + 1 < curve.size(); ++i) {
+        if (std::hypot(curve[i][2] - curve[i + 1][0], curve[i][3] - curve[i + 1][1]) > 1e-9) continue;
+        double a = std::atan2(curve[i][3] - curve[i][1], curve[i][2] - curve[i][0]);
+        double b = std::atan2(curve[i + 1][3] - curve[i + 1][1], curve[i + 1][2] - curve[i + 1][0]);
+        double turn = std::abs(std::remainder(b - a, 2 * M_PI));
+        EXPECT_LT(turn, M_PI / 3) << "at " << curve[i][2] << ", " << curve[i][3];
+    }
 }
 
 TEST(DxfReader, PaperSpaceIsNotTheVenue) {
