@@ -183,7 +183,16 @@ public:
     // Reads the file and adds it as an underlay of the active room; false with `error` set
     // when the file cannot be used.
     bool importUnderlay(const std::filesystem::path& path, const UnderlayImportOptions& options = {});
+    // Ablage → "Hallenplan importieren …": asks the window for the file (and a PDF's page).
+    void chooseUnderlay();
     void setUnderlay(const std::string& underlayID, const std::string& key, const core::JSONValue& value);
+    // Clicks on the plan that go to an underlay tool instead of selecting: two points for
+    // "Kalibrieren", one inside a contour for "Raum aus Hallenplan". Escape cancels.
+    using UnderlayPick = editor::UnderlayPick;
+    void beginUnderlayPick(UnderlayPick kind, const std::string& underlayID = {});
+    UnderlayPick underlayPick() const { return m_underlays.pick().kind; }
+    // A click at a room point while a pick is pending; false when none is.
+    bool pickUnderlayPoint(core::Point2 roomPoint);
     // Sets the scale from two room points on the underlay and the true distance between them.
     void calibrateUnderlay(const std::string& underlayID, core::Point2 a, core::Point2 b, double distance);
     void removeUnderlay(const std::string& underlayID);

@@ -431,6 +431,7 @@ void EditorStore::nudge(double dx, double dz) {
 }
 
 void EditorStore::cancelInteraction() {
+    m_underlays.pick() = {};
     setPending(std::nullopt);
     if (dragInitial()) finishDrag(true);
     setStatus("Bereit");

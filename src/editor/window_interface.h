@@ -31,6 +31,19 @@ public:
     // A modal open dialog for JSON files and project folders, several only when `multiple`.
     // Empty when cancelled.
     virtual std::vector<std::filesystem::path> chooseFilesToOpen(const std::string& message, bool multiple) = 0;
+    // A modal open dialog for a venue plan (DXF, PDF, PNG, JPEG). None when cancelled.
+    virtual std::optional<std::filesystem::path> chooseUnderlayFile() { return std::nullopt; }
+    // Asks which page of a PDF of `pageCount` pages to use, from 1. None when cancelled.
+    virtual std::optional<int> choosePdfPage(int pageCount) {
+        (void)pageCount;
+        return 1;
+    }
+    // Asks for the true length between two clicked points, in metres, proposing `measured`.
+    // None when cancelled.
+    virtual std::optional<double> askCalibrationLength(double measured) {
+        (void)measured;
+        return std::nullopt;
+    }
     // The file the window stands for.
     virtual void setRepresentedFile(const std::filesystem::path& file) = 0;
     // Adds a file to the system's list of recent documents.

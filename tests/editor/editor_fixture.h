@@ -49,9 +49,28 @@ public:
         pictureRequests.push_back(highResolution);
         return picture;
     }
+    std::optional<std::filesystem::path> chooseUnderlayFile() override {
+        ++underlayFileRequests;
+        return underlayFileAnswer;
+    }
+    std::optional<int> choosePdfPage(int pageCount) override {
+        pageRequests.push_back(pageCount);
+        return pageAnswer;
+    }
+    std::optional<double> askCalibrationLength(double measured) override {
+        lengthRequests.push_back(measured);
+        return lengthAnswer;
+    }
 
     bool edited = false;
     std::vector<Project> opened;
+    // Underlay dialogs: the answers and what was asked.
+    std::optional<std::filesystem::path> underlayFileAnswer;
+    int underlayFileRequests = 0;
+    std::optional<int> pageAnswer;
+    std::vector<int> pageRequests;
+    std::optional<double> lengthAnswer;
+    std::vector<double> lengthRequests;
     // Dialog answers the test sets, and what was asked.
     std::optional<std::filesystem::path> saveAnswer;
     std::vector<std::filesystem::path> openAnswer;

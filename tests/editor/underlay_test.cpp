@@ -254,3 +254,79 @@ TEST_F(UnderlayStoreTest, ThePdfPlanDrawsAVisibleUnderlayInLightGrey) {
     EXPECT_GT(changed, 100) << "the hall's lines cross the room";
     EXPECT_GT(grey, changed / 2);
 }
+
+// Ablage → "Hallenplan importieren …": the window's chooser gives the file, a PDF of several
+// pages asks for one; cancelling either changes nothing.
+TEST_F(UnderlayStoreTest, ChoosingAFileAsksForThePageOfAPdfWithSeveral) {
+    {
+        QPdfWriter pdf(QString::fromStdString(temp("three.pdf").string()));
+        QPainter painter(&pdf);
+        for (int page = 0; page < 3; ++page) {
+            if (page > 0) pdf.newPage();
+            painter.drawRect(0, 0, 1000 * (page + 1), 1000);
+        }
+    }
+    std::string before = store().project().encoded();
+    store().chooseUnderlay(); // cancelled in the file chooser
+    EXPECT_EQ(window.underlayFileRequests, 1);
+    window.underlayFileAnswer = temp("three.pdf");
+    window.pageAnswer = std::nullopt; // cancelled in the page question
+    store().chooseUnderlay();
+    EXPECT_EQ(window.pageRequests, std::vector<int>{3});
+    EXPECT_EQ(store().project().encoded(), before);
+
+    window.pageAnswer = 2;
+    store().chooseUnderlay();
+    ASSERT_EQ(underlays().size(), 1u);
+    EXPECT_EQ(underlays()[0].page(), 2);
+    EXPECT_EQ(lastLabel(), "Hallenplan importiert");
+
+    // A one-page PDF and a drawing need no question.
+    window.pageRequests.clear();
+    window.underlayFileAnswer = drawings / "r2018-m.dxf";
+    store().chooseUnderlay();
+    EXPECT_TRUE(window.pageRequests.empty());
+    EXPECT_EQ(underlays().size(), 2u);
+}
+
+// "Kalibrieren" and "Raum aus Hallenplan" take their points from clicks on the plan; the
+// calibration points snap onto the drawing's corners, and Escape ends either without a change.
+TEST_F(UnderlayStoreTest, ClicksOnThePlanCalibrateAndPickTheRoomContour) {
+    using Pick = EditorStore::UnderlayPick;
+    std::string id = importHall();
+    std::string before = store().project().encoded();
+    EXPECT_FALSE(store().pickUnderlayPoint({1, 1})) << "no tool waits for a click";
+
+    store().beginUnderlayPick(Pick::Calibrate, id);
+    EXPECT_TRUE(store().pickUnderlayPoint({0.04, -0.03}));
+    store().cancelInteraction();
+    EXPECT_EQ(store().underlayPick(), Pick::None);
+    EXPECT_FALSE(store().pickUnderlayPoint({30, 0}));
+    EXPECT_TRUE(window.lengthRequests.empty());
+
+    window.lengthAnswer = 15;
+    store().beginUnderlayPick(Pick::Calibrate, id);
+    EXPECT_NE(store().status().find("ersten Punkt"), std::string::npos);
+    store().pickUnderlayPoint({0.04, -0.03});
+    EXPECT_NE(store().status().find("zweiten Punkt"), std::string::npos);
+    store().pickUnderlayPoint({29.92, 0.05});
+    ASSERT_EQ(window.lengthRequests.size(), 1u);
+    EXPECT_NEAR(window.lengthRequests[0], 30, 1e-6) << "both clicks snapped to the wall's ends";
+    EXPECT_NEAR(underlays()[0].scale(), 0.5, 1e-9);
+    EXPECT_EQ(lastLabel(), "Hallenplan kalibriert");
+    EXPECT_EQ(store().underlayPick(), Pick::None);
+    store().undo();
+    EXPECT_EQ(store().project().encoded(), before);
+
+    // A cancelled length question leaves the plan as it was.
+    window.lengthAnswer = std::nullopt;
+    store().beginUnderlayPick(Pick::Calibrate, id);
+    store().pickUnderlayPoint({0, 0});
+    store().pickUnderlayPoint({30, 0});
+    EXPECT_EQ(store().project().encoded(), before);
+
+    store().beginUnderlayPick(Pick::RoomContour);
+    EXPECT_TRUE(store().pickUnderlayPoint({29.5, -10}));
+    EXPECT_NEAR(Geometry::area(store().project().activeRoom().points()), 600, 1e-6);
+    EXPECT_EQ(lastLabel(), "Raum aus Hallenplan");
+}

@@ -100,6 +100,12 @@ std::string formatOf(std::string_view bytes, const std::filesystem::path& name) 
     return {};
 }
 
+int pdfPageCount(const std::filesystem::path& path) {
+    QPdfDocument doc;
+    doc.load(QString::fromStdString(path.string()));
+    return doc.status() == QPdfDocument::Status::Ready ? doc.pageCount() : 0;
+}
+
 UnderlaySource decode(std::string_view bytes, std::string_view format, int page) {
     UnderlaySource source;
     source.format = std::string(format);

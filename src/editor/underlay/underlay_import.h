@@ -53,6 +53,9 @@ std::string formatOf(std::string_view bytes, const std::filesystem::path& name);
 // nothing is changed.
 ImportedUnderlay read(const std::filesystem::path& path, const UnderlayImportOptions& options);
 
+// Pages of a PDF file; 0 when it cannot be read (the import then says why).
+int pdfPageCount(const std::filesystem::path& path);
+
 // Decodes an underlay's stored file (the page of a PDF). Throws PlanError.
 UnderlaySource decode(std::string_view bytes, std::string_view format, int page);
 

@@ -1,6 +1,7 @@
 // The store's underlay operations: thin, undoable, German history labels.
 #include "core/plan_error.h"
 #include "core/underlay/underlay_edits.h"
+#include "core/underlay/underlay_index.h"
 #include "editor/editor_store.h"
 
 namespace kovela::editor {
@@ -29,6 +30,26 @@ bool EditorStore::importUnderlay(const std::filesystem::path& path, const Underl
     }
 }
 
+void EditorStore::chooseUnderlay() {
+    if (!m_window) return;
+    if (project().rooms().empty()) {
+        setError("Ein Hallenplan gehört zu einem Raum: lege zuerst einen Raum an.");
+        return;
+    }
+    std::optional<std::filesystem::path> file = m_window->chooseUnderlayFile();
+    if (!file) return;
+    UnderlayImportOptions options;
+    if (UnderlayImport::formatOf({}, *file) == "pdf") {
+        int pages = UnderlayImport::pdfPageCount(*file);
+        if (pages > 1) {
+            std::optional<int> page = m_window->choosePdfPage(pages);
+            if (!page) return;
+            options.page = *page;
+        }
+    }
+    importUnderlay(*file, options);
+}
+
 void EditorStore::setUnderlay(const std::string& underlayID, const std::string& key,
                               const core::JSONValue& value) {
     if (project().rooms().empty()) return;
@@ -39,6 +60,46 @@ void EditorStore::setUnderlay(const std::string& underlayID, const std::string& 
     } catch (const core::PlanError& failure) {
         setError(std::string(failure.what()));
     }
+}
+
+void EditorStore::beginUnderlayPick(UnderlayPick kind, const std::string& underlayID) {
+    UnderlayPickState& pick = m_underlays.pick();
+    pick = {project().rooms().empty() ? UnderlayPick::None : kind, underlayID, {}};
+    if (pick.kind == UnderlayPick::Calibrate)
+        setStatus("Kalibrieren: ersten Punkt auf dem Hallenplan anklicken (Esc bricht ab)");
+    else if (pick.kind == UnderlayPick::RoomContour)
+        setStatus("Raum aus Hallenplan: in eine geschlossene Fläche des Hallenplans klicken (Esc bricht ab)");
+}
+
+bool EditorStore::pickUnderlayPoint(core::Point2 roomPoint) {
+    UnderlayPickState& pick = m_underlays.pick();
+    if (pick.kind == UnderlayPick::None || project().rooms().empty()) return false;
+    if (pick.kind == UnderlayPick::RoomContour) {
+        pick = {};
+        setStatus("Bereit");
+        roomFromUnderlay(roomPoint);
+        return true;
+    }
+    // Calibration points land on the plan's corners and lines where one is near.
+    const core::PlanRoom& room = project().activeRoom();
+    if (auto snapped = core::UnderlayQueries::snap(m_underlays.placed(project(), room), roomPoint))
+        roomPoint = snapped->point;
+    pick.points.push_back(roomPoint);
+    if (pick.points.size() < 2) {
+        setStatus("Kalibrieren: zweiten Punkt anklicken (Esc bricht ab)");
+        return true;
+    }
+    const core::Point2 a = pick.points[0], b = pick.points[1];
+    const std::string underlayID = pick.underlayID;
+    pick = {};
+    setStatus("Bereit");
+    if (a.distance(b) < 1e-6) {
+        setError("Die beiden Punkte liegen aufeinander: klicke zwei verschiedene Punkte.");
+        return true;
+    }
+    std::optional<double> length = m_window ? m_window->askCalibrationLength(a.distance(b)) : std::nullopt;
+    if (length) calibrateUnderlay(underlayID, a, b, *length);
+    return true;
 }
 
 void EditorStore::calibrateUnderlay(const std::string& underlayID, core::Point2 a, core::Point2 b,

@@ -12,6 +12,16 @@
 
 namespace kovela::editor {
 
+// A tool that takes its points from clicks on the plan instead of selecting: two points for
+// "Kalibrieren", one inside a contour for "Raum aus Hallenplan".
+enum class UnderlayPick { None, Calibrate, RoomContour };
+
+struct UnderlayPickState {
+    UnderlayPick kind = UnderlayPick::None;
+    std::string underlayID;
+    std::vector<core::Point2> points;
+};
+
 // The window's share of underlays: each stored file decoded once, and the snapping index of
 // each underlay's visible layers. Plain C++ without signals; the store owns one.
 class UnderlayState {
@@ -28,6 +38,9 @@ public:
     // Keeps a source read during import, so the first frame and snap need not read it again.
     void remember(const core::Underlay& underlay, std::shared_ptr<const UnderlaySource> source);
     const std::string& lastError() const { return m_lastError; }
+    // The click tool in progress; the store's operations keep it.
+    UnderlayPickState& pick() { return m_pick; }
+    const UnderlayPickState& pick() const { return m_pick; }
 
 private:
     mutable std::mutex m_mutex;
@@ -35,6 +48,7 @@ private:
     mutable std::map<std::string, std::shared_ptr<const core::UnderlayIndex>>
         m_indexes; // hash + hidden layers
     mutable std::string m_lastError;
+    UnderlayPickState m_pick;
 };
 
 } // namespace kovela::editor

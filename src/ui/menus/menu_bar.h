@@ -27,6 +27,7 @@ enum class MenuCommand {
     Save,
     SaveAs,
     Merge,
+    ImportUnderlay,
     ExportJSON,
     ExportPDF,
     ExportPNG,

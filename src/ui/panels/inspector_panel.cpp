@@ -10,6 +10,7 @@
 #include "ui/controls/studio_style.h"
 #include "ui/controls/toggle_switch.h"
 #include "ui/icons/object_icon.h"
+#include "ui/panels/underlay_list.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -222,6 +223,7 @@ void InspectorPanel::refreshRoom() {
     m_shapeMenu->setContent(QString::fromStdString(shapeTitle(room.data().text("shape", "rectangle"))),
                             std::nullopt, std::move(shapes));
     m_floorColor->setColorText(room.floorColor());
+    m_underlays->refresh();
 }
 
 } // namespace kovela::ui

@@ -32,6 +32,7 @@ class NumberRow;
 class ObjectIcon;
 class SymbolView;
 class ToggleSwitch;
+class UnderlayList;
 
 // The right-hand panel: the inspected object's properties, or the active room's, above the list
 // of the room's objects. Every edit goes through the editor, one undo step each.
@@ -61,6 +62,7 @@ public:
     NativePopup* roomPopup() const { return m_roomMenu; }
     NativePopup* shapePopup() const { return m_shapeMenu; }
     QLabel* supportLine() const { return m_supportText; }
+    UnderlayList* underlayList() const { return m_underlays; }
     // A number row by its label, among those of the panel that are shown or hidden.
     NumberRow* row(const QString& label, bool room = false) const;
 
@@ -127,6 +129,7 @@ private:
     std::vector<NumberRow*> m_roomRows;
     NativePopup* m_shapeMenu = nullptr;
     ColorWell* m_floorColor = nullptr;
+    UnderlayList* m_underlays = nullptr;
 
     QLineEdit* m_search = nullptr;
     QListView* m_list = nullptr;

@@ -10,6 +10,7 @@
 #include "ui/controls/symbol_view.h"
 #include "ui/controls/toggle_switch.h"
 #include "ui/icons/object_icon.h"
+#include "ui/panels/underlay_list.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -282,6 +283,8 @@ QWidget* InspectorPanel::buildRoomSection(QWidget* content) {
         if (m_store) m_store->setRoomValue("floorColor", core::JSONValue(hex));
     });
     section->addWidget(m_floorColor);
+    m_underlays = new UnderlayList(m_store, m_roomSection);
+    section->addWidget(m_underlays);
 
     auto* addRow = new QHBoxLayout;
     auto* addRoom = new QPushButton(QStringLiteral("Raum"), m_roomSection);

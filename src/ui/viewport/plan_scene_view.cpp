@@ -271,6 +271,10 @@ void PlanSceneView::press(QMouseEvent* event, int clickCount) {
         beginNavigation(point);
         return;
     }
+    if (store.underlayPick() != editor::EditorStore::UnderlayPick::None) {
+        if (auto p = ground(point)) store.pickUnderlayPoint(*p);
+        return;
+    }
     if (store.pending()) {
         if (auto p = ground(point)) store.place(*p);
         m_coordinator.ghost(nullptr);

@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
@@ -171,6 +172,34 @@ std::optional<fs::path> PlanWindow::chooseSaveLocation(const std::string& propos
     QString chosen = dialog.selectedFiles().first();
     if (!chosen.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive)) chosen += QLatin1Char('.') + suffix;
     return fs::path(chosen.toStdString());
+}
+
+std::optional<fs::path> PlanWindow::chooseUnderlayFile() {
+    QFileDialog dialog(this, QStringLiteral("Hallenplan importieren"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("Hallenpläne (*.dxf *.DXF *.pdf *.PDF *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG)"),
+                           QStringLiteral("Alle Dateien (*)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return fs::path(dialog.selectedFiles().first().toStdString());
+}
+
+std::optional<int> PlanWindow::choosePdfPage(int pageCount) {
+    bool ok = false;
+    int page = QInputDialog::getInt(this, QStringLiteral("Hallenplan importieren"),
+                                    QStringLiteral("Seite der PDF-Datei (1 bis %1):").arg(pageCount), 1, 1,
+                                    pageCount, 1, &ok);
+    if (!ok) return std::nullopt;
+    return page;
+}
+
+std::optional<double> PlanWindow::askCalibrationLength(double measured) {
+    bool ok = false;
+    double length = QInputDialog::getDouble(this, QStringLiteral("Hallenplan kalibrieren"),
+                                            QStringLiteral("Wahre Länge zwischen den beiden Punkten (m):"),
+                                            measured, 0.001, 100000, 3, &ok);
+    if (!ok) return std::nullopt;
+    return length;
 }
 
 std::vector<fs::path> PlanWindow::chooseFilesToOpen(const std::string& message, bool multiple) {

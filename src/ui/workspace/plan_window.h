@@ -47,6 +47,9 @@ public:
     std::optional<std::filesystem::path> chooseSaveLocation(const std::string& proposedName,
                                                             const std::string& fileType) override;
     std::vector<std::filesystem::path> chooseFilesToOpen(const std::string& message, bool multiple) override;
+    std::optional<std::filesystem::path> chooseUnderlayFile() override;
+    std::optional<int> choosePdfPage(int pageCount) override;
+    std::optional<double> askCalibrationLength(double measured) override;
     void setRepresentedFile(const std::filesystem::path& file) override;
     void noteRecentDocument(const std::filesystem::path& file) override;
     void projectOpened(const std::string& projectID, const std::filesystem::path& file) override;
