@@ -1,0 +1,206 @@
+#include "core/venue/escape_field.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <queue>
+
+namespace kovela::core {
+
+namespace {
+
+struct Step {
+    int dx, dz;
+    float length;
+};
+
+// Straight, diagonal and knight steps: the directions of a 16-neighbourhood, each beside its
+// opposite (index ^ 1).
+constexpr int stepCount = 16;
+const Step steps[stepCount] = {
+    {1, 0, 1.f},         {-1, 0, 1.f},          {0, 1, 1.f},          {0, -1, 1.f},
+    {1, 1, 1.41421356f}, {-1, -1, 1.41421356f}, {1, -1, 1.41421356f}, {-1, 1, 1.41421356f},
+    {2, 1, 2.23606798f}, {-2, -1, 2.23606798f}, {2, -1, 2.23606798f}, {-2, 1, 2.23606798f},
+    {1, 2, 2.23606798f}, {-1, -2, 2.23606798f}, {1, -2, 2.23606798f}, {-1, 2, 2.23606798f},
+};
+
+} // namespace
+
+EscapeField::EscapeField(const std::vector<Point2>& contour, double cell, std::size_t maxCells) {
+    if (contour.size() < 3) return;
+    double minX = contour[0].x, maxX = minX, minZ = contour[0].z, maxZ = minZ;
+    for (const Point2& p : contour) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
+    }
+    double spanX = maxX - minX, spanZ = maxZ - minZ;
+    if (!(spanX > 0) || !(spanZ > 0) || !std::isfinite(spanX * spanZ)) return;
+    cell = std::max(cell, std::sqrt(spanX * spanZ / double(maxCells)) * 1.01);
+    m_cell = cell;
+    m_minX = minX, m_minZ = minZ;
+    m_nx = std::size_t(std::ceil(spanX / cell)) + 1;
+    m_nz = std::size_t(std::ceil(spanZ / cell)) + 1;
+    m_blocked.assign(m_nx * m_nz, 1);
+
+    // Scan lines through the cell centres open the cells inside the contour (even-odd rule).
+    std::vector<double> crossings;
+    for (std::size_t j = 0; j < m_nz; ++j) {
+        double z = m_minZ + (double(j) + 0.5) * cell;
+        crossings.clear();
+        for (std::size_t i = 0; i < contour.size(); ++i) {
+            Point2 a = contour[i], b = contour[(i + 1) % contour.size()];
+            if ((a.z <= z) == (b.z <= z)) continue;
+            crossings.push_back(a.x + (z - a.z) / (b.z - a.z) * (b.x - a.x));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+            auto from = std::max<double>(0, std::ceil((crossings[k] - m_minX) / cell - 0.5));
+            auto to =
+                std::min<double>(double(m_nx) - 1, std::floor((crossings[k + 1] - m_minX) / cell - 0.5));
+            for (auto i = std::size_t(from); double(i) <= to; ++i)
+                m_blocked[j * m_nx + i] = 0;
+        }
+    }
+}
+
+void EscapeField::block(const FieldObstacle& o) {
+    if (m_blocked.empty()) return;
+    double hw = o.w / 2, hd = o.d / 2, r = o.clearance;
+    double reach = std::hypot(hw + r, hd + r);
+    auto lo = [&](double v, double min) { return std::max(0.0, std::floor((v - min) / m_cell - 0.5)); };
+    double i0 = lo(o.center.x - reach, m_minX), j0 = lo(o.center.z - reach, m_minZ);
+    double i1 = std::min(double(m_nx) - 1, std::ceil((o.center.x + reach - m_minX) / m_cell));
+    double j1 = std::min(double(m_nz) - 1, std::ceil((o.center.z + reach - m_minZ) / m_cell));
+    double t = -o.rotation * M_PI / 180.0, c = std::cos(t), s = std::sin(t);
+    for (auto j = std::size_t(j0); double(j) <= j1; ++j) {
+        double pz = m_minZ + (double(j) + 0.5) * m_cell - o.center.z;
+        for (auto i = std::size_t(i0); double(i) <= i1; ++i) {
+            double px = m_minX + (double(i) + 0.5) * m_cell - o.center.x;
+            // The cell centre in the footprint's own axes (Point2::rotated by -rotation).
+            double lx = std::abs(px * c + pz * s), lz = std::abs(pz * c - px * s);
+            double ox = std::max(lx - hw, 0.0), oz = std::max(lz - hd, 0.0);
+            if (ox * ox + oz * oz <= r * r) m_blocked[j * m_nx + i] = 1;
+        }
+    }
+}
+
+void EscapeField::addExit(Point2 center, double w, double d, double rotation, double reach) {
+    if (m_blocked.empty()) return;
+    double hw = w / 2, hd = d / 2;
+    double extent = std::hypot(hw + reach, hd + reach);
+    double t = -rotation * M_PI / 180.0, c = std::cos(t), s = std::sin(t);
+    for (std::size_t j = 0; j < m_nz; ++j) {
+        double pz = m_minZ + (double(j) + 0.5) * m_cell - center.z;
+        if (std::abs(pz) > extent) continue;
+        for (std::size_t i = 0; i < m_nx; ++i) {
+            double px = m_minX + (double(i) + 0.5) * m_cell - center.x;
+            if (std::abs(px) > extent || m_blocked[j * m_nx + i]) continue;
+            double lx = std::abs(px * c + pz * s), lz = std::abs(pz * c - px * s);
+            double ox = std::max(lx - hw, 0.0), oz = std::max(lz - hd, 0.0);
+            if (ox * ox + oz * oz <= reach * reach) m_sources.push_back(std::uint32_t(j * m_nx + i));
+        }
+    }
+}
+
+void EscapeField::addExitsWhereFree(const std::vector<std::uint8_t>& wide) {
+    if (wide.size() != m_blocked.size()) return;
+    for (std::size_t i = 0; i < wide.size(); ++i)
+        if (!wide[i] && !m_blocked[i]) m_sources.push_back(std::uint32_t(i));
+}
+
+bool EscapeField::solve(double timeLimitSeconds) {
+    m_distance.assign(m_blocked.size(), unreachable);
+    m_step.assign(m_blocked.size(), 255);
+    using Entry = std::pair<float, std::uint32_t>;
+    std::vector<Entry> heapStorage;
+    heapStorage.reserve(m_blocked.size() / 4 + m_sources.size());
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open(std::greater<>{},
+                                                                        std::move(heapStorage));
+    for (std::uint32_t s : m_sources) {
+        m_distance[s] = 0;
+        open.push({0.f, s});
+    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeLimitSeconds);
+    const auto nx = long(m_nx), nz = long(m_nz);
+    auto free = [&](long i, long j) {
+        return i >= 0 && j >= 0 && i < nx && j < nz && !m_blocked[j * nx + i];
+    };
+    std::size_t pops = 0;
+    while (!open.empty()) {
+        auto [dist, index] = open.top();
+        open.pop();
+        if (dist > m_distance[index]) continue;
+        if ((++pops & 0xFFFF) == 0 && std::chrono::steady_clock::now() > deadline) return false;
+        long i = long(index % m_nx), j = long(index / m_nx);
+        for (int k = 0; k < stepCount; ++k) {
+            const Step& st = steps[k];
+            long ni = i + st.dx, nj = j + st.dz;
+            if (!free(ni, nj)) continue;
+            // No cutting of corners: the cells a step passes beside must be walkable too.
+            if (st.dx != 0 && st.dz != 0) {
+                int hx = std::abs(st.dx) == 2 ? st.dx / 2 : st.dx,
+                    hz = std::abs(st.dz) == 2 ? st.dz / 2 : st.dz;
+                if (std::abs(st.dx) == 2 && (!free(i + hx, j) || !free(i + hx, j + st.dz))) continue;
+                if (std::abs(st.dz) == 2 && (!free(i, j + hz) || !free(i + st.dx, j + hz))) continue;
+                if (std::abs(st.dx) == 1 && std::abs(st.dz) == 1 &&
+                    (!free(i + st.dx, j) || !free(i, j + st.dz)))
+                    continue;
+            }
+            std::size_t n = std::size_t(nj * nx + ni);
+            float candidate = dist + st.length * float(m_cell);
+            if (candidate < m_distance[n]) {
+                m_distance[n] = candidate;
+                m_step[n] = std::uint8_t(k ^ 1); // every step's opposite sits beside it in the table
+                open.push({candidate, std::uint32_t(n)});
+            }
+        }
+    }
+    return true;
+}
+
+std::size_t EscapeField::nearestCell(Point2 p, double searchRadius, double& extra) const {
+    if (m_distance.empty() || !std::isfinite(p.x) || !std::isfinite(p.z)) return std::size_t(-1);
+    double fi = (p.x - m_minX) / m_cell - 0.5, fj = (p.z - m_minZ) / m_cell - 0.5;
+    double span = std::ceil(searchRadius / m_cell);
+    double i0 = std::max(0.0, std::floor(fi - span)), i1 = std::min(double(m_nx) - 1, std::ceil(fi + span));
+    double j0 = std::max(0.0, std::floor(fj - span)), j1 = std::min(double(m_nz) - 1, std::ceil(fj + span));
+    std::size_t best = std::size_t(-1);
+    double bestTotal = std::numeric_limits<double>::infinity();
+    for (double j = j0; j <= j1; ++j)
+        for (double i = i0; i <= i1; ++i) {
+            std::size_t index = std::size_t(j) * m_nx + std::size_t(i);
+            if (m_blocked[index] || m_distance[index] == unreachable) continue;
+            double offset = p.distance(centerOf(index));
+            if (offset > searchRadius + m_cell) continue;
+            double total = m_distance[index] + offset;
+            if (total < bestTotal) bestTotal = total, best = index, extra = offset;
+        }
+    return best;
+}
+
+double EscapeField::distance(Point2 p, double searchRadius) const {
+    double extra = 0;
+    std::size_t index = nearestCell(p, searchRadius, extra);
+    if (index == std::size_t(-1)) return unreachable;
+    return m_distance[index] + extra;
+}
+
+std::vector<Point2> EscapeField::path(Point2 p, double searchRadius) const {
+    double extra = 0;
+    std::size_t index = nearestCell(p, searchRadius, extra);
+    if (index == std::size_t(-1)) return {};
+    std::vector<Point2> points{p};
+    int lastStep = -1;
+    for (std::size_t guard = 0; guard < m_blocked.size(); ++guard) {
+        int step = m_step[index];
+        if (step == 255) break;
+        // Only the corners: a cell where the direction changes.
+        if (step != lastStep) points.push_back(centerOf(index));
+        lastStep = step;
+        index = std::size_t(long(index) + steps[step].dz * long(m_nx) + steps[step].dx);
+    }
+    points.push_back(centerOf(index));
+    return points;
+}
+
+} // namespace kovela::core
