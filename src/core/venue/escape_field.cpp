@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <queue>
 
 namespace kovela::core {
 
@@ -37,9 +36,10 @@ EscapeField::EscapeField(const std::vector<Point2>& contour, double cell, std::s
     if (!(spanX > 0) || !(spanZ > 0) || !std::isfinite(spanX * spanZ)) return;
     cell = std::max(cell, std::sqrt(spanX * spanZ / double(maxCells)) * 1.01);
     m_cell = cell;
-    m_minX = minX, m_minZ = minZ;
-    m_nx = std::size_t(std::ceil(spanX / cell)) + 1;
-    m_nz = std::size_t(std::ceil(spanZ / cell)) + 1;
+    // Two blocked cells of margin on every side: no step of the search leaves the grid.
+    m_minX = minX - 2 * cell, m_minZ = minZ - 2 * cell;
+    m_nx = std::size_t(std::ceil(spanX / cell)) + 5;
+    m_nz = std::size_t(std::ceil(spanZ / cell)) + 5;
     m_blocked.assign(m_nx * m_nz, 1);
 
     // Scan lines through the cell centres open the cells inside the contour (even-odd rule).
@@ -111,49 +111,74 @@ void EscapeField::addExitsWhereFree(const std::vector<std::uint8_t>& wide) {
 bool EscapeField::solve(double timeLimitSeconds) {
     m_distance.assign(m_blocked.size(), unreachable);
     m_step.assign(m_blocked.size(), 255);
-    using Entry = std::pair<float, std::uint32_t>;
-    std::vector<Entry> heapStorage;
-    heapStorage.reserve(m_blocked.size() / 4 + m_sources.size());
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open(std::greater<>{},
-                                                                        std::move(heapStorage));
+    if (m_blocked.empty()) return true;
+    const long nx = long(m_nx);
+    // Per step: its index offset and the cells it passes beside, which must be walkable too
+    // (no cutting of corners).
+    struct Move {
+        long offset;
+        long beside[2];
+        int besideCount;
+        float length;
+    };
+    Move moves[stepCount];
+    for (int k = 0; k < stepCount; ++k) {
+        const Step& st = steps[k];
+        Move& m = moves[k];
+        m.offset = st.dz * nx + st.dx;
+        m.length = st.length * float(m_cell);
+        m.besideCount = 0;
+        if (std::abs(st.dx) == 1 && std::abs(st.dz) == 1) {
+            m.beside[0] = st.dx, m.beside[1] = st.dz * nx, m.besideCount = 2;
+        } else if (std::abs(st.dx) == 2) {
+            m.beside[0] = st.dx / 2, m.beside[1] = st.dx / 2 + st.dz * nx, m.besideCount = 2;
+        } else if (std::abs(st.dz) == 2) {
+            m.beside[0] = st.dz / 2 * nx, m.beside[1] = st.dx + st.dz / 2 * nx, m.besideCount = 2;
+        }
+    }
+    // A bucket queue one cell long per bucket: every step is at least one cell long, so cells in
+    // the same bucket cannot shorten each other's way and the order inside a bucket does not
+    // matter (exact, and without a heap's logarithm). Steps reach at most three buckets ahead.
+    constexpr std::size_t ring = 4;
+    std::vector<std::uint32_t> buckets[ring];
+    const float perBucket = 1.0f / float(m_cell);
     for (std::uint32_t s : m_sources) {
         m_distance[s] = 0;
-        open.push({0.f, s});
+        buckets[0].push_back(s);
     }
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeLimitSeconds);
-    const auto nx = long(m_nx), nz = long(m_nz);
-    auto free = [&](long i, long j) {
-        return i >= 0 && j >= 0 && i < nx && j < nz && !m_blocked[j * nx + i];
-    };
-    std::size_t pops = 0;
-    while (!open.empty()) {
-        auto [dist, index] = open.top();
-        open.pop();
-        if (dist > m_distance[index]) continue;
-        if ((++pops & 0xFFFF) == 0 && std::chrono::steady_clock::now() > deadline) return false;
-        long i = long(index % m_nx), j = long(index / m_nx);
-        for (int k = 0; k < stepCount; ++k) {
-            const Step& st = steps[k];
-            long ni = i + st.dx, nj = j + st.dz;
-            if (!free(ni, nj)) continue;
-            // No cutting of corners: the cells a step passes beside must be walkable too.
-            if (st.dx != 0 && st.dz != 0) {
-                int hx = std::abs(st.dx) == 2 ? st.dx / 2 : st.dx,
-                    hz = std::abs(st.dz) == 2 ? st.dz / 2 : st.dz;
-                if (std::abs(st.dx) == 2 && (!free(i + hx, j) || !free(i + hx, j + st.dz))) continue;
-                if (std::abs(st.dz) == 2 && (!free(i, j + hz) || !free(i + st.dx, j + hz))) continue;
-                if (std::abs(st.dx) == 1 && std::abs(st.dz) == 1 &&
-                    (!free(i + st.dx, j) || !free(i, j + st.dz)))
+    std::size_t pops = 0, pending = m_sources.size();
+    std::vector<std::uint32_t> current;
+    std::vector<std::uint8_t> settled(m_blocked.size(), 0);
+    for (std::size_t bucket = 0; pending > 0; ++bucket) {
+        current.swap(buckets[bucket % ring]);
+        buckets[bucket % ring].clear();
+        pending -= current.size();
+        for (std::uint32_t index : current) {
+            // A cell queued again with a shorter way is settled from its first (earliest) bucket.
+            if (settled[index]) continue;
+            settled[index] = 1;
+            float dist = m_distance[index];
+            if ((++pops & 0xFFFF) == 0 && std::chrono::steady_clock::now() > deadline) return false;
+            for (int k = 0; k < stepCount; ++k) {
+                const Move& m = moves[k];
+                std::size_t n = std::size_t(long(index) + m.offset);
+                if (m_blocked[n]) continue;
+                if (m.besideCount && (m_blocked[std::size_t(long(index) + m.beside[0])] ||
+                                      m_blocked[std::size_t(long(index) + m.beside[1])]))
                     continue;
-            }
-            std::size_t n = std::size_t(nj * nx + ni);
-            float candidate = dist + st.length * float(m_cell);
-            if (candidate < m_distance[n]) {
-                m_distance[n] = candidate;
-                m_step[n] = std::uint8_t(k ^ 1); // every step's opposite sits beside it in the table
-                open.push({candidate, std::uint32_t(n)});
+                float candidate = dist + m.length;
+                if (candidate < m_distance[n]) {
+                    m_distance[n] = candidate;
+                    m_step[n] = std::uint8_t(k ^ 1); // every step's opposite sits beside it in the table
+                    // Rounding must never put a cell back into the bucket being emptied.
+                    std::size_t target = std::max(bucket + 1, std::size_t(candidate * perBucket));
+                    buckets[target % ring].push_back(std::uint32_t(n));
+                    ++pending;
+                }
             }
         }
+        current.clear();
     }
     return true;
 }

@@ -19,11 +19,11 @@ struct FieldObstacle {
 // 16 neighbours (straight, diagonal and knight steps, at most 2.7 % longer than the straight
 // line) spreads outwards from the exits' cells.
 //
-// Measured on the 5,000- and 20,000-seat halls of bench/venue against a visibility graph over
-// the widened footprints' corners: the graph has four corners per seat, so its visibility test
-// is quadratic in the seats (over a second for 5,000 seats even with a grid of buckets), while
-// one pass of this field gives every place its distance in time linear in the floor area
-// (tens of milliseconds); row passages of 0.4 m stay open at 0.1 m cells.
+// Chosen over a visibility graph by measuring both in bench/venue (CPU time, seated halls with
+// six exits): the graph over the widened footprints' corners needs 0.29 s for 250 seats, 1.4 s
+// for 500 and 5.8 s for 1,000 (four corners per seat, every pair tested for sight: quadratic),
+// while this field needs 3 ms for 1,000 seats and 15 ms for 5,000 (linear in the floor area) and
+// gives every place its distance at once; row passages of 0.4 m stay open at 0.1 m cells.
 class EscapeField {
 public:
     static constexpr float unreachable = std::numeric_limits<float>::infinity();
