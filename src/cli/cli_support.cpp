@@ -42,9 +42,7 @@ std::optional<Arguments> parse(const Command& command, std::span<const std::stri
     return result;
 }
 
-void complain(const std::string& message) {
-    std::cerr << "kovela-cli: " << message << "\n";
-}
+void complain(const std::string& message) { std::cerr << "kovela-cli: " << message << "\n"; }
 
 Loaded loadProject(const std::string& path) {
     try {

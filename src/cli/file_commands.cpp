@@ -28,8 +28,7 @@ int exportCommand(std::span<const std::string> args) {
         return usage(self, "ein Regelwerk gibt es nur für escape-plan.");
     editor::PlanPdfOptions options;
     bool pdfOptions = parsed->has("--paper") || parsed->has("--scale") || parsed->has("--landscape") ||
-                      parsed->has("--per-floor") || parsed->has("--no-labels") ||
-                      parsed->has("--no-materials");
+                      parsed->has("--per-floor") || parsed->has("--no-labels") || parsed->has("--no-materials");
     if (pdfOptions && format != "pdf") return usage(self, "Papier, Maßstab und Seiten gibt es nur für pdf.");
     if (format == "escape-plan") return exportEscapePlan(*parsed, *out);
     if (auto paper = parsed->value("--paper")) {

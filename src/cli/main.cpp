@@ -27,9 +27,8 @@ const Command commands[] = {
      "Standardausgabe.",
      materialsCommand},
     {"export",
-     "export dxf|pdf|json|escape-plan DATEI -o AUSGABE [--paper A4|A3|A2|A1|A0] [--landscape] [--scale "
-     "N|auto] "
-     "[--per-floor] [--no-labels] [--no-materials] [--rules REGELWERK]",
+     "export dxf|pdf|json|escape-plan DATEI -o AUSGABE [--paper A4|A3|A2|A1|A0] [--landscape] "
+     "[--scale N|auto] [--per-floor] [--no-labels] [--no-materials] [--rules REGELWERK]",
      "Exportiert DXF in Millimetern, den PDF-Aufbauplan oder das Projekt-JSON, Byte für Byte wie der Editor. "
      "Für pdf: Papierformat (Vorgabe A4), Querformat, Maßstab 1:N (20, 25, 50, 75, 100, 200, 250, 500, 1000) "
      "oder auto (der größte, der passt; Vorgabe 1:100 · 2^n), eine Seite je Geschoss statt je Raum, "
@@ -63,8 +62,7 @@ const Command commands[] = {
 
 void printOverview(std::ostream& out) {
     out << "Aufruf: kovela-cli BEFEHL [ARGUMENTE]\n\nBefehle:\n";
-    for (const Command& c : commands)
-        out << "  " << c.synopsis << "\n      " << c.summary << "\n";
+    for (const Command& c : commands) out << "  " << c.synopsis << "\n      " << c.summary << "\n";
     out << "\n\"kovela-cli BEFEHL --help\" zeigt die Hilfe eines Befehls.\n";
 }
 

@@ -4,6 +4,7 @@
 #include "core/paper/paper.h"
 #include "core/plan_error.h"
 #include "core/venue/venue_check.h"
+#include "editor/app_resources.h"
 #include "editor/paper/page_painter.h"
 
 #include <QBuffer>
@@ -203,6 +204,27 @@ void drawPage(QPainter& painter, paper::Extent page, const core::Project& projec
 }
 
 } // namespace
+
+const core::VenueRules& projectVenueRules(const core::Project& project) {
+    struct Book {
+        std::vector<core::VenueRules> sets;
+        std::string problem;
+    };
+    static const Book book = [] {
+        Book result;
+        try {
+            result.sets = core::VenueRuleBook::load(AppResources::root() / "venue-rules.json");
+        } catch (const std::exception& error) {
+            result.problem = error.what();
+        }
+        return result;
+    }();
+    if (!book.problem.empty()) throw core::PlanError(book.problem);
+    std::string name = project.raw().text("venueRules", core::VenueRuleBook::defaultName);
+    const core::VenueRules* rules = core::VenueRuleBook::find(book.sets, name);
+    if (!rules) throw core::PlanError("Das Regelwerk „" + name + "“ des Projekts gibt es nicht.");
+    return *rules;
+}
 
 std::string escapePlanPdf(const core::Project& project, const core::VenueRules& rules,
                           const std::string& version) {

@@ -16,4 +16,8 @@ namespace kovela::editor::Exports {
 std::string escapePlanPdf(const core::Project& project, const core::VenueRules& rules,
                           const std::string& version);
 
+// The project's rule set ("venueRules", default "Muster") from the resources' venue-rules.json.
+// Throws PlanError with a German message when the file or the set is missing.
+const core::VenueRules& projectVenueRules(const core::Project& project);
+
 } // namespace kovela::editor::Exports

@@ -32,6 +32,7 @@ enum class MenuCommand {
     ExportPNG,
     ExportCSV,
     ExportDXF,
+    ExportEscapePlan,
     CloseWindow,
     Undo,
     Redo,
