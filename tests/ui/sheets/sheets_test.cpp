@@ -184,6 +184,7 @@ TEST_F(WindowTest, VenueFindingSelectsItsRowAndClosesTheSheet) {
     for (QLabel* label : tools->findChildren<QLabel*>())
         if (label->text().startsWith(QStringLiteral("Reihe mit 21 Plätzen"))) texts.push_back(label);
     ASSERT_EQ(texts.size(), 1u);
+    fs::create_directories(KOVELA_SCREENSHOT_DIR);
     sheet->window()->grab().save(QString(KOVELA_SCREENSHOT_DIR) + "/venue-check-sheet.png");
     auto* show = tools->findChild<QPushButton*>(QStringLiteral("venueFinding"));
     ASSERT_NE(show, nullptr);
