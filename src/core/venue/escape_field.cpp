@@ -88,13 +88,17 @@ void EscapeField::addExit(Point2 center, double w, double d, double rotation, do
     if (m_blocked.empty()) return;
     double hw = w / 2, hd = d / 2;
     double extent = std::hypot(hw + reach, hd + reach);
+    if (!std::isfinite(extent)) return;
     double t = -rotation * M_PI / 180.0, c = std::cos(t), s = std::sin(t);
-    for (std::size_t j = 0; j < m_nz; ++j) {
+    double i0 = std::max(0.0, std::floor((center.x - extent - m_minX) / m_cell));
+    double j0 = std::max(0.0, std::floor((center.z - extent - m_minZ) / m_cell));
+    double i1 = std::min(double(m_nx) - 1, std::ceil((center.x + extent - m_minX) / m_cell));
+    double j1 = std::min(double(m_nz) - 1, std::ceil((center.z + extent - m_minZ) / m_cell));
+    for (auto j = std::size_t(j0); double(j) <= j1; ++j) {
         double pz = m_minZ + (double(j) + 0.5) * m_cell - center.z;
-        if (std::abs(pz) > extent) continue;
-        for (std::size_t i = 0; i < m_nx; ++i) {
+        for (auto i = std::size_t(i0); double(i) <= i1; ++i) {
             double px = m_minX + (double(i) + 0.5) * m_cell - center.x;
-            if (std::abs(px) > extent || m_blocked[j * m_nx + i]) continue;
+            if (m_blocked[j * m_nx + i]) continue;
             double lx = std::abs(px * c + pz * s), lz = std::abs(pz * c - px * s);
             double ox = std::max(lx - hw, 0.0), oz = std::max(lz - hd, 0.0);
             if (ox * ox + oz * oz <= reach * reach) m_sources.push_back(std::uint32_t(j * m_nx + i));
