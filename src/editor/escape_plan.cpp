@@ -167,7 +167,7 @@ void drawPage(QPainter& painter, paper::Extent page, const core::Project& projec
         y -= 13;
     };
     drawer.text(x, y + 16, "Kapazität", 11, true);
-    row("Regelwerk", rules.title());
+    row("Regelwerk", rules.name());
     row("Besucher", std::to_string(report.visitors));
     row("Sitzplätze", std::to_string(report.seats));
     row("Rollstuhlplätze", std::to_string(report.wheelchairPlaces));

@@ -135,13 +135,13 @@ TEST_F(CliVenue, EscapePlanPdf) {
               std::string::npos);
     std::string text = runCommand("pdftotext -layout " + pdf + " -").out;
     for (const char* expected :
-         {"Bestuhlungs- und Rettungswegeplan", "Maßstab 1:200", "Besucher", "264", "Ausgang 2,00 m",
+         {"Bestuhlungs- und Rettungswegeplan", "Maßstab 1:100", "Muster", "Besucher", "264", "Ausgang 2,00 m",
           "Planungshilfe – ersetzt keine Prüfung durch die zuständige Behörde.",
           "Reihe mit 21 Plätzen zwischen zwei Gängen"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
-    // A 40 × 30 m hall fits A4 landscape only at 1:200.
+    // 40 × 30 m at 1:100 needs A2 (landscape).
     std::string info = runCommand("pdfinfo " + pdf).out;
-    EXPECT_NE(info.find("842 x 595"), std::string::npos) << info;
+    EXPECT_NE(info.find("1684 x 1191 pts (A2)"), std::string::npos) << info;
 
     EXPECT_EQ(run("export escape-plan " + file + " -o " + pdf + " --rules Atlantis 2>/dev/null").status, 2);
     EXPECT_EQ(run("export pdf " + file + " -o " + pdf + " --rules Muster 2>/dev/null").status, 2);
