@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "core/project.h"
+#include "core/venue/venue_rules.h"
 
 #include <map>
 #include <optional>
@@ -35,6 +36,14 @@ Loaded loadProject(const std::string& path);
 
 // Writes bytes to OUT atomically, or to stdout for "-". Prints the reason and returns false on failure.
 bool writeOutput(const std::string& out, const std::string& bytes);
+
+// The rule set named by "--rules", else the project's "venueRules" (default "Muster"); none after
+// printing why, with the exit status in `status` (Usage for an unknown "--rules").
+const core::VenueRules* venueRules(const Command& command, const Arguments& arguments,
+                                   const core::Project& project, std::vector<core::VenueRules>& book,
+                                   int& status);
+// "export escape-plan PROJECT -o OUT": the seating and escape-route plan of the active room.
+int exportEscapePlan(const Arguments& arguments, const std::string& out);
 
 // Prints "kovela-cli: " + message to stderr.
 void complain(const std::string& message);

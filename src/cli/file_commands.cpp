@@ -16,18 +16,21 @@ namespace kovela::cli {
 int exportCommand(std::span<const std::string> args) {
     const Command& self = command("export");
     auto parsed = parse(self, args, {"--landscape", "--per-floor", "--no-labels", "--no-materials"},
-                        {"-o", "--paper", "--scale"});
+                        {"-o", "--paper", "--scale", "--rules"});
     if (!parsed) return Usage;
     if (parsed->positional.size() != 2) return usage(self, "Format und eine Datei angeben.");
     const std::string& format = parsed->positional[0];
-    if (format != "dxf" && format != "pdf" && format != "json")
-        return usage(self, "unbekanntes Format „" + format + "“ (dxf, pdf oder json).");
+    if (format != "dxf" && format != "pdf" && format != "json" && format != "escape-plan")
+        return usage(self, "unbekanntes Format „" + format + "“ (dxf, pdf, json oder escape-plan).");
     auto out = parsed->value("-o");
     if (!out) return usage(self, "die Ausgabedatei mit -o angeben.");
+    if (parsed->has("--rules") && format != "escape-plan")
+        return usage(self, "ein Regelwerk gibt es nur für escape-plan.");
     editor::PlanPdfOptions options;
     bool pdfOptions = parsed->has("--paper") || parsed->has("--scale") || parsed->has("--landscape") ||
                       parsed->has("--per-floor") || parsed->has("--no-labels") || parsed->has("--no-materials");
     if (pdfOptions && format != "pdf") return usage(self, "Papier, Maßstab und Seiten gibt es nur für pdf.");
+    if (format == "escape-plan") return exportEscapePlan(*parsed, *out);
     if (auto paper = parsed->value("--paper")) {
         std::string upper = *paper;
         if (upper.size() == 2 && upper[0] == 'a') upper[0] = 'A'; // "a3" on the command line

@@ -27,12 +27,13 @@ const Command commands[] = {
      "Standardausgabe.",
      materialsCommand},
     {"export",
-     "export dxf|pdf|json DATEI -o AUSGABE [--paper A4|A3|A2|A1|A0] [--landscape] [--scale N|auto] "
-     "[--per-floor] [--no-labels] [--no-materials]",
+     "export dxf|pdf|json|escape-plan DATEI -o AUSGABE [--paper A4|A3|A2|A1|A0] [--landscape] "
+     "[--scale N|auto] [--per-floor] [--no-labels] [--no-materials] [--rules REGELWERK]",
      "Exportiert DXF in Millimetern, den PDF-Aufbauplan oder das Projekt-JSON, Byte für Byte wie der Editor. "
      "Für pdf: Papierformat (Vorgabe A4), Querformat, Maßstab 1:N (20, 25, 50, 75, 100, 200, 250, 500, 1000) "
      "oder auto (der größte, der passt; Vorgabe 1:100 · 2^n), eine Seite je Geschoss statt je Raum, "
-     "ohne Beschriftung, ohne Materialliste.",
+     "ohne Beschriftung, ohne Materialliste. escape-plan: der Bestuhlungs- und Rettungswegeplan des aktiven "
+     "Raums (1:100 oder 1:200) nach dem Regelwerk des Projekts oder --rules.",
      exportCommand},
     {"merge", "merge DATEI DATEI... -o ZIEL",
      "Führt die weiteren Projekte in das erste zusammen, prüft es und sichert es als Datei (.json) oder "
@@ -51,6 +52,12 @@ const Command commands[] = {
      "(minX, "
      "minZ, maxX, maxZ).",
      underlayCommand},
+    {"venue-check", "venue-check DATEI [--room RAUM] [--rules REGELWERK] [--json]",
+     "Prüft den aktiven (oder den angegebenen) Raum nach der Versammlungsstättenverordnung (Regelwerk des "
+     "Projekts, Vorgabe „Muster“): Besucher, Ausgangsbreite, längster Rettungsweg und die Befunde; Status 0 "
+     "ohne, 1 mit Befunden. Mit --json {\"room\", \"rules\", \"applies\", \"visitors\", \"exitWidth\", "
+     "\"requiredExitWidth\", \"longestRoute\", \"findings\"} mit Längen in Metern.",
+     venueCheckCommand},
 };
 
 void printOverview(std::ostream& out) {

@@ -245,6 +245,8 @@ public:
     void exportJSON();
     void exportMaterials();
     void exportDXF();
+    // The seating and escape-route plan of the active room as a PDF.
+    void exportEscapePlan();
     // The application's settings as this window reads and writes them (a temporary file in tests):
     // the display options, the PDF export's choices, the planner's name.
     QSettings& settings() const { return *m_settings; }

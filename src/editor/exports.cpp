@@ -7,6 +7,7 @@
 #include "core/plan_error.h"
 #include "editor/app_resources.h"
 #include "editor/editor_store.h"
+#include "editor/escape_plan.h"
 #include "editor/pdf_export_settings.h"
 #include "editor/pdf_plan.h"
 
@@ -74,6 +75,16 @@ void EditorStore::exportPDF(const PlanPdfOptions& options) {
                                     PdfExportSettings::forProject(options, settings(), project()));
         },
         "Aufbauplan als PDF exportiert");
+}
+
+void EditorStore::exportEscapePlan() {
+    exportFile(
+        *this, "-Rettungswegeplan.pdf", "pdf",
+        [this] {
+            return Exports::escapePlanPdf(project(), Exports::projectVenueRules(project()),
+                                          AppResources::version());
+        },
+        "Bestuhlungs- und Rettungswegeplan exportiert");
 }
 
 void EditorStore::exportImage() {

@@ -388,6 +388,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](const EditorStore&, const std::string& bytes) {
                                      EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
                                  }},
+                      ExportCase{"EscapePlan", &EditorStore::exportEscapePlan, "Messe 2025-Rettungswegeplan.pdf",
+                                 "pdf", "Bestuhlungs- und Rettungswegeplan exportiert",
+                                 [](const EditorStore&, const std::string& bytes) {
+                                     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+                                 }},
                       ExportCase{"PNG", &EditorStore::exportImage, "Messe 2025.png", "png", "PNG exportiert",
                                  [](const EditorStore&, const std::string& bytes) {
                                      EXPECT_EQ(bytes, std::string("\x89PNG picture", 12));

@@ -4,6 +4,7 @@
 
 #include "ui/controls/color_well.h"
 #include "ui/controls/number_row.h"
+#include "ui/controls/toggle_switch.h"
 #include "ui/panels/catalog_panel.h"
 #include "ui/panels/inspector_panel.h"
 
@@ -187,6 +188,25 @@ void chooseInNextColourDialog(std::vector<QColor> colors, bool accept,
         QTest::mouseClick(button, Qt::LeftButton);
     });
     timer->start();
+}
+
+TEST_F(WindowTest, StandingAreaSwitchShowsForFloorZonesOnlyAndIsOneUndoStep) {
+    PlanObject zone = object("z", "floorzone");
+    PlanObject chair = object("c", "foldchair", 3, 0);
+    PlanWindow* window = open(roomWith({zone, chair}));
+    EditorStore& store = *window->store();
+    ToggleSwitch* standing = workspace(window).inspector()->standingSwitch();
+    clickObjectRow(window, "c");
+    ASSERT_EVENTUALLY(workspace(window).inspector()->colorWell()->isVisible());
+    EXPECT_FALSE(standing->isVisible());
+    clickObjectRow(window, "z");
+    ASSERT_EVENTUALLY(standing->isVisible());
+    EXPECT_FALSE(standing->isChecked());
+    const std::size_t steps = store.history().size();
+    QTest::mouseClick(standing, Qt::LeftButton);
+    EXPECT_TRUE(item(store, 0).raw().flag("standing", false));
+    EXPECT_EQ(store.history().size(), steps + 1);
+    EXPECT_EVENTUALLY(standing->isChecked());
 }
 
 TEST_F(WindowTest, ColourShowsLiveWhileTheDialogIsOpenCancelPutsItBackOkIsOneUndoStep) {

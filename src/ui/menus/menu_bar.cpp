@@ -52,6 +52,7 @@ const std::vector<MenuDefinition>& menuDefinitions() {
           {"Ansicht als PNG …", C::ExportPNG, ""},
           {"Materialliste als CSV …", C::ExportCSV, ""},
           {"Grundriss als DXF …", C::ExportDXF, ""},
+          {"Bestuhlungs- und Rettungswegeplan als PDF …", C::ExportEscapePlan, ""},
           {"Fenster schließen", C::CloseWindow, "Ctrl+W"}}},
         {"Bearbeiten",
          {{"Rückgängig", C::Undo, "Ctrl+Z"},
@@ -285,6 +286,7 @@ constexpr std::array<CommandRow, commandCount> commands{{
     onStore(C::ExportPNG, [](editor::EditorStore& s) { s.exportImage(); }),
     onStore(C::ExportCSV, [](editor::EditorStore& s) { s.exportMaterials(); }),
     onStore(C::ExportDXF, [](editor::EditorStore& s) { s.exportDXF(); }),
+    onStore(C::ExportEscapePlan, [](editor::EditorStore& s) { s.exportEscapePlan(); }),
     onApp(C::CloseWindow,
           [](AppDelegate& app) {
               if (PlanWindow* key = app.keyWindow()) key->close();

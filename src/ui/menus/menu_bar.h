@@ -33,6 +33,7 @@ enum class MenuCommand {
     ExportPNG,
     ExportCSV,
     ExportDXF,
+    ExportEscapePlan,
     CloseWindow,
     Undo,
     Redo,

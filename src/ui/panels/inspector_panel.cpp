@@ -179,6 +179,8 @@ void InspectorPanel::refreshObject(const core::PlanObject& object) {
     m_color->setColorText(raw.text("color", "#8ca59b"));
     m_fixed->setOn(object.fixed());
     m_locked->setOn(object.locked());
+    m_standing->setVisible(raw.textView("type", "") == "floorzone");
+    m_standing->setOn(raw.flag("standing", false));
 
     std::optional<std::string> support = object.supportID();
     m_supportRow->setVisible(bool(support));

@@ -58,6 +58,7 @@ public:
     RoomObjectModel* objectModel() const { return m_model; }
     ToggleSwitch* fixedSwitch() const { return m_fixed; }
     ToggleSwitch* lockedSwitch() const { return m_locked; }
+    ToggleSwitch* standingSwitch() const { return m_standing; }
     QPushButton* groupButton() const { return m_group; }
     NativePopup* roomPopup() const { return m_roomMenu; }
     NativePopup* shapePopup() const { return m_shapeMenu; }
@@ -118,6 +119,7 @@ private:
     ColorWell* m_color = nullptr;
     ToggleSwitch* m_fixed = nullptr;
     ToggleSwitch* m_locked = nullptr;
+    ToggleSwitch* m_standing = nullptr;
     QPlainTextEdit* m_notes = nullptr;
     QWidget* m_supportRow = nullptr;
     QLabel* m_supportText = nullptr;

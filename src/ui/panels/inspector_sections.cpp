@@ -197,6 +197,13 @@ void InspectorPanel::buildObjectLook(QVBoxLayout* section) {
         if (m_store) m_store->lockSelection();
     });
     section->addWidget(m_locked);
+    // Floor zones only: a standing area counts two visitors per square metre in the venue check.
+    m_standing = new ToggleSwitch(QStringLiteral("Stehplatzfläche"), m_objectSection);
+    m_standing->setFont(StudioStyle::font(12));
+    connect(m_standing, &ToggleSwitch::switched, this, [this](bool on) {
+        if (m_store) m_store->setObject("standing", core::JSONValue(on));
+    });
+    section->addWidget(m_standing);
 
     m_notes = new QPlainTextEdit(m_objectSection);
     m_notes->setPlaceholderText(QStringLiteral("Notiz"));

@@ -1,6 +1,8 @@
 #include "ui/sheets/tools_panel.h"
 
 #include "core/audit.h"
+#include "core/venue/venue_check.h"
+#include "editor/app_resources.h"
 #include "editor/editor_store.h"
 #include "editor/planning_tools.h"
 #include "ui/controls/divider.h"
@@ -45,6 +47,24 @@ QWidget* sectionWidget(QWidget* parent, QVBoxLayout*& layout) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     return section;
+}
+
+// The rule sets of the resources, read once; empty with the reason when the file is unusable.
+struct RuleBook {
+    std::vector<core::VenueRules> sets;
+    std::string problem;
+};
+const RuleBook& ruleBook() {
+    static const RuleBook book = [] {
+        RuleBook result;
+        try {
+            result.sets = core::VenueRuleBook::load(editor::AppResources::root() / "venue-rules.json");
+        } catch (const std::exception& error) {
+            result.problem = error.what();
+        }
+        return result;
+    }();
+    return book;
 }
 
 QHBoxLayout* headerRow(const QString& title, QPushButton* button, QWidget* parent) {
@@ -193,11 +213,69 @@ QWidget* ToolsPanel::buildCheck() {
                   section));
     m_findingList = listLayout();
     layout->addLayout(m_findingList);
+    layout->addSpacing(8);
+    layout->addWidget(
+        sheetLabel(QStringLiteral("Versammlungsstätte"), SheetFonts::headline, QFont::DemiBold, section));
+    m_venueList = listLayout();
+    layout->addLayout(m_venueList);
+    layout->addWidget(noteLabel(qt(std::string(core::VenueCheck::disclaimer)), section));
     return section;
+}
+
+void ToolsPanel::refreshVenue() {
+    clearLayout(m_venueList);
+    if (!m_store || m_store->project().rooms().empty()) return;
+    QWidget* section = m_check;
+    const RuleBook& book = ruleBook();
+    std::string name = m_store->project().raw().text("venueRules", core::VenueRuleBook::defaultName);
+    const core::VenueRules* rules = core::VenueRuleBook::find(book.sets, name);
+    if (!rules) {
+        m_venueList->addWidget(
+            noteLabel(qt(book.problem.empty() ? "Das Regelwerk „" + name + "“ gibt es nicht." : book.problem),
+                      section));
+        return;
+    }
+    const core::PlanRoom& room = m_store->project().activeRoom();
+    core::VenueReport report = core::VenueCheck::run(room, *rules);
+    using core::VenueCheck::decimal;
+    QStringList figures{
+        qt("Regelwerk: " + rules->name()),
+        qt("Besucher: " + std::to_string(report.visitors)),
+        qt("Ausgangsbreite: " + decimal(report.exitWidth, 2) + " m, erforderlich " +
+           decimal(report.requiredExitWidth, 2) + " m"),
+        qt("Längster Rettungsweg: " + decimal(report.longestRoute, 1) + " m, zulässig " +
+           decimal(report.routeLimit, 0) + " m"),
+    };
+    if (!report.applies)
+        figures << qt(
+            "Die Versammlungsstättenverordnung gilt nicht: höchstens " +
+            decimal(rules->number("scope", room.outdoor() ? "outdoorVisitors" : "visitors", 200), 0) +
+            " Besucher.");
+    for (const std::string& message : report.messages)
+        figures << qt(message);
+    auto* summary = sheetLabel(figures.join('\n'), 12, QFont::Normal, section, true);
+    summary->setObjectName(QStringLiteral("venueSummary"));
+    m_venueList->addWidget(summary);
+    for (const core::VenueFinding& finding : report.findings) {
+        QHBoxLayout* row = nullptr;
+        SheetCard* surface = card(section, row);
+        row->addWidget(new SymbolView("exclamationmark.triangle", 16, StudioStyle::orange(), surface), 0,
+                       Qt::AlignTop);
+        row->addWidget(sheetLabel(qt(finding.text), 12, QFont::Normal, surface, true), 1);
+        auto* show = new SheetButton(QStringLiteral("Im Plan zeigen"), surface);
+        show->setObjectName(QStringLiteral("venueFinding"));
+        std::vector<std::string> ids = finding.objectIDs;
+        connect(show, &QPushButton::clicked, this, [this, ids] {
+            if (m_store) editor::PlanningTools::showObjects(*m_store, ids);
+        });
+        row->addWidget(show, 0, Qt::AlignVCenter);
+        m_venueList->addWidget(surface);
+    }
 }
 
 void ToolsPanel::refreshFindings() {
     if (!m_store) return;
+    refreshVenue();
     clearLayout(m_findingList);
     QWidget* section = m_check;
     const std::vector<core::Finding>& findings = m_store->findings();

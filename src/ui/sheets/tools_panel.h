@@ -44,6 +44,8 @@ public:
     QWidget* section(const QString& tool) const;
     QPushButton* auditButton() const { return m_auditButton; }
     QVBoxLayout* findingList() const { return m_findingList; }
+    // The assembly-venue check of the active room: its figures, then a card per finding.
+    QVBoxLayout* venueList() const { return m_venueList; }
     QSpinBox* rowsStepper() const { return m_rowsStepper; }
     QSpinBox* columnsStepper() const { return m_columnsStepper; }
     NumberRow* spacingRow() const { return m_spacingRow; }
@@ -74,6 +76,7 @@ private:
 
     void showTool();
     void refreshFindings();
+    void refreshVenue();
     void refreshSeating();
     void refreshMaterial();
     void refreshPower();
@@ -103,6 +106,7 @@ private:
 
     QPushButton* m_auditButton = nullptr;
     QVBoxLayout* m_findingList = nullptr;
+    QVBoxLayout* m_venueList = nullptr;
     QSpinBox* m_rowsStepper = nullptr;
     QSpinBox* m_columnsStepper = nullptr;
     NumberRow* m_spacingRow = nullptr;

@@ -41,6 +41,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "venue_halls.h"
+
 #include <fstream>
 
 using namespace kovela::core;
@@ -162,6 +164,32 @@ TEST_F(WindowTest, PlanningCheckRowSelectsTheObjectsItNamesAndClosesTheSheet) {
     QTest::mouseClick(show, Qt::LeftButton);
     EXPECT_EQ(store.selection(), IdSet(ids.begin(), ids.end()));
     EXPECT_EQ(store.focusedObjectID(), std::optional<std::string>(ids.front()));
+    EXPECT_EVENTUALLY(!shownSheet(window));
+}
+
+TEST_F(WindowTest, VenueFindingSelectsItsRowAndClosesTheSheet) {
+    testing_support::Hall hall = testing_support::baseHall();
+    std::vector<std::string> row = hall.row(-5.5 + 0.225, 4, 21);
+    PlanWindow* window = open(hall.project());
+    EditorStore& store = *window->store();
+    runMenuCommand(window, MenuCommand::Audit);
+    StudioSheet* sheet = waitForSheet(window, SheetKind::Tools);
+    ASSERT_NE(sheet, nullptr);
+    auto* tools = qobject_cast<ToolsPanel*>(sheet->page());
+    auto* summary = tools->findChild<QLabel*>(QStringLiteral("venueSummary"));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->text().contains(QStringLiteral("Besucher: 264"))) << summary->text().toStdString();
+    EXPECT_TRUE(summary->text().contains(QStringLiteral("Regelwerk: Muster")));
+    std::vector<QLabel*> texts;
+    for (QLabel* label : tools->findChildren<QLabel*>())
+        if (label->text().startsWith(QStringLiteral("Reihe mit 21 Plätzen"))) texts.push_back(label);
+    ASSERT_EQ(texts.size(), 1u);
+    fs::create_directories(KOVELA_SCREENSHOT_DIR);
+    sheet->window()->grab().save(QString(KOVELA_SCREENSHOT_DIR) + "/venue-check-sheet.png");
+    auto* show = tools->findChild<QPushButton*>(QStringLiteral("venueFinding"));
+    ASSERT_NE(show, nullptr);
+    QTest::mouseClick(show, Qt::LeftButton);
+    EXPECT_EQ(store.selection(), IdSet(row.begin(), row.end()));
     EXPECT_EVENTUALLY(!shownSheet(window));
 }
 

@@ -1,0 +1,137 @@
+// venue-check: the assembly-venue check of one room.
+#include "cli/cli_support.h"
+
+#include "core/venue/venue_check.h"
+#include "editor/app_resources.h"
+#include "editor/escape_plan.h"
+
+#include <QGuiApplication>
+
+#include <cmath>
+#include <iostream>
+
+namespace kovela::cli {
+
+namespace {
+
+// Lengths in the JSON output: centimetres are what a plan can hold.
+double metres(double value) {
+    return std::round(value * 100) / 100 + 0.0;
+}
+
+} // namespace
+
+const core::VenueRules* venueRules(const Command& command, const Arguments& arguments,
+                                   const core::Project& project, std::vector<core::VenueRules>& book,
+                                   int& status) {
+    try {
+        book = core::VenueRuleBook::load(editor::AppResources::root() / "venue-rules.json");
+    } catch (const std::exception& error) {
+        complain(error.what());
+        status = Failed;
+        return nullptr;
+    }
+    if (auto wanted = arguments.value("--rules")) {
+        const core::VenueRules* rules = core::VenueRuleBook::find(book, *wanted);
+        if (!rules) status = usage(command, "Das Regelwerk „" + *wanted + "“ gibt es nicht.");
+        return rules;
+    }
+    std::string name = project.raw().text("venueRules", core::VenueRuleBook::defaultName);
+    const core::VenueRules* rules = core::VenueRuleBook::find(book, name);
+    if (!rules) {
+        complain("Das Regelwerk „" + name + "“ des Projekts gibt es nicht.");
+        status = Failed;
+    }
+    return rules;
+}
+
+int exportEscapePlan(const Arguments& arguments, const std::string& out) {
+    const Command& self = command("export");
+    Loaded loaded = loadProject(arguments.positional[1]);
+    if (!loaded.project) return loaded.status;
+    std::vector<core::VenueRules> book;
+    int status = Success;
+    const core::VenueRules* rules = venueRules(self, arguments, *loaded.project, book, status);
+    if (!rules) return status;
+    try {
+        // Text in a PDF needs fonts, which come with a GUI application without a screen.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        int argc = 1;
+        char name[] = "kovela-cli";
+        char* argv[] = {name, nullptr};
+        QGuiApplication app(argc, argv);
+        std::string bytes =
+            editor::Exports::escapePlanPdf(*loaded.project, *rules, editor::AppResources::version());
+        return writeOutput(out, bytes) ? Success : Failed;
+    } catch (const std::exception& error) {
+        complain(error.what());
+        return Failed;
+    }
+}
+
+int venueCheckCommand(std::span<const std::string> args) {
+    const Command& self = command("venue-check");
+    auto parsed = parse(self, args, {"--json"}, {"--room", "--rules"});
+    if (!parsed) return Usage;
+    if (parsed->positional.size() != 1) return usage(self, "genau eine Datei angeben.");
+    Loaded loaded = loadProject(parsed->positional[0]);
+    if (!loaded.project) return loaded.status;
+    const core::Project& project = *loaded.project;
+
+    const core::PlanRoom* room = &project.activeRoom();
+    if (auto wanted = parsed->value("--room")) {
+        room = nullptr;
+        for (const core::PlanRoom& r : project.rooms())
+            if (r.id() == *wanted) room = &r;
+        if (!room) return usage(self, "Der Raum „" + *wanted + "“ ist nicht im Projekt.");
+    }
+
+    std::vector<core::VenueRules> book;
+    int status = Success;
+    const core::VenueRules* rules = venueRules(self, *parsed, project, book, status);
+    if (!rules) return status;
+
+    core::VenueReport report = core::VenueCheck::run(*room, *rules);
+    for (const std::string& message : report.messages)
+        complain(message);
+    if (parsed->has("--json")) {
+        core::JSONArray findings;
+        for (const core::VenueFinding& f : report.findings) {
+            core::JSONArray ids;
+            for (const std::string& id : f.objectIDs)
+                ids.push_back(id);
+            findings.push_back(core::JSONObject{
+                {"rule", f.rule}, {"paragraph", f.paragraph}, {"text", f.text}, {"objectIds", ids}});
+        }
+        core::JSONObject out{{"room", report.room},
+                             {"rules", report.rules},
+                             {"applies", report.applies},
+                             {"visitors", report.visitors},
+                             {"exitWidth", metres(report.exitWidth)},
+                             {"requiredExitWidth", metres(report.requiredExitWidth)},
+                             {"longestRoute", metres(report.longestRoute)},
+                             {"findings", findings}};
+        std::cout << core::JSONValue(out).sorted() << "\n";
+    } else {
+        using core::VenueCheck::decimal;
+        std::cout << "Raum: " << room->name() << "\n"
+                  << "Regelwerk: " << rules->name() << "\n"
+                  << "Besucher: " << report.visitors << " (" << report.seats << " Sitzplätze)\n"
+                  << "Ausgangsbreite: " << decimal(report.exitWidth, 2) << " m, erforderlich "
+                  << decimal(report.requiredExitWidth, 2) << " m\n"
+                  << "Längster Rettungsweg: " << decimal(report.longestRoute, 1) << " m, zulässig "
+                  << decimal(report.routeLimit, 0) << " m\n";
+        if (!report.applies)
+            std::cout << "Die Versammlungsstättenverordnung gilt nicht: höchstens "
+                      << rules->number("scope", room->outdoor() ? "outdoorVisitors" : "visitors", 200)
+                      << " Besucher.\n";
+        else if (report.findings.empty())
+            std::cout << "Keine Befunde.\n";
+        for (const core::VenueFinding& f : report.findings)
+            std::cout << "- " << f.text << "\n";
+        std::cout << core::VenueCheck::disclaimer << "\n";
+    }
+    return report.findings.empty() ? Success : Failed;
+}
+
+} // namespace kovela::cli
