@@ -5,6 +5,7 @@
 #include "core/project_files.h"
 #include "editor/app_resources.h"
 #include "editor/exports.h"
+#include "editor/guests/guest_pdf.h"
 
 #include <QGuiApplication>
 
@@ -20,8 +21,9 @@ int exportCommand(std::span<const std::string> args) {
     if (!parsed) return Usage;
     if (parsed->positional.size() != 2) return usage(self, "Format und eine Datei angeben.");
     const std::string& format = parsed->positional[0];
-    if (format != "dxf" && format != "pdf" && format != "json")
-        return usage(self, "unbekanntes Format „" + format + "“ (dxf, pdf oder json).");
+    bool guestPdf = format == "seating" || format == "placecards";
+    if (format != "dxf" && format != "pdf" && format != "json" && !guestPdf)
+        return usage(self, "unbekanntes Format „" + format + "“ (dxf, pdf, json, seating oder placecards).");
     auto out = parsed->value("-o");
     if (!out) return usage(self, "die Ausgabedatei mit -o angeben.");
     editor::PlanPdfOptions options;
@@ -69,7 +71,12 @@ int exportCommand(std::span<const std::string> args) {
             char name[] = "kovela-cli";
             char* argv[] = {name, nullptr};
             QGuiApplication app(argc, argv);
-            bytes = editor::Exports::pdfData(*loaded.project, editor::AppResources::version(), options);
+            if (format == "seating")
+                bytes = editor::GuestExports::seatingChartPdf(*loaded.project, editor::AppResources::version());
+            else if (format == "placecards")
+                bytes = editor::GuestExports::placeCardsPdf(*loaded.project, editor::AppResources::version());
+            else
+                bytes = editor::Exports::pdfData(*loaded.project, editor::AppResources::version(), options);
         }
         return writeOutput(*out, bytes) ? Success : Failed;
     } catch (const std::exception& error) {
