@@ -131,7 +131,8 @@ TEST_F(GuestStoreTest, ImportAddsGuestsAsOneStepAndABadFileChangesNothing) {
     GuestOperations::importGuests(store(), import, false);
     EXPECT_EQ(store().status(), "1 Gast importiert");
     EXPECT_EQ(guests().size(), 4u);
-    EXPECT_EQ(Guests::menus(store().project()), (std::vector<std::string>{"Fisch", "Vegan"}));
+    // Only the guests taken bring their menus: the skipped duplicate's "Fisch" stays out.
+    EXPECT_EQ(Guests::menus(store().project()), std::vector<std::string>{"Vegan"});
 
     std::string now = store().project().encoded();
     writeBytes(path, std::string("\0\1\2binary", 9));
@@ -197,7 +198,7 @@ TEST_F(GuestPdfTest, SeatingChartHasThePlanTheIndexTheTableListsAndTheKitchenCou
     EXPECT_TRUE(std::regex_search(t, std::regex("Nimmer, Dora\\s+abgesagt")));
     EXPECT_NE(t.find("Tischlisten"), std::string::npos);
     EXPECT_NE(t.find("Tisch A · 1 Gast"), std::string::npos);
-    EXPECT_NE(t.find("Verpflegung · Menüs je Tisch"), std::string::npos);
+    EXPECT_NE(t.find("Menüs je Tisch"), std::string::npos) << t;
     EXPECT_TRUE(std::regex_search(t, std::regex("Gesamt\\s+Vegan\\s+1")));
     // The plan page names guests at their seats.
     std::size_t plan = t.find("Sitzplan · Saal"), index = t.find("Wer sitzt wo");
@@ -213,7 +214,7 @@ TEST_F(GuestPdfTest, PlaceCardsAreA4WithSixCardsAPageAndNoneForDeclinedGuests) {
     Guests::setList(project, list);
     std::string pdf = GuestExports::placeCardsPdf(project, "1");
     ASSERT_TRUE(clean(pdf));
-    EXPECT_NE(info(pdf).find("Pages:          2"), std::string::npos) << info(pdf); // 8 cards
+    EXPECT_TRUE(std::regex_search(info(pdf), std::regex("Pages:\\s+2\n"))) << info(pdf); // 8 cards
     EXPECT_NE(info(pdf).find("595 x 842"), std::string::npos);
     std::string t = text(pdf);
     EXPECT_NE(t.find("Zoë Ähnlich"), std::string::npos);

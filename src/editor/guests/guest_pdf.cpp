@@ -177,9 +177,13 @@ private:
             auto found = m_bySeat.find(seat.id);
             if (found == m_bySeat.end()) continue;
             const core::PlanObject& object = room.items()[seat.item];
-            double width = std::max(object.w(), object.d()) * k * 1.5;
+            // Up to three seats wide; a longer name gets a smaller size first, then an ellipsis.
+            double width = std::max(std::max(object.w(), object.d()) * k * 3, 8.0);
             double size = std::clamp(std::min(object.w(), object.d()) * k * 0.32, 1.5, 7.0);
-            QString name = page.elided(qt(names(found->second)), size, false, std::max(width, 8.0));
+            QString full = qt(names(found->second));
+            double natural = page.width(full, size, false);
+            if (natural > width) size = std::max(1.5, size * width / natural);
+            QString name = page.elided(full, size, false, width);
             QPointF at = map.point(seat.center);
             page.text(at.x() - page.width(name, size, false) / 2, at.y() - size / 3, name, size, false);
         }
