@@ -64,6 +64,7 @@ enum class MenuCommand {
     Materials,
     Power,
     Tasks,
+    Guests,
     Minimize,
     BringAllToFront,
     Help,
