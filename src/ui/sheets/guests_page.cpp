@@ -180,6 +180,7 @@ GuestsPage::GuestsPage(editor::EditorStore& store, QWidget* parent) : QWidget(pa
     m_group = field(QStringLiteral("Gruppe"), this);
     m_menu = chooser(QStringLiteral("Menü"), this);
     m_menu->setEditable(true);
+    m_menu->lineEdit()->setAccessibleName(QStringLiteral("Menü"));
     m_rsvp = chooser(QStringLiteral("Zusage"), this);
     m_rsvp->addItems({QStringLiteral("offen"), QStringLiteral("ja"), QStringLiteral("nein")});
     m_email = field(QStringLiteral("E-Mail"), this);
