@@ -229,7 +229,8 @@ SeatingIndex::SeatingIndex(const Project& project) {
                 t.item = i;
                 t.id = o.id();
                 std::string name = o.raw().text("name", "");
-                t.label = name.empty() ? "Tisch " + std::to_string(tableNumber) : name;
+                t.label = name; // made "Tisch n" below when empty or shared
+                t.number = tableNumber;
                 t.center = o.center();
                 m_tableIndex.emplace(t.id, m_tables.size());
                 roomTables.push_back(m_tables.size());
@@ -292,6 +293,16 @@ SeatingIndex::SeatingIndex(const Project& project) {
             }
         }
     }
+    nameTables();
+}
+
+void SeatingIndex::nameTables() {
+    // A name several tables share (the catalogue's "Bankett rund") tells no guest where to go.
+    std::unordered_map<std::string, std::size_t> uses;
+    for (const Table& t : m_tables)
+        ++uses[t.label];
+    for (Table& t : m_tables)
+        if (t.label.empty() || uses[t.label] > 1) t.label = "Tisch " + std::to_string(t.number);
 }
 
 const SeatingIndex::Seat* SeatingIndex::seat(std::string_view id) const {

@@ -78,7 +78,8 @@ public:
     struct Table {
         std::size_t room = 0, item = 0;
         std::string id;
-        std::string label; // the stored name, else "Tisch n" in plan order
+        std::string label;      // the stored name when no other table has it, else "Tisch n"
+        std::size_t number = 0; // n: the place in plan order, from 1
         Point2 center;
         std::vector<std::size_t> seats; // indices into seats(), in plan order
     };
@@ -99,6 +100,8 @@ public:
     std::string seatLabel(const Guest& guest) const;
 
 private:
+    void nameTables();
+
     std::vector<Seat> m_seats;
     std::vector<Table> m_tables;
     std::unordered_map<std::string, std::size_t> m_seatIndex, m_tableIndex;

@@ -61,6 +61,13 @@ TEST(SeatingIndexTest, SeatsBelongToTheirTableOrRowAndCarryLabels) {
     EXPECT_NE(index.seat("r1")->rowKey, index.seat("s1")->rowKey);
     EXPECT_EQ(index.seat("lamp"), nullptr);
     EXPECT_EQ(index.tableLabel(guest("g", "A", "B", "", "b2")), "Tisch 2");
+
+    // Tables that share a name (the catalogue's, say) are numbered instead.
+    Project shared = banquetProject();
+    shared.mutableRooms()[0].mutableItems()[5].setName("Tisch A");
+    SeatingIndex renamed(shared);
+    EXPECT_EQ(renamed.tables()[0].label, "Tisch 1");
+    EXPECT_EQ(renamed.tables()[1].label, "Tisch 2");
 }
 
 TEST(GuestList, AGoneSeatOrTableUnassignsItsGuestsAndKeepsThem) {
