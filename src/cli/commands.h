@@ -25,6 +25,7 @@ int mergeCommand(std::span<const std::string> args);
 int applyCommand(std::span<const std::string> args);
 int underlayCommand(std::span<const std::string> args);
 int venueCheckCommand(std::span<const std::string> args);
+int guestsCommand(std::span<const std::string> args);
 
 // True when the arguments ask for help.
 bool wantsHelp(std::span<const std::string> args);

@@ -5,6 +5,7 @@
 #include "core/project_files.h"
 #include "editor/app_resources.h"
 #include "editor/exports.h"
+#include "editor/guests/guest_pdf.h"
 
 #include <QGuiApplication>
 
@@ -20,8 +21,10 @@ int exportCommand(std::span<const std::string> args) {
     if (!parsed) return Usage;
     if (parsed->positional.size() != 2) return usage(self, "Format und eine Datei angeben.");
     const std::string& format = parsed->positional[0];
-    if (format != "dxf" && format != "pdf" && format != "json" && format != "escape-plan")
-        return usage(self, "unbekanntes Format „" + format + "“ (dxf, pdf, json oder escape-plan).");
+    bool guestPdf = format == "seating" || format == "placecards";
+    if (format != "dxf" && format != "pdf" && format != "json" && format != "escape-plan" && !guestPdf)
+        return usage(self,
+                     "unbekanntes Format „" + format + "“ (dxf, pdf, json, escape-plan, seating oder placecards).");
     auto out = parsed->value("-o");
     if (!out) return usage(self, "die Ausgabedatei mit -o angeben.");
     if (parsed->has("--rules") && format != "escape-plan")
@@ -72,7 +75,12 @@ int exportCommand(std::span<const std::string> args) {
             char name[] = "kovela-cli";
             char* argv[] = {name, nullptr};
             QGuiApplication app(argc, argv);
-            bytes = editor::Exports::pdfData(*loaded.project, editor::AppResources::version(), options);
+            if (format == "seating")
+                bytes = editor::GuestExports::seatingChartPdf(*loaded.project, editor::AppResources::version());
+            else if (format == "placecards")
+                bytes = editor::GuestExports::placeCardsPdf(*loaded.project, editor::AppResources::version());
+            else
+                bytes = editor::Exports::pdfData(*loaded.project, editor::AppResources::version(), options);
         }
         return writeOutput(*out, bytes) ? Success : Failed;
     } catch (const std::exception& error) {

@@ -8,7 +8,7 @@ namespace kovela::core {
 namespace {
 constexpr std::array<std::pair<ViewMode, std::string_view>, 3> viewModes{
     {{ViewMode::Perspective, "3D"}, {ViewMode::Top, "Grundriss"}, {ViewMode::Building, "Gebäude"}}};
-constexpr std::array<std::pair<SheetKind, std::string_view>, 8> sheetKinds{
+constexpr std::array<std::pair<SheetKind, std::string_view>, 9> sheetKinds{
     {{SheetKind::Templates, "templates"},
      {SheetKind::Projects, "projects"},
      {SheetKind::Tools, "tools"},
@@ -16,7 +16,8 @@ constexpr std::array<std::pair<SheetKind, std::string_view>, 8> sheetKinds{
      {SheetKind::Versions, "versions"},
      {SheetKind::Commands, "commands"},
      {SheetKind::PdfExport, "pdfExport"},
-     {SheetKind::Settings, "settings"}}};
+     {SheetKind::Settings, "settings"},
+     {SheetKind::Guests, "guests"}}};
 } // namespace
 
 std::string_view text(ViewMode mode) { return viewModes[static_cast<int>(mode)].second; }

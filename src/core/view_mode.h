@@ -8,7 +8,7 @@ namespace kovela::core {
 // What the planning area shows.
 enum class ViewMode { Perspective, Top, Building };
 // The modal sheet of a window.
-enum class SheetKind { Templates, Projects, Tools, Help, Versions, Commands, PdfExport, Settings };
+enum class SheetKind { Templates, Projects, Tools, Help, Versions, Commands, PdfExport, Settings, Guests };
 
 // "3D", "Grundriss", "Gebäude": the stored form and the title.
 std::string_view text(ViewMode mode);

@@ -1,5 +1,6 @@
 #include "editor/editor_store.h"
 
+#include "core/guests/guest_list.h"
 #include "core/plan_error.h"
 #include "editor/app_resources.h"
 #include "editor/draft_writer.h"
@@ -220,6 +221,8 @@ void EditorStore::perform(const std::string& label, const std::function<void(cor
     core::Project old = project();
     core::Project working = project();
     mutation(working);
+    // Guests of a seat or table that is gone lose the place, not their entry; undo brings both back.
+    core::Guests::unassignMissing(working, old);
     if (working == old) return;
     try {
         m_document.validateChange(working, old);

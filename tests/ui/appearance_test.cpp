@@ -169,7 +169,7 @@ TEST_F(WindowTest, EverySheetFollowsTheWindowsAppearanceAndStaysReadable) {
     window->store()->flushAutosave(); // a draft for the list of local projects
     const SheetKind kinds[] = {SheetKind::Templates, SheetKind::Projects, SheetKind::Tools,
                                SheetKind::Help,      SheetKind::Versions, SheetKind::Commands,
-                               SheetKind::PdfExport, SheetKind::Settings};
+                               SheetKind::PdfExport, SheetKind::Settings, SheetKind::Guests};
     for (bool dark : {false, true}) {
         if (dark)
             QTest::mouseClick(workspace(window).headerButton(QStringLiteral("Hell / Dunkel")),

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
         // Every sheet over the window, in both schemes, as it is on screen.
         const SheetKind sheets[] = {SheetKind::Templates, SheetKind::Projects, SheetKind::Tools,
                                     SheetKind::Help,      SheetKind::Versions, SheetKind::Commands,
-                                    SheetKind::PdfExport, SheetKind::Settings};
+                                    SheetKind::PdfExport, SheetKind::Settings, SheetKind::Guests};
         const std::pair<bool, const char*> schemes[] = {{false, "hell"}, {true, "dunkel"}};
         for (const auto& [dark, schemeName] : schemes) {
             window->workspace()->setDark(dark);

@@ -91,7 +91,8 @@ const std::vector<MenuDefinition>& menuDefinitions() {
           {"Bestuhlung …", C::Seating, ""},
           {"Materialbedarf …", C::Materials, ""},
           {"Stromplanung …", C::Power, ""},
-          {"Aufbauaufgaben …", C::Tasks, ""}}},
+          {"Aufbauaufgaben …", C::Tasks, ""},
+          {"Gäste …", C::Guests, ""}}},
         {"Fenster", {{"Minimieren", C::Minimize, "Ctrl+M"}, {"Alle nach vorne", C::BringAllToFront, ""}}},
         {"Hilfe", {{"Kovela Hilfe", C::Help, "Ctrl+?"}, {"Changelog anzeigen", C::Changelog, ""}}},
     };
@@ -339,6 +340,7 @@ constexpr std::array<CommandRow, commandCount> commands{{
     onStore(C::Materials, [](editor::EditorStore& s) { openTools(s, "Material"); }),
     onStore(C::Power, [](editor::EditorStore& s) { openTools(s, "Strom"); }),
     onStore(C::Tasks, [](editor::EditorStore& s) { openTools(s, "Aufgaben"); }),
+    onStore(C::Guests, [](editor::EditorStore& s) { s.setSheet(core::SheetKind::Guests); }),
     onApp(C::Minimize,
           [](AppDelegate& app) {
               if (PlanWindow* key = app.keyWindow()) key->showMinimized();

@@ -66,6 +66,7 @@ enum class MenuCommand {
     Materials,
     Power,
     Tasks,
+    Guests,
     Minimize,
     BringAllToFront,
     Help,

@@ -92,6 +92,8 @@ const std::vector<CommandPanel::Command>& CommandPanel::commands() {
          [](editor::EditorStore& s) { s.addRoom(); }},
         {QStringLiteral("PDF exportieren"), "doc", keysOf(C::ExportPDF),
          [](editor::EditorStore& s) { s.setSheet(core::SheetKind::PdfExport); }},
+        {QStringLiteral("Gäste"), "person", keysOf(C::Guests),
+         [](editor::EditorStore& s) { s.setSheet(core::SheetKind::Guests); }},
     };
     return list;
 }

@@ -9,6 +9,7 @@
 #include "ui/controls/studio_style.h"
 #include "ui/controls/symbol_view.h"
 #include "ui/sheets/command_panel.h"
+#include "ui/sheets/guests_page.h"
 #include "ui/sheets/pdf_export_page.h"
 #include "ui/sheets/sheet_widgets.h"
 #include "ui/sheets/template_gallery.h"
@@ -49,6 +50,8 @@ QString StudioSheet::title(core::SheetKind kind) {
         return QStringLiteral("PDF-Export");
     case core::SheetKind::Settings:
         return QStringLiteral("Einstellungen");
+    case core::SheetKind::Guests:
+        return QStringLiteral("Gäste");
     }
     return {};
 }
@@ -73,6 +76,8 @@ QString StudioSheet::subtitle(core::SheetKind kind) {
         return QStringLiteral("Aufbauplan mit Schriftfeld, Legende und Beschriftung");
     case core::SheetKind::Settings:
         return QStringLiteral("Angaben für Pläne und Exporte");
+    case core::SheetKind::Guests:
+        return QStringLiteral("Gästeliste, Sitzplätze und Tischkarten");
     }
     return {};
 }
@@ -112,6 +117,9 @@ StudioSheet::StudioSheet(editor::EditorStore& store, core::SheetKind kind, QWidg
         break;
     case core::SheetKind::Settings:
         m_page = new SettingsPage(store, this);
+        break;
+    case core::SheetKind::Guests:
+        m_page = new GuestsPage(store, this);
         break;
     }
 
@@ -318,7 +326,7 @@ void registerSheets() {
     for (core::SheetKind kind :
          {core::SheetKind::Templates, core::SheetKind::Projects, core::SheetKind::Tools,
           core::SheetKind::Help, core::SheetKind::Versions, core::SheetKind::Commands,
-          core::SheetKind::PdfExport, core::SheetKind::Settings})
+          core::SheetKind::PdfExport, core::SheetKind::Settings, core::SheetKind::Guests})
         SheetHost::registerSheet(
             kind, [](editor::EditorStore& store, core::SheetKind shown, QWidget* parent) -> QWidget* {
                 return new StudioSheet(store, shown, parent);

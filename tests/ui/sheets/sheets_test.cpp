@@ -416,7 +416,7 @@ TEST_F(WindowTest, EveryControlOfTheSheetsThatTakesTheFocusHasAnAccessibleName) 
         return missing;
     };
     for (SheetKind kind : {SheetKind::Templates, SheetKind::Projects, SheetKind::Help, SheetKind::Versions,
-                           SheetKind::Commands, SheetKind::PdfExport, SheetKind::Settings}) {
+                           SheetKind::Commands, SheetKind::PdfExport, SheetKind::Settings, SheetKind::Guests}) {
         store.setSheet(kind);
         StudioSheet* sheet = waitForSheet(window, kind);
         ASSERT_NE(sheet, nullptr);
