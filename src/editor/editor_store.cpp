@@ -124,6 +124,10 @@ void EditorStore::setShowLabels(bool on) {
     m_view.showLabels = on;
     emit showLabelsChanged();
 }
+void EditorStore::setShowEscapeRoutes(bool on) {
+    m_view.showEscapeRoutes = on;
+    emit showEscapeRoutesChanged();
+}
 void EditorStore::setSnap(bool on) {
     m_view.snap = on;
     emit snapChanged();

@@ -68,6 +68,8 @@ public:
     bool showGrid() const { return m_view.showGrid; }
     bool showWalls() const { return m_view.showWalls; }
     bool showLabels() const { return m_view.showLabels; }
+    // The top view's overlay "Rettungswege": the venue check's longest routes, exits and rows.
+    bool showEscapeRoutes() const { return m_view.showEscapeRoutes; }
     bool snap() const { return m_view.snap; }
     bool ambient() const { return m_view.ambient; }
     core::RenderQuality quality() const { return m_view.quality; }
@@ -103,6 +105,7 @@ public:
     void setShowGrid(bool on);
     void setShowWalls(bool on);
     void setShowLabels(bool on);
+    void setShowEscapeRoutes(bool on);
     void setSnap(bool on);
     void setAmbient(bool on);               // also stored as a preference
     void setQuality(core::RenderQuality quality); // also stored as a preference
@@ -273,6 +276,7 @@ signals:
     void showGridChanged();
     void showWallsChanged();
     void showLabelsChanged();
+    void showEscapeRoutesChanged();
     void snapChanged();
     void ambientChanged();
     void qualityChanged();

@@ -50,6 +50,7 @@ struct ViewState {
     bool showGrid = true;
     bool showWalls = false;
     bool showLabels = false;
+    bool showEscapeRoutes = false;
     bool snap = true;
     bool ambient = false;
     core::RenderQuality quality = core::RenderQuality::Detail;

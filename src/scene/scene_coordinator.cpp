@@ -139,6 +139,7 @@ void SceneCoordinator::update(const SceneInputs& inputs, ViewportState& view) {
     }
 
     updateUnderlays(inputs);
+    updateOverlay(inputs);
     updateObjects(inputs, rooms);
     highlight(inputs);
     updateLighting(inputs, view);
@@ -159,6 +160,8 @@ void SceneCoordinator::rebuildRooms(const std::vector<core::PlanRoom>& rooms, co
     m_objectsNodes.clear();
     m_underlayNodes.clear();
     m_underlaysBuilt = false;
+    m_overlayNode = nullptr;
+    m_overlayBuilt = false;
     m_roomRoot->removeAllChildren();
 
     const core::ViewMode mode = inputs.viewMode;
@@ -227,6 +230,12 @@ void SceneCoordinator::rebuildRooms(const std::vector<core::PlanRoom>& rooms, co
         NodePtr underlays = Node::make("underlays:" + id);
         roomNode->addChild(underlays);
         m_underlayNodes[id] = underlays.get();
+
+        if (mode != core::ViewMode::Building && !m_overlayNode) {
+            NodePtr overlay = Node::make("overlay:" + id);
+            roomNode->addChild(overlay);
+            m_overlayNode = overlay.get();
+        }
 
         NodePtr objects = Node::make("objects:" + id);
         roomNode->addChild(objects);
@@ -303,6 +312,78 @@ void SceneCoordinator::updateUnderlays(const SceneInputs& inputs) {
     }
     m_lastUnderlays = inputs.underlays;
     m_underlaysBuilt = true;
+}
+
+void SceneCoordinator::updateOverlay(const SceneInputs& inputs) {
+    if (m_overlayBuilt && inputs.marks == m_lastMarks && inputs.labels == m_lastLabels) return;
+    m_lastMarks = inputs.marks;
+    m_lastLabels = inputs.labels;
+    m_overlayBuilt = true;
+    if (!m_overlayNode) return;
+    m_overlayNode->removeAllChildren();
+    // Over everything: no depth test, drawn after the plan.
+    auto overlayMaterial = [](const Color& color) {
+        MaterialData data;
+        data.name = "overlay";
+        data.diffuse.contents = color;
+        data.lightingModel = LightingModel::Constant;
+        data.readsDepth = false;
+        data.writesDepth = false;
+        data.transparency = 0.999;
+        data.doubleSided = true;
+        return Material::make(std::move(data));
+    };
+    auto finish = [](Node& node) {
+        node.setCategoryMask(AuxiliaryCategory);
+        node.setCastsShadow(false);
+        node.setRenderingOrder(1000);
+    };
+    // One line mesh per colour.
+    std::vector<std::pair<Color, std::shared_ptr<MeshData>>> meshes;
+    for (const SceneMark& mark : inputs.marks) {
+        if (mark.points.size() < 2) continue;
+        auto found = std::find_if(meshes.begin(), meshes.end(), [&](const auto& m) { return m.first == mark.color; });
+        if (found == meshes.end()) {
+            auto mesh = std::make_shared<MeshData>();
+            mesh->primitive = MeshData::Primitive::Lines;
+            meshes.emplace_back(mark.color, mesh);
+            found = meshes.end() - 1;
+        }
+        MeshData& mesh = *found->second;
+        const std::size_t n = mark.points.size();
+        for (std::size_t i = 0; i + (mark.closed ? 0 : 1) < n; ++i) {
+            core::Point2 a = mark.points[i], b = mark.points[(i + 1) % n];
+            if (!std::isfinite(a.x + a.z + b.x + b.z)) continue;
+            auto index = std::uint32_t(mesh.positions.size());
+            mesh.positions.emplace_back(float(a.x), 0, float(a.z));
+            mesh.positions.emplace_back(float(b.x), 0, float(b.z));
+            mesh.indices.push_back(index);
+            mesh.indices.push_back(index + 1);
+        }
+    }
+    for (auto& [color, mesh] : meshes) {
+        if (mesh->positions.empty()) continue;
+        mesh->computeBounds();
+        NodePtr node = Node::make(Geometry::make(MeshShape{mesh}, overlayMaterial(color)), "marks");
+        node->setPosition({0, 0.05f, 0});
+        finish(*node);
+        m_overlayNode->addChild(std::move(node));
+    }
+    for (const SceneLabel& label : inputs.labels) {
+        if (label.text.empty() || !(label.height > 0) || !std::isfinite(label.at.x + label.at.z)) continue;
+        TextShape shape;
+        shape.text = label.text;
+        shape.fontSize = 1;
+        shape.extrusion = 0;
+        shape.flatness = 0.5f;
+        shape.semibold = true;
+        NodePtr node = Node::make(Geometry::make(std::move(shape), overlayMaterial(label.color)), "label");
+        node->setEulerAngles({-pi / 2, 0, 0});
+        node->setPosition({float(label.at.x), 0.06f, float(label.at.z)});
+        node->setScale({float(label.height), float(label.height), float(label.height)});
+        finish(*node);
+        m_overlayNode->addChild(std::move(node));
+    }
 }
 
 NodePtr SceneCoordinator::underlayNode(const SceneUnderlay& input) {

@@ -67,6 +67,8 @@ public:
     // Brings the underlay nodes of the shown rooms up to date with the inputs' underlays.
     void updateUnderlays(const SceneInputs& inputs);
     static NodePtr underlayNode(const SceneUnderlay& underlay);
+    // Brings the overlay of marks and labels over the active room up to date.
+    void updateOverlay(const SceneInputs& inputs);
     static NodePtr grid(const core::PlanRoom& room);
 
     const TextMap<NodePtr>& objectNodes() const { return m_objectNodes; }
@@ -123,6 +125,11 @@ private:
     TextMap<Node*> m_underlayNodes;
     std::vector<SceneUnderlay> m_lastUnderlays;
     bool m_underlaysBuilt = false;
+    // The overlay node of the active room and what it was built from.
+    Node* m_overlayNode = nullptr;
+    std::vector<SceneMark> m_lastMarks;
+    std::vector<SceneLabel> m_lastLabels;
+    bool m_overlayBuilt = false;
 };
 
 } // namespace kovela::scene

@@ -24,6 +24,24 @@ struct SceneUnderlay {
     double width = 0, height = 0;
 };
 
+// Lines drawn over the active room's plan in the top view, on top of everything: escape routes,
+// exits, offending rows. Room coordinates.
+struct SceneMark {
+    std::vector<core::Point2> points; // a polyline
+    bool closed = false;
+    Color color;
+    friend bool operator==(const SceneMark&, const SceneMark&) = default;
+};
+
+// A text flat over the active room's plan in the top view, left end of its baseline at `at`.
+struct SceneLabel {
+    std::string text;
+    core::Point2 at;
+    double height = 0.15;
+    Color color;
+    friend bool operator==(const SceneLabel&, const SceneLabel&) = default;
+};
+
 // Everything of an editor's state the scene is built from, as a plain value. Built on every
 // sync of a view: the project shares its storage, the rest is small.
 struct SceneInputs {
@@ -41,6 +59,9 @@ struct SceneInputs {
     std::set<std::string, std::less<>> selection;
     // The visible underlays of the shown rooms, decoded by the window.
     std::vector<SceneUnderlay> underlays;
+    // Overlays of the active room: escape routes and guests' names (top view only).
+    std::vector<SceneMark> marks;
+    std::vector<SceneLabel> labels;
     // A change asks for the selection boxes (render) or the camera (fit) again.
     long renderRevision = 0;
     long fitRevision = 0;

@@ -105,6 +105,22 @@ DisplayOptionsPanel::DisplayOptionsPanel(editor::EditorStore* store, QWidget* pa
         QStringLiteral("Deckenlicht aktiv – im Raum sind keine eingeschalteten Leuchten."));
     layout->addWidget(m_lightHint);
 
+    // Overlays of the top view.
+    m_labels = new ToggleSwitch(QStringLiteral("Beschriftung"), this);
+    connect(m_labels, &ToggleSwitch::switched, this, [this](bool on) {
+        if (m_store) m_store->setShowLabels(on);
+    });
+    layout->addWidget(m_labels);
+    m_escapeRoutes = new ToggleSwitch(QStringLiteral("Rettungswege"), this);
+    connect(m_escapeRoutes, &ToggleSwitch::switched, this, [this](bool on) {
+        if (m_store) m_store->setShowEscapeRoutes(on);
+    });
+    layout->addWidget(m_escapeRoutes);
+    layout->addWidget(captionLabel(
+        QStringLiteral("Im Grundriss: Beschriftung mit den Namen der Gäste an ihren Plätzen; Rettungswege "
+                       "mit den fünf längsten Wegen, Ausgängen in Grün und Reihen mit Befund in Rot."),
+        this));
+
     m_viewHint = captionLabel(
         QStringLiteral("Ambient und Haze werden in der 3D-Einzelraumansicht dargestellt."), this);
     layout->addWidget(m_viewHint);
@@ -113,11 +129,15 @@ DisplayOptionsPanel::DisplayOptionsPanel(editor::EditorStore* store, QWidget* pa
     setTabOrder(m_quality, m_ambient);
     setTabOrder(m_ambient, m_haze);
     setTabOrder(m_haze, m_density);
+    setTabOrder(m_density, m_labels);
+    setTabOrder(m_labels, m_escapeRoutes);
 
     if (store) {
         for (auto signal : {&editor::EditorStore::qualityChanged, &editor::EditorStore::ambientChanged,
                             &editor::EditorStore::hazeChanged, &editor::EditorStore::hazeDensityChanged,
-                            &editor::EditorStore::viewModeChanged, &editor::EditorStore::projectChanged})
+                            &editor::EditorStore::viewModeChanged, &editor::EditorStore::projectChanged,
+                            &editor::EditorStore::showLabelsChanged,
+                            &editor::EditorStore::showEscapeRoutesChanged})
             connect(store, signal, this, [this] {
                 // Hidden, it catches up when it is shown again: the light count is not free.
                 if (isVisible()) refresh();
@@ -141,6 +161,8 @@ void DisplayOptionsPanel::refresh() {
     if (!m_store) return;
     const editor::EditorStore& store = *m_store;
     m_detail->setOn(store.detail());
+    m_labels->setOn(store.showLabels());
+    m_escapeRoutes->setOn(store.showEscapeRoutes());
 
     std::vector<PopupChoice> choices;
     for (core::RenderQuality quality : core::allRenderQualities) {

@@ -30,6 +30,8 @@ public:
     NativePopup* qualityPopup() const { return m_quality; }
     ToggleSwitch* ambientSwitch() const { return m_ambient; }
     ToggleSwitch* hazeSwitch() const { return m_haze; }
+    ToggleSwitch* labelsSwitch() const { return m_labels; }
+    ToggleSwitch* escapeRoutesSwitch() const { return m_escapeRoutes; }
     QSlider* densitySlider() const { return m_density; }
     QLabel* densityLabel() const { return m_densityValue; }
     QLabel* qualityCaption() const { return m_qualityCaption; }
@@ -49,6 +51,8 @@ private:
     QLabel* m_qualityCaption;
     ToggleSwitch* m_ambient;
     ToggleSwitch* m_haze;
+    ToggleSwitch* m_labels;
+    ToggleSwitch* m_escapeRoutes;
     QLabel* m_densityValue;
     QSlider* m_density;
     QLabel* m_lightHint;

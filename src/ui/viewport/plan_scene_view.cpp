@@ -64,7 +64,8 @@ PlanSceneView::PlanSceneView(editor::EditorStore* store, QWidget* parent)
               &editor::EditorStore::showWallsChanged, &editor::EditorStore::qualityChanged,
               &editor::EditorStore::ambientChanged, &editor::EditorStore::hazeChanged,
               &editor::EditorStore::hazeDensityChanged, &editor::EditorStore::renderRevisionChanged,
-              &editor::EditorStore::fitRevisionChanged, &editor::EditorStore::buildingFloorChanged})
+              &editor::EditorStore::fitRevisionChanged, &editor::EditorStore::buildingFloorChanged,
+              &editor::EditorStore::showLabelsChanged, &editor::EditorStore::showEscapeRoutesChanged})
             connect(store, signal, this, &PlanSceneView::scheduleSync);
         connect(store, &editor::EditorStore::pendingChanged, this, [this] {
             if (m_store && !m_store->pending()) {

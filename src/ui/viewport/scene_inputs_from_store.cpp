@@ -1,6 +1,9 @@
 #include "ui/viewport/scene_inputs_from_store.h"
 
+#include "core/guests/guest_list.h"
+#include "core/venue/venue_check.h"
 #include "editor/app_resources.h"
+#include "editor/escape_plan.h"
 #include "editor/editor_store.h"
 #include "scene/scene_coordinator.h"
 #include "scene/scene_resources.h"
@@ -9,6 +12,8 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
+#include <unordered_map>
 
 namespace kovela::ui {
 namespace {
@@ -34,7 +39,90 @@ scene::ImagePtr sceneImage(const QImage& picture) {
     return image;
 }
 
+// The venue check of the active room, run again only when the room or the rule set changed.
+const core::VenueReport* venueReport(const core::Project& project) {
+    struct Cached {
+        core::PlanRoom room;
+        std::string rules;
+        core::VenueReport report;
+    };
+    static std::optional<Cached> cached;
+    if (project.rooms().empty()) return nullptr;
+    const core::PlanRoom& room = project.activeRoom();
+    try {
+        const core::VenueRules& rules = editor::Exports::projectVenueRules(project);
+        if (!cached || cached->rules != rules.name() || !(cached->room == room))
+            cached = Cached{room, rules.name(), core::VenueCheck::run(room, rules)};
+    } catch (const std::exception&) {
+        return nullptr; // no rule set: no overlay; the tools sheet says why
+    }
+    return &cached->report;
+}
+
+std::string metres(double value) {
+    return core::VenueCheck::decimal(value, 1) + " m";
+}
+
 } // namespace
+
+void addEscapeRoutes(const core::Project& project, std::vector<scene::SceneMark>& marks,
+                     std::vector<scene::SceneLabel>& labels) {
+    const core::VenueReport* report = venueReport(project);
+    if (!report) return;
+    const scene::Color route = scene::Color::hex("#d9480f"), exit = scene::Color::hex("#1e9e4a"),
+                       offending = scene::Color::hex("#d62828");
+    for (const core::EscapeRoute& way : report->longestRoutes) {
+        if (way.points.size() < 2) continue;
+        marks.push_back({way.points, false, route});
+        labels.push_back({metres(way.length), way.points.front(), 0.35, route});
+    }
+    const core::PlanRoom& room = project.activeRoom();
+    for (const core::VenueExit& door : report->exits) {
+        // The exit's footprint where the object is found, else a square of its width.
+        std::vector<core::Point2> outline;
+        for (const core::PlanObject& object : room.items())
+            if (object.id() == door.objectID) {
+                const double hw = object.w() / 2, hd = std::max(object.d(), 0.1) / 2;
+                for (core::Point2 corner : {core::Point2{-hw, -hd}, core::Point2{hw, -hd}, core::Point2{hw, hd},
+                                            core::Point2{-hw, hd}}) {
+                    core::Point2 p = corner.rotated(object.rotation());
+                    outline.push_back({object.x() + p.x, object.z() + p.z});
+                }
+                break;
+            }
+        if (outline.empty()) {
+            const double h = std::max(door.width, 0.3) / 2;
+            outline = {{door.center.x - h, door.center.z - h}, {door.center.x + h, door.center.z - h},
+                       {door.center.x + h, door.center.z + h}, {door.center.x - h, door.center.z + h}};
+        }
+        marks.push_back({outline, true, exit});
+        labels.push_back({metres(door.width), {door.center.x + 0.2, door.center.z - 0.2}, 0.3, exit});
+    }
+    for (const core::SeatRow& row : report->rows)
+        if (row.offending) marks.push_back({{row.start, row.end}, false, offending});
+}
+
+void addGuestNames(const core::Project& project, std::vector<scene::SceneLabel>& labels) {
+    if (project.rooms().empty() || !core::Guests::any(project)) return;
+    const core::PlanRoom& room = project.activeRoom();
+    std::unordered_map<std::string, const core::PlanObject*> objects;
+    for (const core::PlanObject& object : room.items()) objects.emplace(object.id(), &object);
+    const scene::Color ink = scene::Color::hex("#1f3a2e");
+    // Guests at a table without a seat of their own: listed beside the table.
+    std::unordered_map<std::string, int> atTable;
+    for (const core::Guest& guest : core::Guests::list(project)) {
+        if (guest.declined()) continue;
+        if (auto seat = objects.find(guest.seatId); !guest.seatId.empty() && seat != objects.end()) {
+            const core::PlanObject& o = *seat->second;
+            labels.push_back({guest.displayName(), {o.x() - o.w() / 2, o.z() + 0.06}, 0.12, ink});
+        } else if (auto table = objects.find(guest.tableId); !guest.tableId.empty() && table != objects.end()) {
+            const core::PlanObject& o = *table->second;
+            int line = atTable[guest.tableId]++;
+            labels.push_back({guest.displayName(), {o.x() - o.w() / 2, o.z() - o.d() / 2 + 0.18 * (line + 1)}, 0.14,
+                              ink});
+        }
+    }
+}
 
 std::vector<scene::SceneUnderlay> sceneUnderlays(const editor::EditorStore& store,
                                                  const std::vector<core::PlanRoom>& rooms) {
@@ -68,6 +156,10 @@ scene::SceneInputs sceneInputs(const editor::EditorStore& store) {
     inputs.renderRevision = store.renderRevision();
     inputs.fitRevision = store.fitRevision();
     inputs.underlays = sceneUnderlays(store, scene::SceneCoordinator::shownRooms(inputs));
+    if (inputs.viewMode == core::ViewMode::Top) {
+        if (store.showEscapeRoutes()) addEscapeRoutes(inputs.project, inputs.marks, inputs.labels);
+        if (store.showLabels()) addGuestNames(inputs.project, inputs.labels);
+    }
     return inputs;
 }
 
