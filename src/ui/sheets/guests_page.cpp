@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -27,6 +28,26 @@
 namespace kovela::ui {
 
 namespace {
+
+// The list's rows carry the guest's id when dragged, for the plan to take.
+class GuestTable : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+protected:
+    QStringList mimeTypes() const override { return {QString::fromLatin1(guestMimeType)}; }
+    QMimeData* mimeData(const QList<QTableWidgetItem*>& items) const override {
+        for (QTableWidgetItem* item : items) {
+            QTableWidgetItem* first = this->item(item->row(), 0);
+            if (!first) continue;
+            auto* data = new QMimeData;
+            data->setData(QString::fromLatin1(guestMimeType), first->data(Qt::UserRole).toString().toUtf8());
+            data->setText(first->text());
+            return data;
+        }
+        return nullptr;
+    }
+};
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
@@ -161,7 +182,10 @@ GuestsPage::GuestsPage(editor::EditorStore& store, QWidget* parent) : QWidget(pa
     top->addWidget(m_filter);
     layout->addLayout(top);
 
-    m_table = new QTableWidget(0, 6, this);
+    m_table = new GuestTable(0, 6, this);
+    // A row dragged onto a seat or table of the plan assigns the guest there.
+    m_table->setDragEnabled(true);
+    m_table->setDragDropMode(QAbstractItemView::DragOnly);
     m_table->setAccessibleName(QStringLiteral("Gästeliste"));
     m_table->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Gruppe"),
                                         QStringLiteral("Menü"), QStringLiteral("Zusage"),

@@ -25,6 +25,9 @@ namespace kovela::ui {
 
 // The preview of a guest file: its first rows, a field for each column (guessed from the
 // header) and the duplicates with the choice to take them anyway.
+// The MIME type of a guest dragged from the list onto a seat or table of the plan: the guest's id.
+inline constexpr const char* guestMimeType = "application/x-kovela-guest";
+
 class GuestImportDialog : public QDialog {
     Q_OBJECT
 

@@ -1,12 +1,16 @@
 #include "ui/viewport/plan_scene_view.h"
 
 #include "editor/editor_store.h"
+#include "editor/guests/guest_operations.h"
 #include "render/offscreen_renderer.h"
 #include "ui/controls/popup_accessibility.h"
+#include "ui/sheets/guests_page.h"
 #include "ui/viewport/scene_inputs_from_store.h"
 
 #include <QBuffer>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -45,6 +49,7 @@ PlanSceneView::PlanSceneView(editor::EditorStore* store, QWidget* parent)
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    setAcceptDrops(true);
     PopupAccessibility::attach(this); // its context menu
     setAttribute(Qt::WA_AcceptTouchEvents, false);
     setAccessibleName(QStringLiteral("3-D-Ansicht"));
@@ -442,6 +447,28 @@ bool PlanSceneView::planKey(QKeyEvent* event) {
     default:
         return false;
     }
+}
+
+// A guest dragged from the guest list: dropped on a seat or table, it takes that place.
+void PlanSceneView::dragEnterEvent(QDragEnterEvent* event) {
+    if (m_store && event->mimeData()->hasFormat(QString::fromLatin1(guestMimeType)))
+        event->acceptProposedAction();
+}
+
+void PlanSceneView::dragMoveEvent(QDragMoveEvent* event) {
+    if (!m_store || !event->mimeData()->hasFormat(QString::fromLatin1(guestMimeType))) return;
+    // Only over an object: empty floor takes no guest.
+    if (objectAt(event->position())) event->acceptProposedAction();
+    else event->ignore();
+}
+
+void PlanSceneView::dropEvent(QDropEvent* event) {
+    if (!m_store || !event->mimeData()->hasFormat(QString::fromLatin1(guestMimeType))) return;
+    const std::string guestID = event->mimeData()->data(QString::fromLatin1(guestMimeType)).toStdString();
+    std::optional<std::string> target = objectAt(event->position());
+    if (!target) return;
+    editor::GuestOperations::assignGuest(*m_store, guestID, *target);
+    event->acceptProposedAction();
 }
 
 void PlanSceneView::cancelDrag() {

@@ -52,7 +52,9 @@ void SheetHost::refresh() {
         delete dialog;
         return;
     }
-    dialog->setWindowModality(Qt::WindowModal);
+    // The guest list stays open beside the plan: seats are chosen there and guests dragged onto them.
+    const bool besideThePlan = *kind == core::SheetKind::Guests;
+    dialog->setWindowModality(besideThePlan ? Qt::NonModal : Qt::WindowModal);
     dialog->setAccessibleName(content->accessibleName());
     dialog->setWindowTitle(content->windowTitle().isEmpty() ? QStringLiteral("Kovela")
                                                             : content->windowTitle());
@@ -69,7 +71,11 @@ void SheetHost::refresh() {
         if (m_store) m_store->setSheet(std::nullopt);
     });
     StudioStyle::applyScheme(dialog, m_scheme);
-    dialog->open();
+    // open() would make it window-modal.
+    if (besideThePlan)
+        dialog->show();
+    else
+        dialog->open();
 }
 
 void SheetHost::setScheme(const QPalette& palette) {

@@ -10,8 +10,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -130,6 +132,56 @@ TEST_F(WindowTest, ABadGuestFileIsRefusedWithItsReasonAndChangesNothing) {
     EXPECT_EQ(page->importDialog(), nullptr);
     EXPECT_TRUE(page->message()->text().contains(QStringLiteral("Binärdaten")));
     EXPECT_EQ(store.project().encoded(), before);
+}
+
+} // namespace
+} // namespace kovela
+
+namespace kovela {
+namespace {
+
+// The sheet stays open beside the plan, and a guest dragged from its list onto a seat of the plan
+// takes that seat; dropped on the empty floor, nothing happens.
+TEST_F(WindowTest, AGuestDraggedFromTheListOntoASeatTakesIt) {
+    Project project = banquetProject();
+    Guests::setList(project, {guest("eva", "Eva", "Braun", "Familie")});
+    PlanWindow* window = open(project);
+    EditorStore& store = *window->store();
+    PlanSceneView* view = workspace(window).viewport();
+    store.setViewMode(ViewMode::Top);
+    waitForFrame(view);
+
+    chooseMenuItem(window, QStringLiteral("Werkzeuge"), QStringLiteral("Gäste …"));
+    StudioSheet* sheet = waitForSheet(window, SheetKind::Guests);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->window()->windowModality(), Qt::NonModal) << "the plan takes clicks and drops";
+    auto* page = qobject_cast<GuestsPage*>(sheet->page());
+    QTableWidget* table = page->table();
+    std::unique_ptr<QMimeData> dragged(table->model()->mimeData({table->model()->index(0, 0)}));
+    ASSERT_TRUE(dragged && dragged->hasFormat(QString::fromLatin1(guestMimeType)));
+    EXPECT_EQ(dragged->data(QString::fromLatin1(guestMimeType)), QByteArray("eva"));
+
+    auto drop = [&](QPointF at) {
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, dragged.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(view, &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction | Qt::MoveAction, dragged.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(view, &move);
+        QDropEvent dropped(at, Qt::CopyAction | Qt::MoveAction, dragged.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(view, &dropped);
+        return move.isAccepted();
+    };
+    const std::size_t steps = store.history().size();
+    EXPECT_FALSE(drop(onScreen(view, 7.5, 0, 5.5))) << "the empty floor";
+    EXPECT_EQ(store.history().size(), steps);
+
+    const PlanObject* seat = nullptr;
+    for (const PlanObject& o : store.project().activeRoom().items())
+        if (o.id() == "a2") seat = &o;
+    ASSERT_NE(seat, nullptr);
+    EXPECT_TRUE(drop(onScreen(view, seat->x(), 0, seat->z())));
+    ASSERT_EQ(guestsOf(store).size(), 1u);
+    EXPECT_EQ(guestsOf(store)[0].seatId, "a2");
+    EXPECT_EQ(store.history().back().label, "Gast zugewiesen");
 }
 
 } // namespace
