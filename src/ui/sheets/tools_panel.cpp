@@ -2,8 +2,8 @@
 
 #include "core/audit.h"
 #include "core/venue/venue_check.h"
-#include "editor/app_resources.h"
 #include "editor/editor_store.h"
+#include "editor/escape_plan.h"
 #include "editor/planning_tools.h"
 #include "ui/controls/divider.h"
 #include "ui/controls/number_row.h"
@@ -47,24 +47,6 @@ QWidget* sectionWidget(QWidget* parent, QVBoxLayout*& layout) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     return section;
-}
-
-// The rule sets of the resources, read once; empty with the reason when the file is unusable.
-struct RuleBook {
-    std::vector<core::VenueRules> sets;
-    std::string problem;
-};
-const RuleBook& ruleBook() {
-    static const RuleBook book = [] {
-        RuleBook result;
-        try {
-            result.sets = core::VenueRuleBook::load(editor::AppResources::root() / "venue-rules.json");
-        } catch (const std::exception& error) {
-            result.problem = error.what();
-        }
-        return result;
-    }();
-    return book;
 }
 
 QHBoxLayout* headerRow(const QString& title, QPushButton* button, QWidget* parent) {
@@ -226,13 +208,11 @@ void ToolsPanel::refreshVenue() {
     clearLayout(m_venueList);
     if (!m_store || m_store->project().rooms().empty()) return;
     QWidget* section = m_check;
-    const RuleBook& book = ruleBook();
-    std::string name = m_store->project().raw().text("venueRules", core::VenueRuleBook::defaultName);
-    const core::VenueRules* rules = core::VenueRuleBook::find(book.sets, name);
-    if (!rules) {
-        m_venueList->addWidget(
-            noteLabel(qt(book.problem.empty() ? "Das Regelwerk „" + name + "“ gibt es nicht." : book.problem),
-                      section));
+    const core::VenueRules* rules = nullptr;
+    try {
+        rules = &editor::Exports::projectVenueRules(m_store->project());
+    } catch (const std::exception& problem) {
+        m_venueList->addWidget(noteLabel(qt(problem.what()), section));
         return;
     }
     const core::PlanRoom& room = m_store->project().activeRoom();
