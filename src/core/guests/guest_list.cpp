@@ -12,9 +12,6 @@ namespace kovela::core {
 
 namespace {
 
-const char* const guestKeys[] = {"id",    "firstName", "lastName", "group",  "menu",
-                                 "notes", "email",     "rsvp",     "seatId", "tableId"};
-
 // Types a guest sits at; counters and buffets are surfaces too, but nobody is seated there.
 const std::unordered_set<std::string_view>& tableTypes() {
     static const std::unordered_set<std::string_view> types = {

@@ -12,7 +12,7 @@ namespace {
 // A uniform grid over the bounds; each cell lists the boxes that touch it.
 class Grid {
 public:
-    Grid(const Box& bounds, double cell) : m_bounds(bounds), m_cell(cell) {
+    Grid(const Box& bounds, double cell) : m_bounds(bounds) {
         m_columns = std::clamp(static_cast<int>(std::ceil(bounds.width / cell)), 1, 2048);
         m_rows = std::clamp(static_cast<int>(std::ceil(bounds.height / cell)), 1, 2048);
         m_cellX = bounds.width / m_columns;
@@ -70,7 +70,6 @@ private:
     }
 
     Box m_bounds;
-    double m_cell;
     int m_columns = 1, m_rows = 1;
     double m_cellX = 1, m_cellY = 1;
     std::vector<std::vector<std::uint32_t>> m_cells;
