@@ -1,6 +1,7 @@
 #include "ui/viewport/scene_inputs_from_store.h"
 
 #include "core/guests/guest_list.h"
+#include "core/plan_object.h"
 #include "core/venue/venue_check.h"
 #include "editor/app_resources.h"
 #include "editor/escape_plan.h"
@@ -10,6 +11,7 @@
 
 #include <QImage>
 
+#include <array>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -79,22 +81,15 @@ void addEscapeRoutes(const core::Project& project, std::vector<scene::SceneMark>
     const core::PlanRoom& room = project.activeRoom();
     for (const core::VenueExit& door : report->exits) {
         // The exit's footprint where the object is found, else a square of its width.
-        std::vector<core::Point2> outline;
+        std::array<core::Point2, 4> corners =
+            core::footprintOf(door.center.x, door.center.z, std::max(door.width, 0.3), std::max(door.width, 0.3), 0);
         for (const core::PlanObject& object : room.items())
             if (object.id() == door.objectID) {
-                const double hw = object.w() / 2, hd = std::max(object.d(), 0.1) / 2;
-                for (core::Point2 corner : {core::Point2{-hw, -hd}, core::Point2{hw, -hd}, core::Point2{hw, hd},
-                                            core::Point2{-hw, hd}}) {
-                    core::Point2 p = corner.rotated(object.rotation());
-                    outline.push_back({object.x() + p.x, object.z() + p.z});
-                }
+                corners = core::footprintOf(object.x(), object.z(), object.w(), std::max(object.d(), 0.1),
+                                            object.rotation());
                 break;
             }
-        if (outline.empty()) {
-            const double h = std::max(door.width, 0.3) / 2;
-            outline = {{door.center.x - h, door.center.z - h}, {door.center.x + h, door.center.z - h},
-                       {door.center.x + h, door.center.z + h}, {door.center.x - h, door.center.z + h}};
-        }
+        std::vector<core::Point2> outline(corners.begin(), corners.end());
         marks.push_back({outline, true, exit});
         labels.push_back({metres(door.width), {door.center.x + 0.2, door.center.z - 0.2}, 0.3, exit});
     }
