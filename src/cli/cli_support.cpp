@@ -44,6 +44,13 @@ std::optional<Arguments> parse(const Command& command, std::span<const std::stri
 
 void complain(const std::string& message) { std::cerr << "kovela-cli: " << message << "\n"; }
 
+const core::PlanRoom* chosenRoom(const core::Project& project, const std::optional<std::string>& wanted) {
+    if (!wanted) return &project.activeRoom();
+    for (const core::PlanRoom& room : project.rooms())
+        if (room.id() == *wanted) return &room;
+    return nullptr;
+}
+
 Loaded loadProject(const std::string& path) {
     try {
         return {core::ProjectFiles::load(path), Success};

@@ -34,6 +34,9 @@ struct Loaded {
 };
 Loaded loadProject(const std::string& path);
 
+// The room `--room` names, else the active room; none when the named room is not in the project.
+const core::PlanRoom* chosenRoom(const core::Project& project, const std::optional<std::string>& wanted);
+
 // Writes bytes to OUT atomically, or to stdout for "-". Prints the reason and returns false on failure.
 bool writeOutput(const std::string& out, const std::string& bytes);
 

@@ -69,15 +69,10 @@ int auditCommand(std::span<const std::string> args) {
     if (!loaded.project) return loaded.status;
     const core::Project& project = *loaded.project;
 
-    const core::PlanRoom* room = &project.activeRoom();
-    if (auto wanted = parsed->value("--room")) {
-        room = nullptr;
-        for (const core::PlanRoom& r : project.rooms())
-            if (r.id() == *wanted) room = &r;
-        if (!room) {
-            complain("Der Raum „" + *wanted + "“ ist nicht im Projekt.");
-            return Failed;
-        }
+    const core::PlanRoom* room = chosenRoom(project, parsed->value("--room"));
+    if (!room) {
+        complain("Der Raum „" + *parsed->value("--room") + "“ ist nicht im Projekt.");
+        return Failed;
     }
     std::vector<core::Finding> findings = core::Audit::run(*room);
     if (parsed->has("--json")) {

@@ -78,13 +78,8 @@ int venueCheckCommand(std::span<const std::string> args) {
     if (!loaded.project) return loaded.status;
     const core::Project& project = *loaded.project;
 
-    const core::PlanRoom* room = &project.activeRoom();
-    if (auto wanted = parsed->value("--room")) {
-        room = nullptr;
-        for (const core::PlanRoom& r : project.rooms())
-            if (r.id() == *wanted) room = &r;
-        if (!room) return usage(self, "Der Raum „" + *wanted + "“ ist nicht im Projekt.");
-    }
+    const core::PlanRoom* room = chosenRoom(project, parsed->value("--room"));
+    if (!room) return usage(self, "Der Raum „" + *parsed->value("--room") + "“ ist nicht im Projekt.");
 
     std::vector<core::VenueRules> book;
     int status = Success;
