@@ -14,21 +14,34 @@
 using namespace kovela;
 using namespace kovela::core;
 
+namespace {
+
+void checkGeometry(const UnderlayGeometry& g) {
+    fuzz::check(std::isfinite(g.originX) && std::isfinite(g.originY), "origin not finite");
+    fuzz::check(g.metresPerUnit > 0, "no unit");
+    for (const UnderlayLayer& l : g.layers) {
+        fuzz::check(l.segments.size() % 4 == 0 && l.points.size() % 2 == 0, "ragged coordinates");
+        for (float v : l.segments)
+            fuzz::check(std::isfinite(v), "segment not finite");
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // Large files are read in pieces at once; small inputs take that path only when asked.
+    try {
+        checkGeometry(DxfReader::read(bytes, 3));
+    } catch (const PlanError&) {
+    }
     std::shared_ptr<UnderlayGeometry> g;
     try {
         g = std::make_shared<UnderlayGeometry>(DxfReader::read(bytes));
     } catch (const PlanError&) {
         return 0;
     }
-    fuzz::check(std::isfinite(g->originX) && std::isfinite(g->originY), "origin not finite");
-    fuzz::check(g->metresPerUnit > 0, "no unit");
-    for (const UnderlayLayer& l : g->layers) {
-        fuzz::check(l.segments.size() % 4 == 0 && l.points.size() % 2 == 0, "ragged coordinates");
-        for (float v : l.segments)
-            fuzz::check(std::isfinite(v), "segment not finite");
-    }
+    checkGeometry(*g);
     UnderlayIndex index(g, {});
     Extents e = index.extents();
     if (!e.empty()) {

@@ -12,11 +12,16 @@
 #include <unicode/ucnv.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <memory>
 #include <numbers>
+#include <optional>
+#include <sched.h>
 #include <streambuf>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -174,17 +179,77 @@ struct Block {
     std::vector<Insert> inserts;
 };
 
-// A streambuf over bytes already in memory, so dxflib reads them without a copy.
-struct MemoryBuffer : std::streambuf {
-    MemoryBuffer(std::string_view bytes) {
-        char* p = const_cast<char*>(bytes.data());
-        setg(p, p, p + bytes.size());
+// What model space draws in one piece of the entities, in full precision: the drawing's origin
+// is the first point drawn in the whole file, known only when every piece is read.
+struct PieceLayer {
+    std::vector<double> segments;
+    std::vector<UnderlayText> texts;
+    std::vector<double> textPositions;
+};
+struct Piece {
+    std::vector<PieceLayer> layers; // by the piece reader's own layer index
+    bool drew = false;
+    double firstX = 0, firstY = 0;
+    void first(double x, double y) {
+        if (drew) return;
+        drew = true;
+        firstX = x;
+        firstY = y;
+    }
+    PieceLayer& layer(int index) {
+        if (layers.size() <= static_cast<std::size_t>(index))
+            layers.resize(static_cast<std::size_t>(index) + 1);
+        return layers[static_cast<std::size_t>(index)];
     }
 };
 
 class Reader : public DL_CreationAdapter {
 public:
     explicit Reader(DL_Dxf& dxf) : m_dxf(dxf) {}
+    // A reader of one piece of the entities; see Piece.
+    Reader(DL_Dxf& dxf, Piece& piece, std::atomic<std::size_t>& segments)
+        : m_dxf(dxf), m_sharedSegments(&segments), m_piece(&piece) {}
+
+    // Takes over what a piece reader read, pieces in file order, as if this reader had read
+    // their entities itself: the same layers, order, origin and floats.
+    void adopt(Reader& other, Piece& piece, std::size_t segmentsSoFar) {
+        if (!m_hasOrigin && piece.drew) origin(piece.firstX, piece.firstY);
+        std::vector<std::string> names(other.m_layerIndex.size());
+        for (const auto& [name, index] : other.m_layerIndex)
+            names[static_cast<std::size_t>(index)] = name;
+        std::vector<int> map(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i)
+            map[i] = layerIndex(names[i]);
+        for (std::size_t i = 0; i < piece.layers.size(); ++i) {
+            PieceLayer& from = piece.layers[i];
+            UnderlayLayer& to = m_out.layers[static_cast<std::size_t>(map[i])];
+            to.segments.reserve(to.segments.size() + from.segments.size());
+            for (std::size_t k = 0; k + 1 < from.segments.size(); k += 2) {
+                to.segments.push_back(static_cast<float>(from.segments[k] - m_out.originX));
+                to.segments.push_back(static_cast<float>(from.segments[k + 1] - m_out.originY));
+            }
+            for (std::size_t k = 0; k < from.texts.size(); ++k) {
+                UnderlayText t = std::move(from.texts[k]);
+                t.x = static_cast<float>(from.textPositions[2 * k] - m_out.originX);
+                t.y = static_cast<float>(from.textPositions[2 * k + 1] - m_out.originY);
+                to.texts.push_back(std::move(t));
+            }
+            from = PieceLayer{};
+        }
+        Block& model = other.m_model;
+        m_model.points.insert(m_model.points.end(), model.points.begin(), model.points.end());
+        for (int layer : model.pointLayers)
+            m_model.pointLayers.push_back(map[static_cast<std::size_t>(layer)]);
+        for (Insert& in : model.inserts) {
+            in.layer = map[static_cast<std::size_t>(in.layer)];
+            m_model.inserts.push_back(std::move(in));
+        }
+        m_out.entityCount += other.m_out.entityCount;
+        m_segments = segmentsSoFar;
+    }
+
+    // Finishes the entity that was open when the input ended.
+    void endOfInput() { flushShape(); }
 
     UnderlayGeometry finish() {
         flushShape();
@@ -253,7 +318,7 @@ public:
         check(d.x);
         check(d.y);
         b.points.insert(b.points.end(), {d.x, d.y});
-        b.pointLayers.push_back(currentLayer());
+        b.pointLayers.push_back(m_layer);
     }
     void addLine(const DL_LineData& d) override {
         if (!begin()) return;
@@ -325,7 +390,7 @@ public:
         double t = d.angle * std::numbers::pi / 180;
         double c = std::cos(t), s = std::sin(t);
         Insert in{d.name,
-                  currentLayer(),
+                  m_layer,
                   Affine{c * sx, -s * sy, s * sx, c * sy, d.ipx, d.ipy},
                   c,
                   s,
@@ -355,7 +420,7 @@ public:
         if (!begin()) return;
         std::string block = m_dxf.getStringValue(2, "");
         if (block.empty()) return;
-        target().inserts.push_back(Insert{block, currentLayer(), Affine{}, 1, 0, 1, 1, 0, 0});
+        target().inserts.push_back(Insert{block, m_layer, Affine{}, 1, 0, 1, 1, 0, 0});
     }
     void addDimAlign(const DL_DimensionData&, const DL_DimAlignedData&) override { dimension(); }
     void addDimLinear(const DL_DimensionData&, const DL_DimLinearData&) override { dimension(); }
@@ -452,6 +517,9 @@ private:
     enum class Shape { None, Polyline, Spline, Hatch };
 
     DL_Dxf& m_dxf;
+    // Pieces read at once count against one limit.
+    std::atomic<std::size_t>* m_sharedSegments = nullptr;
+    Piece* m_piece = nullptr;
     UnderlayGeometry m_out;
     bool m_hasOrigin = false;
     std::unordered_map<std::string, int> m_layerIndex;
@@ -540,9 +608,13 @@ private:
             ++m_out.entityCount;
         }
         m_flip = extrusionFlipped();
+        m_layer = currentLayer();
         return true;
     }
     bool m_flip = false;
+    // The layer of the entity being read. A polyline, spline or hatch is drawn when the next
+    // entity begins, after dxflib already holds that entity's attributes, so it is kept here.
+    int m_layer = 0;
 
     Block& target() { return m_block ? *m_block : m_model; }
 
@@ -558,9 +630,9 @@ private:
         }
         if (m_block) {
             m_block->segments.insert(m_block->segments.end(), {x1, y1, x2, y2});
-            m_block->segmentLayers.push_back(currentLayer());
+            m_block->segmentLayers.push_back(m_layer);
         } else {
-            emitSegment(currentLayer(), x1, y1, x2, y2);
+            emitSegment(m_layer, x1, y1, x2, y2);
         }
     }
 
@@ -696,13 +768,16 @@ private:
         };
         for (std::size_t i = 0; i + 1 < n; ++i) {
             double p[4][2];
-            for (int j = 0; j < 4; ++j) at(std::ptrdiff_t(i) + j - 1, p[j][0], p[j][1]);
+            for (int j = 0; j < 4; ++j)
+                at(std::ptrdiff_t(i) + j - 1, p[j][0], p[j][1]);
             double t[4] = {0, 0, 0, 0};
             for (int j = 1; j < 4; ++j)
-                t[j] = t[j - 1] + std::max(1e-12, std::sqrt(std::hypot(p[j][0] - p[j - 1][0], p[j][1] - p[j - 1][1])));
+                t[j] = t[j - 1] +
+                       std::max(1e-12, std::sqrt(std::hypot(p[j][0] - p[j - 1][0], p[j][1] - p[j - 1][1])));
             auto point = [&](double u, double& x, double& y) {
                 double tt = t[1] + u * (t[2] - t[1]);
-                auto lerp = [](const double* a, const double* b, double ta, double tb, double v, double* out) {
+                auto lerp = [](const double* a, const double* b, double ta, double tb, double v,
+                               double* out) {
                     double w = (tb - ta) != 0 ? (v - ta) / (tb - ta) : 0;
                     out[0] = a[0] + w * (b[0] - a[0]);
                     out[1] = a[1] + w * (b[1] - a[1]);
@@ -722,7 +797,8 @@ private:
     }
 
     template <class F>
-    void curveSpan(const F& point, double u0, double x0, double y0, double u1, double x1, double y1, int depth) {
+    void curveSpan(const F& point, double u0, double x0, double y0, double u1, double x1, double y1,
+                   int depth) {
         double um = (u0 + u1) / 2, xm, ym;
         point(um, xm, ym);
         double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
@@ -787,10 +863,10 @@ private:
             b.texts.push_back(
                 UnderlayText{0, 0, static_cast<float>(height), static_cast<float>(angle), decode(content)});
             b.textPositions.insert(b.textPositions.end(), {x, y});
-            b.textLayers.push_back(currentLayer());
+            b.textLayers.push_back(m_layer);
         } else {
             emitText(
-                currentLayer(), x, y,
+                m_layer, x, y,
                 UnderlayText{0, 0, static_cast<float>(height), static_cast<float>(angle), decode(content)});
         }
     }
@@ -807,13 +883,24 @@ private:
         check(y1);
         check(x2);
         check(y2);
+        countSegment();
+        if (m_piece) {
+            m_piece->first(x1, y1);
+            auto& s = m_piece->layer(layer).segments;
+            s.insert(s.end(), {x1, y1, x2, y2});
+            return;
+        }
         origin(x1, y1);
         auto& s = m_out.layers[static_cast<std::size_t>(layer)].segments;
-        if (++m_segments > maxSegments)
-            throw PlanError(
-                "Der Hallenplan ist zu groß: mehr als 40 Millionen Linien nach dem Auflösen der Blöcke.");
         s.insert(s.end(), {static_cast<float>(x1 - m_out.originX), static_cast<float>(y1 - m_out.originY),
                            static_cast<float>(x2 - m_out.originX), static_cast<float>(y2 - m_out.originY)});
+    }
+    void countSegment() {
+        std::size_t n =
+            m_sharedSegments ? m_sharedSegments->fetch_add(1, std::memory_order_relaxed) + 1 : ++m_segments;
+        if (n > maxSegments)
+            throw PlanError(
+                "Der Hallenplan ist zu groß: mehr als 40 Millionen Linien nach dem Auflösen der Blöcke.");
     }
     std::size_t m_segments = 0;
 
@@ -828,6 +915,13 @@ private:
     void emitText(int layer, double x, double y, UnderlayText t) {
         check(x);
         check(y);
+        if (m_piece) {
+            m_piece->first(x, y);
+            PieceLayer& l = m_piece->layer(layer);
+            l.texts.push_back(std::move(t));
+            l.textPositions.insert(l.textPositions.end(), {x, y});
+            return;
+        }
         origin(x, y);
         t.x = static_cast<float>(x - m_out.originX);
         t.y = static_cast<float>(y - m_out.originY);
@@ -935,9 +1029,163 @@ void refuseWordsAsNumbers(std::string_view bytes) {
     }
 }
 
+// Bytes in memory as one stream of several pieces, so dxflib reads a part of a file framed by
+// a few lines of our own without a copy.
+class PiecesBuffer : public std::streambuf {
+public:
+    explicit PiecesBuffer(std::vector<std::string_view> pieces) : m_pieces(std::move(pieces)) {}
+
+protected:
+    int_type underflow() override {
+        while (m_next < m_pieces.size()) {
+            std::string_view p = m_pieces[m_next++];
+            if (p.empty()) continue;
+            char* b = const_cast<char*>(p.data());
+            setg(b, b, b + p.size());
+            return traits_type::to_int_type(*b);
+        }
+        return traits_type::eof();
+    }
+
+private:
+    std::vector<std::string_view> m_pieces;
+    std::size_t m_next = 0;
+};
+
+// Reads the pieces as one file; dxflib's own exceptions become a German message.
+void parse(std::vector<std::string_view> pieces, DL_Dxf& dxf, Reader& reader) {
+    PiecesBuffer buffer(std::move(pieces));
+    std::istream stream(&buffer);
+    try {
+        if (!dxf.in(stream, &reader)) throw PlanError("Die DXF-Datei konnte nicht gelesen werden.");
+    } catch (const PlanError&) {
+        throw;
+    } catch (const std::exception&) {
+        throw PlanError("Die DXF-Datei ist fehlerhaft und konnte nicht gelesen werden.");
+    }
+}
+
+std::string_view trimmed(std::string_view line) {
+    std::size_t a = line.find_first_not_of(" \t\r");
+    if (a == std::string_view::npos) return {};
+    std::size_t b = line.find_last_not_of(" \t\r");
+    return line.substr(a, b - a + 1);
+}
+
+// The lines of the bytes around a position: where a line starts and ends.
+struct Lines {
+    std::string_view bytes;
+    std::size_t lineStart(std::size_t pos) const {
+        std::size_t nl = pos == 0 ? std::string_view::npos : bytes.rfind('\n', pos - 1);
+        return nl == std::string_view::npos ? 0 : nl + 1;
+    }
+    std::size_t nextLine(std::size_t start) const {
+        std::size_t nl = bytes.find('\n', start);
+        return nl == std::string_view::npos ? bytes.size() : nl + 1;
+    }
+    std::size_t previousLine(std::size_t start) const { return start == 0 ? 0 : lineStart(start - 1); }
+    std::string_view line(std::size_t start) const {
+        std::size_t end = bytes.find('\n', start);
+        return trimmed(bytes.substr(start, (end == std::string_view::npos ? bytes.size() : end) - start));
+    }
+};
+
+// Where the entities are: after the line "ENTITIES" of "0 SECTION 2 ENTITIES" up to the code
+// line "0" of their "ENDSEC"; and the end of a HEADER section that opens the file. Names are
+// found as whole lines after the codes they belong to: a value line is always followed by a
+// numeric code line, so "0" followed by a word is the start of something.
+struct Layout {
+    std::size_t headerEnd = 0;
+    std::size_t bodyStart = 0, bodyEnd = 0;
+};
+
+bool sectionName(const Lines& l, std::size_t start, std::string_view name) {
+    if (l.line(start) != name || start == 0) return false;
+    std::size_t code = l.previousLine(start);
+    if (code == start || l.line(code) != "2" || code == 0) return false;
+    return l.line(l.previousLine(code)) == "SECTION";
+}
+
+// The start of the line "ENDSEC" after `from` that follows a code "0", or npos.
+std::size_t endOfSection(const Lines& l, std::size_t from) {
+    for (std::size_t at = l.bytes.find("ENDSEC", from); at != std::string_view::npos;
+         at = l.bytes.find("ENDSEC", at + 6)) {
+        std::size_t start = l.lineStart(at);
+        if (l.line(start) == "ENDSEC" && start > 0 && l.line(l.previousLine(start)) == "0")
+            return l.previousLine(start);
+    }
+    return std::string_view::npos;
+}
+
+std::optional<Layout> layout(std::string_view bytes) {
+    Lines l{bytes};
+    Layout out;
+    std::size_t at = bytes.find("ENTITIES");
+    for (; at != std::string_view::npos; at = bytes.find("ENTITIES", at + 8)) {
+        std::size_t start = l.lineStart(at);
+        if (sectionName(l, start, "ENTITIES")) {
+            out.bodyStart = l.nextLine(start);
+            break;
+        }
+    }
+    if (at == std::string_view::npos) return std::nullopt;
+    out.bodyEnd = endOfSection(l, out.bodyStart);
+    if (out.bodyEnd == std::string_view::npos) return std::nullopt;
+    std::size_t header = bytes.find("HEADER");
+    if (header != std::string_view::npos && header < out.bodyStart) {
+        std::size_t start = l.lineStart(header);
+        if (sectionName(l, start, "HEADER")) {
+            std::size_t end = endOfSection(l, start);
+            if (end != std::string_view::npos && end < out.bodyStart)
+                out.headerEnd = l.nextLine(l.nextLine(end)); // past "0" and "ENDSEC"
+        }
+    }
+    return out;
+}
+
+bool numeric(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) {
+        return std::isdigit(c) || c == '-' || c == '+' || c == '.';
+    });
+}
+
+// The first entity start at or after `from`: a code line "0" whose entity is not the vertex,
+// attribute or end of a sequence that an entity before it owns.
+std::size_t entityStart(const Lines& l, std::size_t from, std::size_t end) {
+    std::size_t start = from == 0 ? 0 : l.nextLine(from - 1) == from ? from : l.nextLine(from);
+    while (start < end) {
+        std::size_t next = l.nextLine(start);
+        if (next >= end) return end;
+        if (l.line(start) == "0") {
+            std::string_view name = l.line(next);
+            if (!numeric(name) && name != "VERTEX" && name != "SEQEND" && name != "ATTRIB") return start;
+        }
+        start = next;
+    }
+    return end;
+}
+
+unsigned usableProcessors() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+constexpr std::size_t bytesPerPiece = 4u << 20;
+
+UnderlayGeometry readInOne(std::string_view bytes) {
+    refuseWordsAsNumbers(bytes);
+    DL_Dxf dxf;
+    Reader reader(dxf);
+    parse({bytes}, dxf, reader);
+    reader.flushModelPoints();
+    return reader.finish();
+}
+
 } // namespace
 
-UnderlayGeometry read(std::string_view bytes) {
+UnderlayGeometry read(std::string_view bytes, unsigned pieces) {
     if (bytes.starts_with("AutoCAD Binary DXF"))
         throw PlanError(
             "Binäre DXF-Dateien können nicht gelesen werden. Bitte die Zeichnung als ASCII-DXF speichern.");
@@ -946,20 +1194,73 @@ UnderlayGeometry read(std::string_view bytes) {
     if (!endsWithEOF(bytes))
         throw PlanError(
             "Die DXF-Datei ist unvollständig: sie endet vor dem Dateiende-Eintrag (abgeschnitten?).");
-    refuseWordsAsNumbers(bytes);
-    MemoryBuffer buffer(bytes);
-    std::istream stream(&buffer);
+    std::optional<Layout> at = pieces > 1 ? layout(bytes) : std::nullopt;
+    if (!at) return readInOne(bytes);
+
+    // The entities cut at entity starts into pieces of about equal size; each piece is read as
+    // a file of the header and its entities while this thread reads everything else.
+    Lines lines{bytes};
+    std::vector<std::size_t> cuts{at->bodyStart};
+    for (unsigned k = 1; k < pieces; ++k) {
+        std::size_t target = at->bodyStart + (at->bodyEnd - at->bodyStart) * k / pieces;
+        std::size_t cut = entityStart(lines, std::max(target, cuts.back() + 1), at->bodyEnd);
+        if (cut < at->bodyEnd && cut > cuts.back()) cuts.push_back(cut);
+    }
+    cuts.push_back(at->bodyEnd);
+
+    static constexpr std::string_view open = "  0\nSECTION\n  2\nENTITIES\n";
+    static constexpr std::string_view close = "  0\nENDSEC\n  0\nEOF\n";
+    std::string_view header = bytes.substr(0, at->headerEnd);
+    const std::size_t n = cuts.size() - 1;
+    std::vector<Piece> parts(n);
+    std::vector<std::unique_ptr<DL_Dxf>> dxfs;
+    std::vector<std::unique_ptr<Reader>> readers;
+    std::atomic<std::size_t> segments{0};
+    for (std::size_t i = 0; i < n; ++i) {
+        dxfs.push_back(std::make_unique<DL_Dxf>());
+        readers.push_back(std::make_unique<Reader>(*dxfs.back(), parts[i], segments));
+    }
+    std::vector<std::exception_ptr> failures(n + 1);
+    auto readPiece = [&](std::size_t i) {
+        try {
+            std::string_view body = bytes.substr(cuts[i], cuts[i + 1] - cuts[i]);
+            refuseWordsAsNumbers(body);
+            parse({header, open, body, close}, *dxfs[i], *readers[i]);
+            readers[i]->endOfInput();
+        } catch (...) {
+            failures[i + 1] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        threads.emplace_back(readPiece, i);
+
     DL_Dxf dxf;
     Reader reader(dxf);
     try {
-        if (!dxf.in(stream, &reader)) throw PlanError("Die DXF-Datei konnte nicht gelesen werden.");
-    } catch (const PlanError&) {
-        throw;
-    } catch (const std::exception&) {
-        throw PlanError("Die DXF-Datei ist fehlerhaft und konnte nicht gelesen werden.");
+        std::string_view before = bytes.substr(0, at->bodyStart), after = bytes.substr(at->bodyEnd);
+        refuseWordsAsNumbers(before);
+        refuseWordsAsNumbers(after);
+        parse({before, after}, dxf, reader);
+    } catch (...) {
+        failures[0] = std::current_exception();
     }
+    for (std::thread& t : threads)
+        t.join();
+    for (const std::exception_ptr& f : failures)
+        if (f) std::rethrow_exception(f);
+
+    for (std::size_t i = 0; i < n; ++i)
+        reader.adopt(*readers[i], parts[i], segments.load());
     reader.flushModelPoints();
     return reader.finish();
+}
+
+UnderlayGeometry read(std::string_view bytes) {
+    std::size_t perPiece = bytes.size() / bytesPerPiece;
+    unsigned pieces = static_cast<unsigned>(std::min<std::size_t>({usableProcessors(), perPiece, 16}));
+    return read(bytes, std::max(1u, pieces));
 }
 
 } // namespace DxfReader

@@ -17,6 +17,11 @@ constexpr std::size_t maxSegments = 40'000'000;
 // insert themselves, more than maxSegments segments.
 UnderlayGeometry read(std::string_view bytes);
 
+// The same, with the entities of a large file cut into at most `pieces` parts that are read at
+// once; read() chooses the count from the file's size and the processors it may use. The
+// result is the same for every count.
+UnderlayGeometry read(std::string_view bytes, unsigned pieces);
+
 // Metres per unit of a $INSUNITS code; 0 for unitless and unknown codes.
 double metresPerUnit(int insunits);
 

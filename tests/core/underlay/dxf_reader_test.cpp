@@ -78,6 +78,41 @@ TEST_P(WrittenByEzdxf, BlocksResolveNestedWithLayerZeroInheritingTheInsertsLayer
     EXPECT_TRUE(g.layer("0") == nullptr || g.layer("0")->segmentCount() == 0);
 }
 
+namespace {
+
+void expectSameGeometry(const UnderlayGeometry& a, const UnderlayGeometry& b, const std::string& what) {
+    EXPECT_EQ(a.entityCount, b.entityCount) << what;
+    EXPECT_EQ(a.originX, b.originX) << what;
+    EXPECT_EQ(a.originY, b.originY) << what;
+    EXPECT_EQ(a.metresPerUnit, b.metresPerUnit) << what;
+    EXPECT_EQ(a.unitsFromFile, b.unitsFromFile) << what;
+    ASSERT_EQ(a.layers.size(), b.layers.size()) << what;
+    for (std::size_t i = 0; i < a.layers.size(); ++i) {
+        const UnderlayLayer &x = a.layers[i], &y = b.layers[i];
+        EXPECT_EQ(x.name, y.name) << what;
+        EXPECT_EQ(x.color, y.color) << what << " " << x.name;
+        EXPECT_EQ(x.on, y.on) << what << " " << x.name;
+        EXPECT_EQ(x.segments, y.segments) << what << " " << x.name;
+        EXPECT_EQ(x.points, y.points) << what << " " << x.name;
+        ASSERT_EQ(x.texts.size(), y.texts.size()) << what << " " << x.name;
+        for (std::size_t k = 0; k < x.texts.size(); ++k) {
+            EXPECT_EQ(x.texts[k].text, y.texts[k].text) << what;
+            EXPECT_EQ(x.texts[k].x, y.texts[k].x) << what;
+            EXPECT_EQ(x.texts[k].y, y.texts[k].y) << what;
+        }
+    }
+}
+
+} // namespace
+
+// Large files are read in pieces at once; the pieces must add up to exactly what one pass reads.
+TEST_P(WrittenByEzdxf, ReadingInPiecesGivesTheSameGeometry) {
+    std::string bytes = readBytes(drawings / (std::string(GetParam()) + ".dxf"));
+    UnderlayGeometry whole = DxfReader::read(bytes, 1);
+    for (unsigned pieces : {2u, 3u, 7u, 40u})
+        expectSameGeometry(whole, DxfReader::read(bytes, pieces), std::to_string(pieces) + " pieces");
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, WrittenByEzdxf,
                          ::testing::Values("r12-mm", "r2000-cm", "r2018-m", "r2018-mm"),
                          [](const auto& info) {
@@ -121,7 +156,9 @@ TEST(DxfReader, ASplineOfFitPointsIsASmoothCurveThroughThem) {
     ASSERT_GT(curve.size(), 12u) << "flattened, not four straight legs";
     for (const auto& p : fit) {
         double nearest = 1e9;
-        for (const auto& s : curve) nearest = std::min({nearest, std::hypot(s[0] - p[0], s[1] - p[1]), std::hypot(s[2] - p[0], s[3] - p[1])});
+        for (const auto& s : curve)
+            nearest = std::min(
+                {nearest, std::hypot(s[0] - p[0], s[1] - p[1]), std::hypot(s[2] - p[0], s[3] - p[1])});
         EXPECT_LT(nearest, 1e-6) << p[0] << ", " << p[1];
     }
     // No sharp corner at the inner fit points: consecutive segments turn by less than 60°.
@@ -137,6 +174,57 @@ TEST(DxfReader, ASplineOfFitPointsIsASmoothCurveThroughThem) {
 TEST(DxfReader, PaperSpaceIsNotTheVenue) {
     UnderlayGeometry g = DxfReader::read(readBytes(drawings / "r2018-m.dxf"));
     EXPECT_LT(g.extents().maxX, 100);
+}
+
+// Cuts between pieces fall on entity starts only: not inside a polyline's vertices or an
+// insert's attributes, and not at texts or layers that read like the codes around them.
+TEST(DxfReader, PiecesAreCutAtEntityStartsOnly) {
+    std::string body;
+    auto group = [&](int code, const std::string& value) {
+        body += "  " + std::to_string(code) + "\n" + value + "\n";
+    };
+    for (int i = 0; i < 30; ++i) {
+        group(0, "POLYLINE"), group(8, "0"), group(66, "1"), group(70, "1");
+        for (int v = 0; v < 4; ++v)
+            group(0, "VERTEX"), group(8, "0"), group(10, std::to_string(i + (v & 1))),
+                group(20, std::to_string(v / 2));
+        group(0, "SEQEND"), group(8, "0");
+        group(0, "TEXT"), group(8, "ENDSEC"), group(10, std::to_string(i)), group(20, "5"), group(40, "1"),
+            group(1, i % 2 ? "0" : "ENDSEC");
+        group(0, "INSERT"), group(8, "Möbel"), group(66, "1"), group(2, "B"), group(10, std::to_string(i)),
+            group(20, "9");
+        group(0, "ATTRIB"), group(8, "0"), group(10, "0"), group(20, "0"), group(40, "1"), group(1, "0"),
+            group(2, "TAG"), group(70, "0");
+        group(0, "SEQEND"), group(8, "0");
+    }
+    std::string file = "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n6\n  0\nENDSEC\n"
+                       "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nB\n 70\n2\n 10\n0\n 20\n0\n"
+                       "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n0.5\n 21\n0.5\n  0\nENDBLK\n  0\nENDSEC\n"
+                       "  0\nSECTION\n  2\nENTITIES\n" +
+                       body + "  0\nENDSEC\n  0\nEOF\n";
+    UnderlayGeometry whole = DxfReader::read(file, 1);
+    ASSERT_EQ(whole.entityCount, 90u);
+    EXPECT_EQ(whole.metresPerUnit, 1.0);
+    ASSERT_TRUE(whole.layer("0"));
+    EXPECT_EQ(whole.layer("0")->segmentCount(), 30u * 4);
+    for (unsigned pieces = 2; pieces <= 60; pieces += 3)
+        expectSameGeometry(whole, DxfReader::read(file, pieces), std::to_string(pieces) + " pieces");
+}
+
+// A polyline or spline is drawn once the next entity begins; it used to land on that entity's
+// layer, so hiding a layer hid another layer's walls.
+TEST(DxfReader, AShapeStaysOnItsLayerWhenTheNextEntityIsOnAnother) {
+    std::string file =
+        "  0\nSECTION\n  2\nENTITIES\n"
+        "  0\nLWPOLYLINE\n  8\nWaende\n 90\n3\n 70\n0\n 10\n0\n 20\n0\n 10\n4\n 20\n0\n 10\n4\n 20\n3\n"
+        "  0\nLINE\n  8\nMoebel\n 10\n9\n 20\n8\n 11\n10\n 21\n8\n"
+        "  0\nSPLINE\n  8\nWaende\n 70\n8\n 71\n3\n 74\n3\n 11\n0\n 21\n5\n 11\n2\n 21\n7\n 11\n4\n 21\n5\n"
+        "  0\nLINE\n  8\nMoebel\n 10\n9\n 20\n9\n 11\n10\n 21\n9\n"
+        "  0\nENDSEC\n  0\nEOF\n";
+    UnderlayGeometry g = DxfReader::read(file);
+    ASSERT_TRUE(g.layer("Waende") && g.layer("Moebel"));
+    EXPECT_EQ(g.layer("Moebel")->segmentCount(), 2u);
+    EXPECT_EQ(g.layer("Waende")->segmentCount(), 2u + 2u); // two legs, two spans of the curve
 }
 
 TEST(DxfReader, HostileInputGetsAGermanMessage) {
@@ -159,14 +247,16 @@ TEST(DxfReader, HostileInputGetsAGermanMessage) {
         {"block inserting itself", readBytes(drawings / "self-insert.dxf"),
          "„Schleife“ fügt sich selbst ein"},
     };
-    for (const Case& c : cases) {
-        try {
-            DxfReader::read(c.bytes);
-            ADD_FAILURE() << c.what << " was read";
-        } catch (const PlanError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.what << ": " << e.what();
+    for (const Case& c : cases)
+        for (unsigned pieces : {1u, 4u}) {
+            try {
+                DxfReader::read(c.bytes, pieces);
+                ADD_FAILURE() << c.what << " was read in " << pieces;
+            } catch (const PlanError& e) {
+                EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos)
+                    << c.what << " in " << pieces << ": " << e.what();
+            }
         }
-    }
 }
 
 // The plan's DXF export carries visible underlay lines on "Hallenplan-" layers, read back here.
