@@ -20,19 +20,6 @@ namespace fs = std::filesystem;
 
 const fs::path drawings = KOVELA_UNDERLAY_DXF;
 
-// Answers the next modal dialog of type D with `answer` as soon as it shows.
-template <class D> void answerNextDialog(std::function<void(D*)> answer) {
-    auto timer = std::make_shared<QTimer>();
-    timer->setInterval(20);
-    QObject::connect(timer.get(), &QTimer::timeout, [timer, answer] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        timer->stop();
-        answer(dialog);
-    });
-    timer->start();
-}
-
 std::vector<Underlay> underlaysOf(EditorStore& store) {
     return store.project().activeRoom().underlays();
 }
@@ -67,10 +54,7 @@ TEST_F(WindowTest, AVenuePlanFromTheMenuIsDrawnEditedAndCalibrated) {
     EXPECT_EQ(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+I")));
 
     const QString file = QString::fromStdString((drawings / "r2018-m.dxf").string());
-    answerNextDialog<QFileDialog>([file](QFileDialog* dialog) {
-        dialog->selectFile(file);
-        static_cast<QDialog*>(dialog)->accept();
-    });
+    answerNextDialog<QFileDialog>([file](QFileDialog* dialog) { chooseFile(dialog, file); });
     chooseMenuItem(window, QStringLiteral("Ablage"), QStringLiteral("Hallenplan importieren …"));
     ASSERT_EVENTUALLY(underlaysOf(store).size() == 1u);
     EXPECT_EQ(store.history().back().label, "Hallenplan importiert");
@@ -85,7 +69,8 @@ TEST_F(WindowTest, AVenuePlanFromTheMenuIsDrawnEditedAndCalibrated) {
     QPoint wall = onScreen(view, 4, 0, 0) * view->devicePixelRatio();
     int dark = 0;
     for (int dy = -2; dy <= 2; ++dy)
-        if (qGray(shown.pixel(wall.x(), wall.y() + dy)) + 24 < qGray(before.pixel(wall.x(), wall.y() + dy))) ++dark;
+        if (qGray(shown.pixel(wall.x(), wall.y() + dy)) + 24 < qGray(before.pixel(wall.x(), wall.y() + dy)))
+            ++dark;
     EXPECT_GT(dark, 0) << "a wall line at z = 0";
 
     InspectorPanel* inspector = workspace(window).inspector();

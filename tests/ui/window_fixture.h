@@ -15,10 +15,12 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // Qt's QTRY_ macros only return from the test on failure, silently under GoogleTest: these fail it.
@@ -41,6 +44,39 @@ using namespace kovela::render;
 using namespace kovela::ui;
 
 namespace kovela {
+
+// Answers the next modal dialog of type D with `answer` as soon as it shows, and again while it
+// stays open: on a busy machine a file dialog may refuse the first accept while it still looks at
+// the folder, and a dialog left open would wait for ever.
+template <class D> inline void answerNextDialog(std::function<void(D*)> answer) {
+    struct State {
+        QPointer<D> dialog;
+        bool answered = false;
+    };
+    auto timer = std::make_shared<QTimer>();
+    auto state = std::make_shared<State>();
+    timer->setInterval(20);
+    QObject::connect(timer.get(), &QTimer::timeout, [timer, answer, state] {
+        if (state->answered && (!state->dialog || !state->dialog->isVisible())) {
+            timer->stop();
+            return;
+        }
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || (state->answered && dialog != state->dialog)) return;
+        state->dialog = dialog;
+        state->answered = true;
+        answer(dialog);
+    });
+    timer->start();
+}
+// Picks a file in a file dialog and accepts it. QFileDialog::selectFile leaves the name field
+// alone while that field has the keyboard focus, which it gets once the dialog's window is
+// active: without taking the focus away first, the dialog kept its own proposal now and then.
+inline void chooseFile(QFileDialog* dialog, const QString& file) {
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->clearFocus();
+    dialog->selectFile(file);
+    static_cast<QDialog*>(dialog)->accept();
+}
 
 // Opens a menu of the window's menu bar and clicks one of its items, as a user does.
 inline void chooseMenuItem(PlanWindow* window, const QString& menuTitle, const QString& itemTitle) {

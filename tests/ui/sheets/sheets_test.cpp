@@ -314,16 +314,8 @@ TEST_F(WindowTest, PdfExportSheetExportsWithTheChosenOptionsAndRemembersThem) {
 
     // The save dialog, answered as a user answers it.
     const std::filesystem::path target = path("plan.pdf");
-    auto timer = std::make_shared<QTimer>();
-    timer->setInterval(20);
-    QObject::connect(timer.get(), &QTimer::timeout, [timer, target] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        timer->stop();
-        dialog->selectFile(QString::fromStdString(target.string()));
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    timer->start();
+    answerNextDialog<QFileDialog>(
+        [target](QFileDialog* dialog) { chooseFile(dialog, QString::fromStdString(target.string())); });
     QTest::mouseClick(page->exportButton(), Qt::LeftButton);
     ASSERT_EVENTUALLY(std::filesystem::exists(target));
     EXPECT_EVENTUALLY(store.status() == "Aufbauplan als PDF exportiert");
@@ -415,8 +407,9 @@ TEST_F(WindowTest, EveryControlOfTheSheetsThatTakesTheFocusHasAnAccessibleName) 
         }
         return missing;
     };
-    for (SheetKind kind : {SheetKind::Templates, SheetKind::Projects, SheetKind::Help, SheetKind::Versions,
-                           SheetKind::Commands, SheetKind::PdfExport, SheetKind::Settings, SheetKind::Guests}) {
+    for (SheetKind kind :
+         {SheetKind::Templates, SheetKind::Projects, SheetKind::Help, SheetKind::Versions,
+          SheetKind::Commands, SheetKind::PdfExport, SheetKind::Settings, SheetKind::Guests}) {
         store.setSheet(kind);
         StudioSheet* sheet = waitForSheet(window, kind);
         ASSERT_NE(sheet, nullptr);
