@@ -316,13 +316,30 @@ VenueReport run(const PlanRoom& room, const VenueRules& rules, double timeLimitS
             return a < 0 ? a + 360 : a;
         };
         std::sort(seats.begin(), seats.end(), [&](auto a, auto b) { return angle(a) < angle(b); });
+        // Turns are a circle: seats at 359° and 1° stand in one row. The list starts after the
+        // widest gap between neighbouring turns, and turns past 360° count on from there.
+        std::vector<double> turn(seats.size());
+        if (!seats.empty()) {
+            std::size_t first = 0;
+            double widest = angle(seats.front()) + 360 - angle(seats.back());
+            for (std::size_t k = 1; k < seats.size(); ++k)
+                if (double gap = angle(seats[k]) - angle(seats[k - 1]); gap > widest) widest = gap, first = k;
+            std::rotate(seats.begin(), seats.begin() + long(first), seats.end());
+            for (std::size_t k = 0; k < seats.size(); ++k)
+                turn[k] = angle(seats[k]) + (k + first >= seats.size() ? 360.0 : 0.0);
+        }
         int cluster = 0;
         for (std::size_t start = 0; start < seats.size(); ++cluster) {
-            double reference = angle(seats[start]);
+            double reference = turn[start];
             std::size_t stop = start;
-            while (stop < seats.size() && angle(seats[stop]) - reference <= 5.0)
+            while (stop < seats.size() && turn[stop] - reference <= 5.0)
                 ++stop;
-            Point2 u = Point2{1, 0}.rotated(reference), v = Point2{0, 1}.rotated(reference);
+            // The row's direction is the middle of its seats' turns, not its first seat's.
+            double sum = 0;
+            for (std::size_t k = start; k < stop; ++k)
+                sum += turn[k];
+            double middle = sum / double(stop - start);
+            Point2 u = Point2{1, 0}.rotated(middle), v = Point2{0, 1}.rotated(middle);
             std::vector<std::uint32_t> group(seats.begin() + long(start), seats.begin() + long(stop));
             std::sort(group.begin(), group.end(),
                       [&](auto a, auto b) { return dot(items[a].center, v) < dot(items[b].center, v); });

@@ -117,6 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"twentySeatsBetweenAisles", [](Hall&) {}, "seatsPerRow", ""},
         RuleCase{"twentyOneSeatsBetweenAisles", [](Hall& h) { h.row(-5.5 + 0.225, 4, 21); }, "seatsPerRow",
                  "Reihe mit 21 Plätzen zwischen zwei Gängen, zulässig 20 (§ 10 Abs. 6)"},
+        RuleCase{"twentyOneSeatsTurnedEitherSideOfNorth",
+                 [](Hall& h) {
+                     h.row(-5.5 + 0.225, 4, 21);
+                     for (std::size_t i = h.items.size() - 21; i < h.items.size(); ++i)
+                         h.items[i].set("rot", i % 2 ? 359.0 : 1.0);
+                 },
+                 "seatsPerRow", "Reihe mit 21 Plätzen zwischen zwei Gängen, zulässig 20 (§ 10 Abs. 6)"},
         RuleCase{"tenSeatsToOneAisle", [](Hall& h) { againstWall(h, 21, 10); }, "seatsPerRow", ""},
         RuleCase{"elevenSeatsToOneAisle", [](Hall& h) { againstWall(h, 19, 11); }, "seatsPerRow",
                  "Reihe mit 11 Plätzen bis zum Gang, zulässig 10 (§ 10 Abs. 6)"},
