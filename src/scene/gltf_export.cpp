@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -80,32 +81,61 @@ void place(tinygltf::Node& out, const Pose& pose) {
     if (pose.s != glm::vec3(1)) out.scale = {shortest(pose.s.x), shortest(pose.s.y), shortest(pose.s.z)};
 }
 
-// Appends a value's text to a material key.
-void keyPart(std::string& key, double v) {
-    char text[32];
-    key.append(text, std::to_chars(text, text + sizeof text, v).ptr);
-    key += ',';
+// What makes two materials equal in the file; a plain value, since every object brings
+// materials of its own and a large room asks this tens of thousands of times.
+struct PropertyKey {
+    int kind = 0; // 0 nothing, 1 colour, 2 number, 3 image
+    double v[4] = {0, 0, 0, 0};
+    const Image* image = nullptr;
+    float scaleX = 1, scaleY = 1;
+    int wrapS = 0, wrapT = 0, minification = 0, mip = 0, magnification = 0;
+    double intensity = 1;
+    friend bool operator==(const PropertyKey&, const PropertyKey&) = default;
+};
+
+PropertyKey propertyKey(const MaterialProperty& p) {
+    PropertyKey k;
+    if (const Color* c = p.color()) {
+        k.kind = 1;
+        k.v[0] = c->r, k.v[1] = c->g, k.v[2] = c->b, k.v[3] = c->a;
+    } else if (const double* n = p.number()) {
+        k.kind = 2;
+        k.v[0] = *n;
+    } else if (p.isImage()) {
+        k.kind = 3;
+        k.image = std::get<ImagePtr>(p.contents).get();
+        k.scaleX = p.scale.x, k.scaleY = p.scale.y;
+        k.wrapS = int(p.sampling.wrapS), k.wrapT = int(p.sampling.wrapT);
+        k.minification = int(p.sampling.minification), k.mip = int(p.sampling.mip);
+        k.magnification = int(p.sampling.magnification);
+    }
+    k.intensity = p.intensity;
+    return k;
 }
 
-void keyPart(std::string& key, const MaterialProperty& p) {
-    if (const Color* c = p.color()) {
-        key += 'c';
-        for (double v : {c->r, c->g, c->b, c->a})
-            keyPart(key, v);
-    } else if (const double* n = p.number()) {
-        key += 'n';
-        keyPart(key, *n);
-    } else if (ImagePtr image = p.image()) {
-        key += 'i';
-        keyPart(key, double(reinterpret_cast<std::uintptr_t>(image.get())));
-        for (double v : {double(p.scale.x), double(p.scale.y), double(int(p.sampling.wrapS)),
-                         double(int(p.sampling.wrapT)), double(int(p.sampling.mip))})
-            keyPart(key, v);
-    } else {
-        key += '-';
+struct MaterialKey {
+    int lightingModel = 0;
+    PropertyKey diffuse, multiply, normal, roughness, metalness, emission;
+    double transparency = 1;
+    bool doubleSided = false;
+    friend bool operator==(const MaterialKey&, const MaterialKey&) = default;
+};
+
+struct MaterialKeyHash {
+    std::size_t operator()(const MaterialKey& k) const {
+        std::size_t h = std::hash<int>{}(k.lightingModel);
+        auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+        for (const PropertyKey* p :
+             {&k.diffuse, &k.multiply, &k.normal, &k.roughness, &k.metalness, &k.emission}) {
+            mix(std::hash<int>{}(p->kind));
+            for (double v : p->v)
+                mix(std::hash<double>{}(v));
+            mix(std::hash<const void*>{}(p->image));
+        }
+        mix(std::hash<double>{}(k.transparency));
+        return h;
     }
-    keyPart(key, p.intensity);
-}
+};
 
 std::string objectName(const core::PlanObject& object) {
     std::string name = object.name();
@@ -138,6 +168,7 @@ private:
     std::optional<tinygltf::TextureInfo> texture(const MaterialProperty& p, bool metalRoughness);
     int image(const ImagePtr& image, bool metalRoughness);
     int sampler(const Sampling& s);
+    void encodeImages();
     int view(const void* data, std::size_t bytes, int target);
     int accessor(int view, int component, std::size_t count, int type);
     void lights(const core::PlanRoom& room, tinygltf::Node& roomNode);
@@ -145,11 +176,13 @@ private:
 
     tinygltf::Model m_model;
     std::unordered_map<const MeshData*, Accessors> m_accessors;
-    std::map<std::string, int> m_materials;
+    std::unordered_map<MaterialKey, int, MaterialKeyHash> m_materials;
     std::map<std::vector<std::pair<const MeshData*, int>>, int> m_meshes;
     std::map<std::pair<const Image*, bool>, std::pair<ImagePtr, int>> m_images;
     std::map<std::tuple<int, int, int, int>, int> m_samplers;
     std::map<std::pair<int, int>, int> m_textures;
+    // The images being encoded, in the order of the model's images.
+    std::vector<std::future<QByteArray>> m_pending;
     std::size_t m_meshBytes = 0, m_imageBytes = 0;
 };
 
@@ -273,42 +306,56 @@ int Writer::sampler(const Sampling& s) {
     return it->second;
 }
 
-// An image as PNG inside the file, once per image. A roughness map becomes the format's
-// metallic-roughness map: roughness in green, blue at full so that the factor gives the metal.
+// PNG without alpha (our textures are opaque) at zlib's fastest level: a third of the time of
+// the default for a sixth more bytes.
+QByteArray encodePNG(const Image& source, bool metalRoughness) {
+    QImage picture(source.rgba8.data(), source.width, source.height, source.width * 4,
+                   QImage::Format_RGBA8888);
+    QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    if (metalRoughness) {
+        for (int y = 0; y < rgb.height(); ++y) {
+            uchar* row = rgb.scanLine(y);
+            for (int x = 0; x < rgb.width(); ++x) {
+                row[3 * x + 1] = row[3 * x];
+                row[3 * x + 2] = 255;
+            }
+        }
+    }
+    QByteArray png;
+    QBuffer device(&png);
+    device.open(QIODevice::WriteOnly);
+    if (!rgb.save(&device, "PNG", 80)) return {};
+    return png;
+}
+
+// An image for the file, once per image; encoded when the file is finished. A roughness map
+// becomes the format's metallic-roughness map: roughness in green, blue at full so that the
+// factor gives the metal.
 int Writer::image(const ImagePtr& source, bool metalRoughness) {
     auto found = m_images.find({source.get(), metalRoughness});
     if (found != m_images.end()) return found->second.second;
     int index = -1;
     if (!source->hdr && source->width > 0 && source->height > 0 &&
         source->rgba8.size() == std::size_t(source->width) * std::size_t(source->height) * 4) {
-        QImage picture(source->rgba8.data(), source->width, source->height, source->width * 4,
-                       QImage::Format_RGBA8888);
-        QImage converted;
-        if (metalRoughness) {
-            converted = picture.copy();
-            uchar* bits = converted.bits();
-            for (qsizetype k = 0; k + 3 < converted.sizeInBytes(); k += 4) {
-                bits[k + 1] = bits[k];
-                bits[k + 2] = 255;
-                bits[k + 3] = 255;
-            }
-            picture = converted;
-        }
-        QByteArray png;
-        QBuffer device(&png);
-        device.open(QIODevice::WriteOnly);
-        if (picture.save(&device, "PNG")) {
-            tinygltf::Image out;
-            out.mimeType = "image/png";
-            out.bufferView = view(png.constData(), std::size_t(png.size()), 0);
-            m_model.bufferViews.back().target = 0;
-            m_model.images.push_back(std::move(out));
-            m_imageBytes += std::size_t(png.size());
-            index = int(m_model.images.size() - 1);
-        }
+        index = int(m_model.images.size());
+        m_model.images.emplace_back().mimeType = "image/png";
+        // Encoded beside the rest of the conversion: the images of a studio export are most of its time.
+        m_pending.push_back(std::async(
+            std::launch::async, [source, metalRoughness] { return encodePNG(*source, metalRoughness); }));
     }
     m_images.emplace(std::make_pair(source.get(), metalRoughness), std::make_pair(source, index));
     return index;
+}
+
+void Writer::encodeImages() {
+    for (std::size_t i = 0; i < m_pending.size(); ++i) {
+        QByteArray png = m_pending[i].get();
+        if (png.isEmpty())
+            throw core::PlanError("Eine Textur konnte nicht in das 3-D-Modell geschrieben werden.");
+        m_model.images[i].bufferView = view(png.constData(), std::size_t(png.size()), 0);
+        m_imageBytes += std::size_t(png.size());
+    }
+    m_pending.clear();
 }
 
 std::optional<tinygltf::TextureInfo> Writer::texture(const MaterialProperty& p, bool metalRoughness) {
@@ -338,14 +385,9 @@ std::optional<tinygltf::TextureInfo> Writer::texture(const MaterialProperty& p, 
 
 int Writer::material(const MaterialData& m) {
     // Every object has materials of its own; equal ones become one glTF material.
-    std::string key;
-    key.reserve(160);
-    keyPart(key, double(int(m.lightingModel)));
-    for (const MaterialProperty* p :
-         {&m.diffuse, &m.multiply, &m.normal, &m.roughness, &m.metalness, &m.emission})
-        keyPart(key, *p);
-    keyPart(key, m.transparency);
-    keyPart(key, m.doubleSided ? 1 : 0);
+    MaterialKey key{int(m.lightingModel),    propertyKey(m.diffuse),   propertyKey(m.multiply),
+                    propertyKey(m.normal),   propertyKey(m.roughness), propertyKey(m.metalness),
+                    propertyKey(m.emission), m.transparency,           m.doubleSided};
     auto [it, fresh] = m_materials.try_emplace(std::move(key), int(m_model.materials.size()));
     if (!fresh) return it->second;
 
@@ -541,6 +583,7 @@ std::string Writer::finish(const std::vector<int>& roots, GltfExportStats* stats
     scene.nodes = roots;
     m_model.scenes.push_back(std::move(scene));
     m_model.defaultScene = 0;
+    encodeImages();
     m_model.buffers[0].data.resize((m_model.buffers[0].data.size() + 3) / 4 * 4);
     if (m_model.buffers[0].data.empty()) m_model.buffers.clear();
     if (stats) {
@@ -551,6 +594,23 @@ std::string Writer::finish(const std::vector<int>& roots, GltfExportStats* stats
         stats->lights = m_model.lights.size();
         stats->meshBytes = m_meshBytes;
         stats->imageBytes = m_imageBytes;
+        auto bytesOf = [this](int accessor) {
+            return m_model.bufferViews[std::size_t(m_model.accessors[std::size_t(accessor)].bufferView)]
+                .byteLength;
+        };
+        std::vector<std::size_t> meshSizes;
+        for (const tinygltf::Mesh& mesh : m_model.meshes) {
+            std::size_t size = 0;
+            for (const tinygltf::Primitive& p : mesh.primitives) {
+                size += bytesOf(p.indices);
+                for (const auto& [name, accessor] : p.attributes)
+                    size += bytesOf(accessor);
+            }
+            meshSizes.push_back(size);
+        }
+        stats->meshBytesAsCopies = 0;
+        for (const tinygltf::Node& node : m_model.nodes)
+            if (node.mesh >= 0) stats->meshBytesAsCopies += meshSizes[std::size_t(node.mesh)];
     }
     std::ostringstream out;
     tinygltf::TinyGLTF writer;

@@ -32,6 +32,8 @@ struct GltfExportStats {
     // Vertex and index bytes of the distinct meshes, and the encoded bytes of the distinct images.
     std::size_t meshBytes = 0;
     std::size_t imageBytes = 0;
+    // The vertex and index bytes if every node carried a copy of its mesh.
+    std::size_t meshBytesAsCopies = 0;
 };
 
 // The plan as the 3-D view builds it, as a binary glTF 2.0 file: metres, y up, one node per room
