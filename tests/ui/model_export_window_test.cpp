@@ -14,7 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Answers the next save dialog with `file` as soon as it shows.
+// Answers the next save dialog with `file` as soon as it shows, typed into its name field as a
+// user does: selectFile() with a path in another folder applies only once that folder is read,
+// after the dialog may already have been accepted with the proposed name.
 void saveNextDialogAs(const QString& file) {
     auto timer = std::make_shared<QTimer>();
     timer->setInterval(20);
@@ -22,7 +24,9 @@ void saveNextDialogAs(const QString& file) {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) return;
         timer->stop();
-        dialog->selectFile(file);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(file);
         static_cast<QDialog*>(dialog)->accept();
     });
     timer->start();
