@@ -142,6 +142,17 @@ std::string objectName(const core::PlanObject& object) {
     return name.empty() ? object.type() : name;
 }
 
+// Unit length within float precision, as the format asks; a broken normal points up.
+std::vector<glm::vec3> unitNormals(const MeshData& m) {
+    std::vector<glm::vec3> normals(m.positions.size(), glm::vec3(0, 1, 0));
+    for (std::size_t k = 0; k < std::min(normals.size(), m.normals.size()); ++k) {
+        const glm::vec3& n = m.normals[k];
+        float length = glm::length(n);
+        if (std::isfinite(length) && length > 1e-6f) normals[k] = n / length;
+    }
+    return normals;
+}
+
 class Writer {
 public:
     Writer() {
@@ -156,7 +167,7 @@ public:
 private:
     struct Accessors {
         MeshPtr mesh; // kept, so that its address names no other mesh later
-        int position = -1, normal = -1, texcoord = -1, indices = -1;
+        int position = -1, normal = -1, texcoord = -1, tangent = -1, indices = -1;
         bool drawable = false;
     };
 
@@ -164,6 +175,7 @@ private:
     int mesh(const std::vector<std::pair<MeshPtr, MaterialPtr>>& parts);
     Accessors& accessors(const MeshPtr& mesh);
     int texcoords(Accessors& accessors);
+    int tangents(Accessors& accessors);
     int material(const MaterialData& m);
     std::optional<tinygltf::TextureInfo> texture(const MaterialProperty& p, bool metalRoughness);
     int image(const ImagePtr& image, bool metalRoughness);
@@ -242,13 +254,7 @@ Writer::Accessors& Writer::accessors(const MeshPtr& mesh) {
     m_model.accessors[std::size_t(a.position)].maxValues = {high.x, high.y, high.z};
     m_meshBytes += count * 12;
     if (!lines) {
-        // Unit length within float precision, as the format asks; a broken normal points up.
-        std::vector<glm::vec3> normals(count, glm::vec3(0, 1, 0));
-        for (std::size_t k = 0; k < std::min(count, m.normals.size()); ++k) {
-            const glm::vec3& n = m.normals[k];
-            float length = glm::length(n);
-            if (std::isfinite(length) && length > 1e-6f) normals[k] = n / length;
-        }
+        std::vector<glm::vec3> normals = unitNormals(m);
         a.normal = accessor(view(normals.data(), count * 12, arrayBuffer), floatComponent, count,
                             TINYGLTF_TYPE_VEC3);
         m_meshBytes += count * 12;
@@ -278,6 +284,48 @@ int Writer::texcoords(Accessors& a) {
         accessor(view(uv.data(), uv.size() * 8, arrayBuffer), floatComponent, uv.size(), TINYGLTF_TYPE_VEC2);
     m_meshBytes += uv.size() * 8;
     return a.texcoord;
+}
+
+// Tangents for normal maps from each triangle's texture coordinates: the format wants them given,
+// as a viewer's own may differ from ours.
+int Writer::tangents(Accessors& a) {
+    if (a.tangent >= 0) return a.tangent;
+    const MeshData& m = *a.mesh;
+    const std::size_t count = m.positions.size();
+    auto uv = [&m](std::uint32_t i) {
+        glm::vec2 t = i < m.texcoords.size() ? m.texcoords[i] : glm::vec2(0);
+        return std::isfinite(t.x) && std::isfinite(t.y) ? t : glm::vec2(0);
+    };
+    std::vector<glm::vec3> along(count, glm::vec3(0)), across(count, glm::vec3(0));
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        std::uint32_t i0 = m.indices[t], i1 = m.indices[t + 1], i2 = m.indices[t + 2];
+        glm::vec3 e1 = m.positions[i1] - m.positions[i0], e2 = m.positions[i2] - m.positions[i0];
+        glm::vec2 d1 = uv(i1) - uv(i0), d2 = uv(i2) - uv(i0);
+        float r = d1.x * d2.y - d2.x * d1.y;
+        if (!(std::abs(r) > 1e-12f)) continue;
+        glm::vec3 s = (e1 * d2.y - e2 * d1.y) / r, b = (e2 * d1.x - e1 * d2.x) / r;
+        if (!std::isfinite(glm::dot(s, s)) || !std::isfinite(glm::dot(b, b))) continue;
+        for (std::uint32_t i : {i0, i1, i2}) {
+            along[i] += s;
+            across[i] += b;
+        }
+    }
+    std::vector<glm::vec3> normals = unitNormals(m);
+    std::vector<glm::vec4> tangents(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const glm::vec3& n = normals[k];
+        glm::vec3 t = along[k] - n * glm::dot(n, along[k]);
+        float length = glm::length(t);
+        if (std::isfinite(length) && length > 1e-6f)
+            t /= length;
+        else // no texture direction here: any direction across the normal
+            t = glm::normalize(glm::cross(n, std::abs(n.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0)));
+        tangents[k] = glm::vec4(t, glm::dot(glm::cross(n, t), across[k]) < 0 ? -1.0f : 1.0f);
+    }
+    a.tangent =
+        accessor(view(tangents.data(), count * 16, arrayBuffer), floatComponent, count, TINYGLTF_TYPE_VEC4);
+    m_meshBytes += count * 16;
+    return a.tangent;
 }
 
 int Writer::sampler(const Sampling& s) {
@@ -456,6 +504,7 @@ int Writer::mesh(const std::vector<std::pair<MeshPtr, MaterialPtr>>& parts) {
         if (mat.pbrMetallicRoughness.baseColorTexture.index >= 0 ||
             mat.pbrMetallicRoughness.metallicRoughnessTexture.index >= 0 || mat.normalTexture.index >= 0)
             p.attributes["TEXCOORD_0"] = texcoords(a);
+        if (mat.normalTexture.index >= 0 && a.normal >= 0) p.attributes["TANGENT"] = tangents(a);
         out.primitives.push_back(std::move(p));
     }
     m_model.meshes.push_back(std::move(out));
