@@ -533,7 +533,9 @@ int Writer::node(const Node& sceneNode, Pose pose, std::string name) {
             parts.emplace_back(child->geometry()->mesh(), child->geometry()->material());
             continue;
         }
-        int index = node(*child, poseOf(*child), child->name());
+        // Parts of a model (a truss's chords, a moving head's yoke) carry our internal names; in
+        // another program only the object's name means something.
+        int index = node(*child, poseOf(*child), {});
         if (index >= 0) children.push_back(index);
     }
     int meshIndex = parts.empty() ? -1 : mesh(parts);

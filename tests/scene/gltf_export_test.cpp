@@ -109,6 +109,12 @@ TEST(GltfExport, OneNodePerObjectNamedAfterItAndEqualObjectsShareAMesh) {
               model.meshes.at(std::size_t(first.mesh)).primitives.size());
     EXPECT_TRUE(first.children.empty());
 
+    // The truss is one node named after it; its chords and lacings below it carry no names of ours.
+    const tinygltf::Node& truss = only(model, "Traverse");
+    EXPECT_FALSE(truss.children.empty());
+    for (int child : truss.children)
+        EXPECT_EQ(model.nodes.at(std::size_t(child)).name, "");
+
     // A hidden object is not exported; floor and four walls are.
     EXPECT_TRUE(named(model, "Versteckt").empty());
     EXPECT_EQ(named(model, "Boden").size(), 1u);
@@ -205,6 +211,7 @@ TEST(GltfExport, WorkHasPlainColoursAndDetailAndStudioTheirTexturesInside) {
         EXPECT_GE(m.pbrMetallicRoughness.metallicRoughnessTexture.index, 0);
         EXPECT_GE(m.normalTexture.index, 0);
         EXPECT_TRUE(p.attributes.contains("TEXCOORD_0"));
+        EXPECT_TRUE(p.attributes.contains("TANGENT"));
         // The wood's colour is the factor over a white texture, in linear light.
         EXPECT_LT(m.pbrMetallicRoughness.baseColorFactor[2], 0.1);
         // The floor's texture repeats once per metre of the room.
