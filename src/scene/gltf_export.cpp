@@ -601,6 +601,8 @@ int Writer::room(const core::PlanRoom& room, const Pose& pose, const Node& roomN
     for (const core::PlanObject& object : room.items())
         byID.emplace(object.raw().textView("id", ""), &object);
 
+    // Nodes are large records; a room of many objects should not move them around while growing.
+    m_model.nodes.reserve(m_model.nodes.size() + room.items().size() + roomNode.children().size() + 64);
     tinygltf::Node out;
     out.name = room.name();
     place(out, pose);
