@@ -33,6 +33,7 @@ enum class MenuCommand {
     ExportPNG,
     ExportCSV,
     ExportDXF,
+    ExportModel,
     ExportEscapePlan,
     CloseWindow,
     Undo,
