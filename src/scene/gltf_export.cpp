@@ -19,6 +19,8 @@
 #include <future>
 #include <limits>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <numbers>
 #include <sstream>
 #include <unordered_map>
@@ -194,7 +196,7 @@ private:
     std::map<std::tuple<int, int, int, int>, int> m_samplers;
     std::map<std::pair<int, int>, int> m_textures;
     // The images being encoded, in the order of the model's images.
-    std::vector<std::future<QByteArray>> m_pending;
+    std::vector<std::shared_future<QByteArray>> m_pending;
     std::size_t m_meshBytes = 0, m_imageBytes = 0;
 };
 
@@ -376,6 +378,31 @@ QByteArray encodePNG(const Image& source, bool metalRoughness) {
     return png;
 }
 
+// The PNG of an image, encoded once for as long as the image lives: the textures are made once
+// per process and never change, and encoding them is most of a studio export's time. Encoded
+// beside the rest of the conversion.
+std::shared_future<QByteArray> encodedPNG(const ImagePtr& source, bool metalRoughness) {
+    struct Entry {
+        std::weak_ptr<const Image> image;
+        std::shared_future<QByteArray> png;
+    };
+    static std::mutex mutex;
+    static std::map<std::pair<const Image*, bool>, Entry> cache;
+    std::lock_guard lock(mutex);
+    std::erase_if(cache, [](const auto& e) { return e.second.image.expired(); });
+    auto key = std::make_pair(source.get(), metalRoughness);
+    auto found = cache.find(key);
+    if (found != cache.end() && found->second.image.lock() == source) return found->second.png;
+    std::shared_future<QByteArray> png =
+        std::async(std::launch::async, [image = ImagePtr(source), metalRoughness]() mutable {
+            QByteArray bytes = encodePNG(*image, metalRoughness);
+            image.reset(); // the cache must not keep the image alive
+            return bytes;
+        }).share();
+    cache[key] = Entry{source, png};
+    return png;
+}
+
 // An image for the file, once per image; encoded when the file is finished. A roughness map
 // becomes the format's metallic-roughness map: roughness in green, blue at full so that the
 // factor gives the metal.
@@ -387,9 +414,7 @@ int Writer::image(const ImagePtr& source, bool metalRoughness) {
         source->rgba8.size() == std::size_t(source->width) * std::size_t(source->height) * 4) {
         index = int(m_model.images.size());
         m_model.images.emplace_back().mimeType = "image/png";
-        // Encoded beside the rest of the conversion: the images of a studio export are most of its time.
-        m_pending.push_back(std::async(
-            std::launch::async, [source, metalRoughness] { return encodePNG(*source, metalRoughness); }));
+        m_pending.push_back(encodedPNG(source, metalRoughness));
     }
     m_images.emplace(std::make_pair(source.get(), metalRoughness), std::make_pair(source, index));
     return index;
