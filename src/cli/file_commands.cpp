@@ -23,15 +23,16 @@ int exportCommand(std::span<const std::string> args) {
     const std::string& format = parsed->positional[0];
     bool guestPdf = format == "seating" || format == "placecards";
     if (format != "dxf" && format != "pdf" && format != "json" && format != "escape-plan" && !guestPdf)
-        return usage(self,
-                     "unbekanntes Format „" + format + "“ (dxf, pdf, json, escape-plan, seating oder placecards).");
+        return usage(self, "unbekanntes Format „" + format +
+                               "“ (dxf, pdf, json, escape-plan, seating oder placecards).");
     auto out = parsed->value("-o");
     if (!out) return usage(self, "die Ausgabedatei mit -o angeben.");
     if (parsed->has("--rules") && format != "escape-plan")
         return usage(self, "ein Regelwerk gibt es nur für escape-plan.");
     editor::PlanPdfOptions options;
     bool pdfOptions = parsed->has("--paper") || parsed->has("--scale") || parsed->has("--landscape") ||
-                      parsed->has("--per-floor") || parsed->has("--no-labels") || parsed->has("--no-materials");
+                      parsed->has("--per-floor") || parsed->has("--no-labels") ||
+                      parsed->has("--no-materials");
     if (pdfOptions && format != "pdf") return usage(self, "Papier, Maßstab und Seiten gibt es nur für pdf.");
     if (format == "escape-plan") return exportEscapePlan(*parsed, *out);
     if (auto paper = parsed->value("--paper")) {
@@ -76,7 +77,8 @@ int exportCommand(std::span<const std::string> args) {
             char* argv[] = {name, nullptr};
             QGuiApplication app(argc, argv);
             if (format == "seating")
-                bytes = editor::GuestExports::seatingChartPdf(*loaded.project, editor::AppResources::version());
+                bytes =
+                    editor::GuestExports::seatingChartPdf(*loaded.project, editor::AppResources::version());
             else if (format == "placecards")
                 bytes = editor::GuestExports::placeCardsPdf(*loaded.project, editor::AppResources::version());
             else

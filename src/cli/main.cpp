@@ -27,14 +27,16 @@ const Command commands[] = {
      "Standardausgabe.",
      materialsCommand},
     {"export",
-     "export dxf|pdf|json|escape-plan|seating|placecards DATEI -o AUSGABE [--paper A4|A3|A2|A1|A0] [--landscape] "
+     "export dxf|pdf|json|escape-plan|seating|placecards DATEI -o AUSGABE [--paper A4|A3|A2|A1|A0] "
+     "[--landscape] "
      "[--scale N|auto] [--per-floor] [--no-labels] [--no-materials] [--rules REGELWERK]",
      "Exportiert DXF in Millimetern, den PDF-Aufbauplan oder das Projekt-JSON, Byte für Byte wie der Editor. "
      "Für pdf: Papierformat (Vorgabe A4), Querformat, Maßstab 1:N (20, 25, 50, 75, 100, 200, 250, 500, 1000) "
      "oder auto (der größte, der passt; Vorgabe 1:100 · 2^n), eine Seite je Geschoss statt je Raum, "
      "ohne Beschriftung, ohne Materialliste. escape-plan: der Bestuhlungs- und Rettungswegeplan des aktiven "
      "Raums (1:100 oder 1:200) nach dem Regelwerk des Projekts oder --rules. seating: Sitzplan mit Namen, "
-     "„Wer sitzt wo“, Tischlisten und Menüs je Tisch; placecards: Tischkarten zum Falten, A4 mit Schnittmarken.",
+     "„Wer sitzt wo“, Tischlisten und Menüs je Tisch; placecards: Tischkarten zum Falten, A4 mit "
+     "Schnittmarken.",
      exportCommand},
     {"merge", "merge DATEI DATEI... -o ZIEL",
      "Führt die weiteren Projekte in das erste zusammen, prüft es und sichert es als Datei (.json) oder "
@@ -63,16 +65,21 @@ const Command commands[] = {
      "guests import PROJEKT DATEI -o ZIEL [--duplicates skip|add] | guests assign PROJEKT -o ZIEL | "
      "guests list PROJEKT [--json|--csv] | guests catering PROJEKT [-o AUSGABE]",
      "Gästeliste: importiert CSV/TSV (UTF-8 oder Windows-1252, Spalten nach den Überschriften; Dubletten "
-     "gleichen Namens und gleicher Gruppe werden übersprungen oder mit --duplicates add übernommen), platziert "
+     "gleichen Namens und gleicher Gruppe werden übersprungen oder mit --duplicates add übernommen), "
+     "platziert "
      "automatisch (Gruppen zusammen, feste Plätze bleiben), listet die Gäste mit Tisch und Platz (als Text, "
      "JSON oder CSV) oder schreibt die Menüs je Tisch als CSV.",
      guestsCommand},
     {"model",
-     "model add PROJEKT MODELL -o ZIEL --name NAME [--category KATEGORIE] [--size BxTxH] [--unit mm|cm|m|in] | "
+     "model add PROJEKT MODELL -o ZIEL --name NAME [--category KATEGORIE] [--size BxTxH] [--unit mm|cm|m|in] "
+     "| "
      "model convert MODELL ZIEL.glb",
-     "Eigene Modelle (.glb, .gltf, .obj, .fbx, .dae, .3ds, .stl, .ply): add wandelt das Modell in einem eigenen "
-     "Prozess um (höchstens 30 s), legt es mit Original in den Katalog „Eigene Modelle“ des Projekts (Kategorie, "
-     "Vorgabe Ausstattung; Größe in Metern, Vorgabe: gemessen in der vermuteten oder angegebenen Einheit) und "
+     "Eigene Modelle (.glb, .gltf, .obj, .fbx, .dae, .3ds, .stl, .ply): add wandelt das Modell in einem "
+     "eigenen "
+     "Prozess um (höchstens 30 s), legt es mit Original in den Katalog „Eigene Modelle“ des Projekts "
+     "(Kategorie, "
+     "Vorgabe Ausstattung; Größe in Metern, Vorgabe: gemessen in der vermuteten oder angegebenen Einheit) "
+     "und "
      "sichert das Projekt als ZIEL. convert schreibt das Modell in Kovelas Format (.glb mit Arbeitskopie aus "
      "höchstens 20.000 Dreiecken); gelesen werden nur Dateien im Ordner des Modells.",
      modelCommand},
@@ -80,7 +87,8 @@ const Command commands[] = {
 
 void printOverview(std::ostream& out) {
     out << "Aufruf: kovela-cli BEFEHL [ARGUMENTE]\n\nBefehle:\n";
-    for (const Command& c : commands) out << "  " << c.synopsis << "\n      " << c.summary << "\n";
+    for (const Command& c : commands)
+        out << "  " << c.synopsis << "\n      " << c.summary << "\n";
     out << "\n\"kovela-cli BEFEHL --help\" zeigt die Hilfe eines Befehls.\n";
 }
 

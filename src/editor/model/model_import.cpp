@@ -105,8 +105,9 @@ ImportedModel ModelImport::convert(const fs::path& path, const ModelImportOption
     if (!child.waitForFinished(options.timeoutMs)) {
         child.kill();
         child.waitForFinished(5000);
-        refuse("Der Import von „" + name + "“ dauerte länger als " +
-               std::to_string(options.timeoutMs / 1000) + " s und wurde abgebrochen.");
+        std::string seconds = std::to_string(options.timeoutMs / 1000);
+        if (options.timeoutMs % 1000) seconds += "," + std::to_string(options.timeoutMs % 1000 / 100);
+        refuse("Der Import von „" + name + "“ dauerte länger als " + seconds + " s und wurde abgebrochen.");
     }
     if (child.exitStatus() == QProcess::CrashExit)
         refuse("Der Import von „" + name + "“ ist abgestürzt; die Datei kann nicht gelesen werden.");
