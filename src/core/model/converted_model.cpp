@@ -354,6 +354,8 @@ ConvertedModel ConvertedModels::read(std::string_view glb) {
         part.material = p.material >= 0 && std::size_t(p.material) < out.materials.size() ? p.material : -1;
         out.parts.push_back(std::move(part));
     }
+    // tinygltf leaves out primitives it cannot parse; a model without any is not one.
+    if (out.parts.empty()) damaged("kein Netz");
     return out;
 }
 
