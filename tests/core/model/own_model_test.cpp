@@ -11,8 +11,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
+#include <unistd.h>
 
+namespace fs = std::filesystem;
 using namespace kovela::core;
 using namespace kovela::testing_support;
 
@@ -68,6 +71,11 @@ TEST(ConvertedModelFormat, WritesAndReadsBackEveryPart) {
     EXPECT_EQ(back, model);
     EXPECT_EQ(back.triangleCount(), 12u);
     EXPECT_EQ(back.workTriangleCount(), 2u);
+    // A part too small for the work copy's share has no work triangles.
+    model.parts.push_back(model.parts[0]);
+    model.parts[1].workIndices.clear();
+    model.parts[1].material = -1;
+    EXPECT_EQ(ConvertedModels::read(ConvertedModels::write(model)), model);
     ModelBounds b = back.bounds();
     EXPECT_EQ(b.min, (std::array<float, 3>{0, 0, 0}));
     EXPECT_EQ(b.max, (std::array<float, 3>{1, 1, 1}));
@@ -217,4 +225,31 @@ TEST(CustomCatalog, SizesAndUnits) {
     } units[] = {{0.75, "m"}, {12, "m"}, {75, "cm"}, {450, "cm"}, {750, "mm"}, {12000, "mm"}};
     for (const UnitCase& c : units)
         EXPECT_EQ(CustomCatalog::guessUnit(c.extent).name, c.unit) << c.extent;
+}
+
+TEST(CustomCatalog, MergingAndProjectFoldersKeepOwnModels) {
+    const char* room = R"({"id":"r1","name":"Saal","objects":[]})";
+    Project a = projectOfRooms({room}), b = projectOfRooms({room});
+    CustomModel model;
+    model.entry = {"", "Kiosk", 2, 2, 2.5, "#336699", "furniture"};
+    model.category = "Gastro";
+    CustomCatalog::add(b, model, {"k.glb", "model/gltf-binary", ConvertedModels::write(cube())},
+                       {"k.obj", "", "o"});
+    PlanRoom placed = b.activeRoom();
+    PlanObject kiosk = CustomCatalog::of(b)[0].entry.instance();
+    placed.mutableItems().push_back(kiosk);
+    b.setActiveRoom(placed);
+
+    Project merged = Project::decode(ProjectFiles::merged(a, b).encoded());
+    ASSERT_EQ(CustomCatalog::of(merged).size(), 1u);
+    EXPECT_EQ(CustomCatalog::damaged(merged), std::vector<std::string>{});
+    // Merged twice, the entry is there once.
+    EXPECT_EQ(CustomCatalog::of(ProjectFiles::merged(merged, b)).size(), 1u);
+
+    fs::path folder = fs::temp_directory_path() / ("kovela-own-" + std::to_string(::getpid()) + ".kovela");
+    ProjectFiles::save(b, folder, "1");
+    Project back = ProjectFiles::load(folder);
+    fs::remove_all(folder);
+    ASSERT_EQ(CustomCatalog::of(back).size(), 1u);
+    EXPECT_EQ(back.attachment(CustomCatalog::of(back)[0].model)->bytes, ConvertedModels::write(cube()));
 }
