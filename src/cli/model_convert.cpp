@@ -166,53 +166,56 @@ core::ModelMaterial readMaterial(const aiScene& scene, const aiMaterial& materia
     return out;
 }
 
-// One part from an Assimp mesh, its vertices welded (Assimp's own welding is several times
-// slower on large files) and checked.
-core::ModelPart readMesh(const aiMesh& mesh) {
-    struct Vertex {
-        float p[3], n[3], uv[2];
-    };
+// One part from an Assimp mesh, its vertices welded straight from Assimp's arrays (Assimp's own
+// welding is several times slower on large files, and a copy costs as much again) and checked.
+core::ModelPart readMesh(aiMesh& mesh) {
     std::size_t count = mesh.mNumVertices;
-    std::vector<Vertex> vertices(count);
-    bool uv = mesh.HasTextureCoords(0);
     for (std::size_t i = 0; i < count; ++i) {
         const aiVector3D& p = mesh.mVertices[i];
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
             refuse("Das Modell enthält ungültige Koordinaten (keine Zahl oder unendlich).");
-        aiVector3D n = mesh.mNormals ? mesh.mNormals[i] : aiVector3D(0, 1, 0);
-        if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z)) n = aiVector3D(0, 1, 0);
-        aiVector3D t = uv ? mesh.mTextureCoords[0][i] : aiVector3D(0, 0, 0);
-        if (!std::isfinite(t.x) || !std::isfinite(t.y)) t = aiVector3D(0, 0, 0);
-        vertices[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {t.x, t.y}};
+        if (mesh.mNormals) {
+            aiVector3D& n = mesh.mNormals[i];
+            if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z)) n = aiVector3D(0, 1, 0);
+        }
+        if (mesh.mTextureCoords[0]) {
+            aiVector3D& t = mesh.mTextureCoords[0][i];
+            if (!std::isfinite(t.x) || !std::isfinite(t.y)) t = aiVector3D(0, 0, 0);
+            t.z = 0; // not written; kept equal so that it never keeps two vertices apart
+        }
     }
-    std::vector<unsigned> indices;
-    indices.reserve(std::size_t(mesh.mNumFaces) * 3);
+    core::ModelPart part;
+    part.indices.reserve(std::size_t(mesh.mNumFaces) * 3);
     for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
         const aiFace& face = mesh.mFaces[f];
         if (face.mNumIndices != 3) continue;
         for (unsigned k = 0; k < 3; ++k) {
             if (face.mIndices[k] >= count)
                 refuse("Das Modell ist beschädigt: Index außerhalb der Eckpunkte.");
-            indices.push_back(face.mIndices[k]);
+            part.indices.push_back(face.mIndices[k]);
         }
     }
+    std::vector<meshopt_Stream> streams{{mesh.mVertices, 12, 12}};
+    if (mesh.mNormals) streams.push_back({mesh.mNormals, 12, 12});
+    if (mesh.mTextureCoords[0]) streams.push_back({mesh.mTextureCoords[0], 12, 12});
     std::vector<unsigned> remap(count);
-    std::size_t unique = meshopt_generateVertexRemap(remap.data(), indices.data(), indices.size(),
-                                                     vertices.data(), count, sizeof(Vertex));
-    std::vector<Vertex> welded(unique);
-    meshopt_remapVertexBuffer(welded.data(), vertices.data(), count, sizeof(Vertex), remap.data());
-    meshopt_remapIndexBuffer(indices.data(), indices.data(), indices.size(), remap.data());
-
-    core::ModelPart part;
+    std::size_t unique = meshopt_generateVertexRemapMulti(
+        remap.data(), part.indices.data(), part.indices.size(), count, streams.data(), streams.size());
+    meshopt_remapIndexBuffer(part.indices.data(), part.indices.data(), part.indices.size(), remap.data());
     part.positions.resize(unique * 3);
-    part.normals.resize(unique * 3);
-    if (uv) part.texcoords.resize(unique * 2);
-    for (std::size_t i = 0; i < unique; ++i) {
-        std::copy_n(welded[i].p, 3, &part.positions[i * 3]);
-        std::copy_n(welded[i].n, 3, &part.normals[i * 3]);
-        if (uv) std::copy_n(welded[i].uv, 2, &part.texcoords[i * 2]);
+    meshopt_remapVertexBuffer(part.positions.data(), mesh.mVertices, count, 12, remap.data());
+    if (mesh.mNormals) {
+        part.normals.resize(unique * 3);
+        meshopt_remapVertexBuffer(part.normals.data(), mesh.mNormals, count, 12, remap.data());
     }
-    part.indices.assign(indices.begin(), indices.end());
+    if (const aiVector3D* uv = mesh.mTextureCoords[0]) {
+        part.texcoords.resize(unique * 2);
+        for (std::size_t i = 0; i < count; ++i)
+            if (remap[i] != ~0u) {
+                part.texcoords[remap[i] * 2] = uv[i].x;
+                part.texcoords[remap[i] * 2 + 1] = uv[i].y;
+            }
+    }
     part.material = int(mesh.mMaterialIndex);
     return part;
 }
@@ -257,7 +260,7 @@ Conversion convertModelFile(const fs::path& source) {
 
     std::map<unsigned, int> materialIndex;
     for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
-        const aiMesh& mesh = *scene->mMeshes[m];
+        aiMesh& mesh = *scene->mMeshes[m];
         if (!(mesh.mPrimitiveTypes & aiPrimitiveType_TRIANGLE)) continue;
         core::ModelPart part = readMesh(mesh);
         if (part.indices.empty()) continue;
@@ -273,6 +276,8 @@ Conversion convertModelFile(const fs::path& source) {
         }
         result.model.parts.push_back(std::move(part));
     }
+    // The simplification below reuses the memory of Assimp's copy.
+    importer.FreeScene();
     if (result.model.triangleCount() == 0) refuse("„" + name + "“ enthält keine Flächen.");
     std::array<float, 3> extent = result.model.bounds().size();
     if (!(std::max({extent[0], extent[1], extent[2]}) > 1e-6f))

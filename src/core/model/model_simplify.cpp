@@ -15,8 +15,19 @@ std::vector<std::uint32_t> simplified(const ModelPart& part, std::size_t targetT
     std::vector<std::uint32_t> out(part.indices.size());
     if (target == 0) return {};
     float error = 0;
-    std::size_t n = meshopt_simplify(out.data(), part.indices.data(), part.indices.size(),
-                                     part.positions.data(), part.vertexCount(), 12, target, 0.02f, 0, &error);
+    // Far above the target, clustering first to four times the target and edge-collapse from
+    // there costs a fraction of edge-collapse alone and looks the same at the work quality.
+    const std::vector<std::uint32_t>* source = &part.indices;
+    std::vector<std::uint32_t> coarse;
+    if (part.indices.size() > target * 16) {
+        coarse.resize(part.indices.size());
+        coarse.resize(meshopt_simplifySloppy(coarse.data(), part.indices.data(), part.indices.size(),
+                                             part.positions.data(), part.vertexCount(), 12, target * 4, 1.0f,
+                                             &error));
+        if (coarse.size() >= target) source = &coarse;
+    }
+    std::size_t n = meshopt_simplify(out.data(), source->data(), source->size(), part.positions.data(),
+                                     part.vertexCount(), 12, target, 0.02f, 0, &error);
     if (n > target) {
         n = meshopt_simplifySloppy(out.data(), part.indices.data(), part.indices.size(),
                                    part.positions.data(), part.vertexCount(), 12, target, 1.0f, &error);
