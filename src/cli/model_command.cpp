@@ -12,12 +12,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <new>
+#include <sys/resource.h>
 #include <thread>
 
 namespace kovela::cli {
 
 namespace {
+
+constexpr rlim_t kMemoryLimit = rlim_t(8) << 30;
 
 std::string metres(double v) {
     char buffer[32];
@@ -35,6 +40,21 @@ void testFault() {
             std::this_thread::sleep_for(std::chrono::seconds(1));
 }
 
+// A hostile file may ask an importer for any amount of memory; this process gets a bound, so the
+// machine keeps its memory and the importer fails instead. The sanitizers reserve far more
+// address space than they use, so their builds keep the default.
+void limitMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+    return;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return;
+#endif
+#endif
+    rlimit limit{kMemoryLimit, kMemoryLimit};
+    setrlimit(RLIMIT_AS, &limit);
+}
+
 int convertModel(const Command& self, std::span<const std::string> args) {
     auto parsed = parse(self, args, {}, {});
     if (!parsed) return Usage;
@@ -43,6 +63,7 @@ int convertModel(const Command& self, std::span<const std::string> args) {
     const std::string& out = parsed->positional[1];
     try {
         testFault();
+        limitMemory();
         Conversion conversion = convertModelFile(in);
         std::string bytes = core::ConvertedModels::write(conversion.model);
         if (!writeOutput(out, bytes)) return Failed;
@@ -53,6 +74,10 @@ int convertModel(const Command& self, std::span<const std::string> args) {
         for (const std::string& file : conversion.refused)
             std::cerr << "kovela-cli: nicht gelesen (außerhalb des Modellordners oder kein Bild): " << file
                       << "\n";
+    } catch (const std::bad_alloc&) {
+        complain("„" + std::filesystem::path(in).filename().string() +
+                 "“ braucht beim Lesen mehr als 8 GB Speicher und wird nicht übernommen.");
+        return Failed;
     } catch (const std::exception& error) {
         complain(error.what());
         return Failed;
