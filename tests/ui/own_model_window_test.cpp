@@ -31,6 +31,27 @@ template <class D> void answerNextDialog(std::function<void(D*)> answer) {
     timer->start();
 }
 
+// Picks `file` in the next file dialog. A dialog whose folder is still being read ignores the
+// accept, so it is tried again until the dialog has gone.
+void acceptNextFileDialog(const QString& file) {
+    auto timer = std::make_shared<QTimer>();
+    auto seen = std::make_shared<bool>(false);
+    timer->setInterval(50);
+    QObject::connect(timer.get(), &QTimer::timeout, [timer, seen, file] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) {
+            if (*seen) timer->stop();
+            return;
+        }
+        *seen = true;
+        // Typed as a user types a path into the name field.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(file);
+        dialog->selectFile(file);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    timer->start();
+}
+
 // Pixels that differ clearly from the picture's corner.
 int shapePixels(const QImage& image) {
     QRgb corner = image.pixel(0, 0);
@@ -55,10 +76,7 @@ TEST_F(WindowTest, AnOwnModelFromTheMenuIsListedPlacedAndDrawn) {
     PlanWindow* window = open(roomWith({}));
     EditorStore& store = *window->store();
     const QString file = QString::fromStdString((dir / "theke.obj").string());
-    answerNextDialog<QFileDialog>([file](QFileDialog* dialog) {
-        dialog->selectFile(file);
-        static_cast<QDialog*>(dialog)->accept();
-    });
+    acceptNextFileDialog(file);
     bool asked = false;
     answerNextDialog<ui::OwnModelDialog>([&](ui::OwnModelDialog* dialog) {
         asked = true;

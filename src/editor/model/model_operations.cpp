@@ -3,6 +3,9 @@
 #include "core/plan_error.h"
 #include "editor/editor_store.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
 #include <algorithm>
 
 namespace kovela::editor {
@@ -34,7 +37,18 @@ void EditorStore::chooseOwnModel() {
     std::optional<std::filesystem::path> file = m_window->chooseModelFile();
     if (!file) return;
     try {
-        ImportedModel imported = ModelImport::convert(*file, ModelImport::defaultOptions());
+        ImportedModel imported = [&] {
+            // The conversion runs in its own process; the window waits for it, at most the limit.
+            bool cursor = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+            if (cursor) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            struct Restore {
+                bool on;
+                ~Restore() {
+                    if (on) QGuiApplication::restoreOverrideCursor();
+                }
+            } restore{cursor};
+            return ModelImport::convert(*file, ModelImport::defaultOptions());
+        }();
         std::optional<OwnModelChoice> choice = m_window->confirmOwnModel(imported);
         if (choice) addOwnModel(imported, *choice);
     } catch (const std::exception& failure) {
