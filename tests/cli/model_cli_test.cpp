@@ -174,12 +174,33 @@ TEST_F(ModelCli, FilesOutsideTheModelFolderAreNeverRead) {
     // A pipe blocks whoever opens it for reading: a conversion that touched it would hang.
     ASSERT_EQ(::mkfifo(path("secret.png").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo(path("outside.mtl").c_str(), 0600), 0);
+    fs::create_directories(m_dir / "model" / "tex");
     writeBytes(m_dir / "model" / "inner.mtl", "newmtl red\nKd 1 0 0\nmap_Kd ../secret.png\n");
     writeBytes(m_dir / "model" / "stand.obj",
                std::string("mtllib ../outside.mtl\nmtllib inner.mtl\nusemtl red\n") + kCubeObj);
     fs::create_symlink(path("secret.png"), m_dir / "model" / "link.png");
     writeBytes(m_dir / "model" / "linked.mtl", "newmtl red\nKd 1 0 0\nmap_Kd link.png\n");
     writeBytes(m_dir / "model" / "linked.obj", std::string("mtllib linked.mtl\nusemtl red\n") + kCubeObj);
+    // A picture inside the folder is embedded.
+    const std::string png(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00"
+        "\x00\x00\x01\x08\x02\x00\x00\x00\x90\x77\x53\xde\x00\x00\x00\x0c\x49\x44\x41\x54\x78"
+        "\x9c\x63\xf8\xcf\xc0\x00\x00\x03\x01\x01\x00\xc9\xfe\x92\xef\x00\x00\x00\x00\x49\x45"
+        "\x4e\x44\xae\x42\x60\x82",
+        69);
+    writeBytes(m_dir / "model" / "tex" / "red.png", png);
+    writeBytes(m_dir / "model" / "own.mtl", "newmtl red\nKd 1 1 1\nmap_Kd tex/red.png\n");
+    writeBytes(m_dir / "model" / "own.obj",
+               std::string("mtllib own.mtl\nusemtl red\nvt 0 0\nvt 1 0\nvt 1 1\n") +
+                   "v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1/1 2/2 3/3\n");
+    CommandResult inside = run("model convert " + path("model/own.obj") + " " + path("out.glb"));
+    ASSERT_EQ(inside.status, 0) << inside.out;
+    ConvertedModel textured = ConvertedModels::read(readBytes(path("out.glb")));
+    ASSERT_EQ(textured.materials.size(), 1u);
+    EXPECT_EQ(textured.materials[0].image, png);
+    EXPECT_EQ(textured.materials[0].imageMime, "image/png");
+    EXPECT_EQ(textured.parts[0].texcoords.size(), 6u);
+
     for (const char* file : {"stand.obj", "linked.obj"}) {
         CommandResult r =
             run("model convert " + path(std::string("model/") + file) + " " + path("out.glb"), "timeout 20");
