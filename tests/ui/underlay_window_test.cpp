@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 
@@ -68,6 +69,9 @@ TEST_F(WindowTest, AVenuePlanFromTheMenuIsDrawnEditedAndCalibrated) {
 
     const QString file = QString::fromStdString((drawings / "r2018-m.dxf").string());
     answerNextDialog<QFileDialog>([file](QFileDialog* dialog) {
+        // Typed into the name field: selectFile alone races the dialog's folder load, which
+        // then ignores the accept.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(file);
         dialog->selectFile(file);
         static_cast<QDialog*>(dialog)->accept();
     });
@@ -85,7 +89,8 @@ TEST_F(WindowTest, AVenuePlanFromTheMenuIsDrawnEditedAndCalibrated) {
     QPoint wall = onScreen(view, 4, 0, 0) * view->devicePixelRatio();
     int dark = 0;
     for (int dy = -2; dy <= 2; ++dy)
-        if (qGray(shown.pixel(wall.x(), wall.y() + dy)) + 24 < qGray(before.pixel(wall.x(), wall.y() + dy))) ++dark;
+        if (qGray(shown.pixel(wall.x(), wall.y() + dy)) + 24 < qGray(before.pixel(wall.x(), wall.y() + dy)))
+            ++dark;
     EXPECT_GT(dark, 0) << "a wall line at z = 0";
 
     InspectorPanel* inspector = workspace(window).inspector();

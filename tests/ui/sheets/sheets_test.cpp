@@ -320,6 +320,9 @@ TEST_F(WindowTest, PdfExportSheetExportsWithTheChosenOptionsAndRemembersThem) {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) return;
         timer->stop();
+        // Typed into the name field: selectFile alone races the dialog's folder load.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(QString::fromStdString(target.string()));
         dialog->selectFile(QString::fromStdString(target.string()));
         static_cast<QDialog*>(dialog)->accept();
     });
@@ -415,8 +418,9 @@ TEST_F(WindowTest, EveryControlOfTheSheetsThatTakesTheFocusHasAnAccessibleName) 
         }
         return missing;
     };
-    for (SheetKind kind : {SheetKind::Templates, SheetKind::Projects, SheetKind::Help, SheetKind::Versions,
-                           SheetKind::Commands, SheetKind::PdfExport, SheetKind::Settings, SheetKind::Guests}) {
+    for (SheetKind kind :
+         {SheetKind::Templates, SheetKind::Projects, SheetKind::Help, SheetKind::Versions,
+          SheetKind::Commands, SheetKind::PdfExport, SheetKind::Settings, SheetKind::Guests}) {
         store.setSheet(kind);
         StudioSheet* sheet = waitForSheet(window, kind);
         ASSERT_NE(sheet, nullptr);
