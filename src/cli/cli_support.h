@@ -47,6 +47,8 @@ const core::VenueRules* venueRules(const Command& command, const Arguments& argu
                                    int& status);
 // "export escape-plan PROJECT -o OUT": the seating and escape-route plan of the active room.
 int exportEscapePlan(const Arguments& arguments, const std::string& out);
+// "export glb PROJECT -o OUT [--room ID | --floor N | --site] [--quality work|detail|studio]".
+int exportGlb(const Arguments& arguments, const std::string& out);
 
 // Prints "kovela-cli: " + message to stderr.
 void complain(const std::string& message);

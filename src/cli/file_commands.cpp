@@ -16,15 +16,16 @@ namespace kovela::cli {
 
 int exportCommand(std::span<const std::string> args) {
     const Command& self = command("export");
-    auto parsed = parse(self, args, {"--landscape", "--per-floor", "--no-labels", "--no-materials"},
-                        {"-o", "--paper", "--scale", "--rules"});
+    auto parsed = parse(self, args, {"--landscape", "--per-floor", "--no-labels", "--no-materials", "--site"},
+                        {"-o", "--paper", "--scale", "--rules", "--room", "--floor", "--quality"});
     if (!parsed) return Usage;
     if (parsed->positional.size() != 2) return usage(self, "Format und eine Datei angeben.");
     const std::string& format = parsed->positional[0];
     bool guestPdf = format == "seating" || format == "placecards";
-    if (format != "dxf" && format != "pdf" && format != "json" && format != "escape-plan" && !guestPdf)
+    if (format != "dxf" && format != "pdf" && format != "json" && format != "escape-plan" &&
+        format != "glb" && !guestPdf)
         return usage(self, "unbekanntes Format „" + format +
-                               "“ (dxf, pdf, json, escape-plan, seating oder placecards).");
+                               "“ (dxf, pdf, json, escape-plan, seating, placecards oder glb).");
     auto out = parsed->value("-o");
     if (!out) return usage(self, "die Ausgabedatei mit -o angeben.");
     if (parsed->has("--rules") && format != "escape-plan")
@@ -34,7 +35,12 @@ int exportCommand(std::span<const std::string> args) {
                       parsed->has("--per-floor") || parsed->has("--no-labels") ||
                       parsed->has("--no-materials");
     if (pdfOptions && format != "pdf") return usage(self, "Papier, Maßstab und Seiten gibt es nur für pdf.");
+    bool modelOptions =
+        parsed->has("--room") || parsed->has("--floor") || parsed->has("--site") || parsed->has("--quality");
+    if (modelOptions && format != "glb")
+        return usage(self, "Raum, Geschoss, Gelände und Qualität gibt es nur für glb.");
     if (format == "escape-plan") return exportEscapePlan(*parsed, *out);
+    if (format == "glb") return exportGlb(*parsed, *out);
     if (auto paper = parsed->value("--paper")) {
         std::string upper = *paper;
         if (upper.size() == 2 && upper[0] == 'a') upper[0] = 'A'; // "a3" on the command line

@@ -27,16 +27,18 @@ const Command commands[] = {
      "Standardausgabe.",
      materialsCommand},
     {"export",
-     "export dxf|pdf|json|escape-plan|seating|placecards DATEI -o AUSGABE [--paper A4|A3|A2|A1|A0] "
-     "[--landscape] "
-     "[--scale N|auto] [--per-floor] [--no-labels] [--no-materials] [--rules REGELWERK]",
+     "export dxf|pdf|json|escape-plan|seating|placecards|glb DATEI -o AUSGABE [--paper A4|A3|A2|A1|A0] "
+     "[--landscape] [--scale N|auto] [--per-floor] [--no-labels] [--no-materials] [--rules REGELWERK] "
+     "[--room RAUM | --floor N | --site] [--quality work|detail|studio]",
      "Exportiert DXF in Millimetern, den PDF-Aufbauplan oder das Projekt-JSON, Byte für Byte wie der Editor. "
      "Für pdf: Papierformat (Vorgabe A4), Querformat, Maßstab 1:N (20, 25, 50, 75, 100, 200, 250, 500, 1000) "
      "oder auto (der größte, der passt; Vorgabe 1:100 · 2^n), eine Seite je Geschoss statt je Raum, "
      "ohne Beschriftung, ohne Materialliste. escape-plan: der Bestuhlungs- und Rettungswegeplan des aktiven "
      "Raums (1:100 oder 1:200) nach dem Regelwerk des Projekts oder --rules. seating: Sitzplan mit Namen, "
      "„Wer sitzt wo“, Tischlisten und Menüs je Tisch; placecards: Tischkarten zum Falten, A4 mit "
-     "Schnittmarken.",
+     "Schnittmarken. "
+     "glb: das 3-D-Modell (glTF 2.0) des aktiven oder angegebenen Raums, eines Geschosses oder des ganzen "
+     "Geländes, wie die 3-D-Ansicht es in der Qualität (Vorgabe detail) zeigt; in Metern, y nach oben.",
      exportCommand},
     {"merge", "merge DATEI DATEI... -o ZIEL",
      "Führt die weiteren Projekte in das erste zusammen, prüft es und sichert es als Datei (.json) oder "

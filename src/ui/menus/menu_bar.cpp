@@ -4,6 +4,7 @@
 #include "editor/storage_files.h"
 #include "ui/app/app_delegate.h"
 #include "ui/controls/studio_style.h"
+#include "ui/workspace/model_export.h"
 #include "ui/workspace/plan_window.h"
 
 #include <QAbstractSpinBox>
@@ -53,6 +54,7 @@ const std::vector<MenuDefinition>& menuDefinitions() {
           {"Ansicht als PNG …", C::ExportPNG, ""},
           {"Materialliste als CSV …", C::ExportCSV, ""},
           {"Grundriss als DXF …", C::ExportDXF, ""},
+          {"3-D-Modell (glTF) …", C::ExportModel, ""},
           {"Bestuhlungs- und Rettungswegeplan als PDF …", C::ExportEscapePlan, ""},
           {"Fenster schließen", C::CloseWindow, "Ctrl+W"}}},
         {"Bearbeiten",
@@ -289,6 +291,7 @@ constexpr std::array<CommandRow, commandCount> commands{{
     onStore(C::ExportPNG, [](editor::EditorStore& s) { s.exportImage(); }),
     onStore(C::ExportCSV, [](editor::EditorStore& s) { s.exportMaterials(); }),
     onStore(C::ExportDXF, [](editor::EditorStore& s) { s.exportDXF(); }),
+    onStore(C::ExportModel, exportModel),
     onStore(C::ExportEscapePlan, [](editor::EditorStore& s) { s.exportEscapePlan(); }),
     onApp(C::CloseWindow,
           [](AppDelegate& app) {

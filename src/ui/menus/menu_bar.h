@@ -34,6 +34,7 @@ enum class MenuCommand {
     ExportPNG,
     ExportCSV,
     ExportDXF,
+    ExportModel,
     ExportEscapePlan,
     CloseWindow,
     Undo,
