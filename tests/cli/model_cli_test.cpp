@@ -2,6 +2,7 @@
 #include "core/model/converted_model.h"
 #include "core/model/custom_catalog.h"
 #include "core/project_files.h"
+#include "scene/model_library.h"
 
 #include "project_fixture.h"
 #include "test_files.h"
@@ -9,11 +10,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
 #include <string>
 #include <sys/stat.h>
+#include <tiny_gltf.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using namespace kovela;
 using namespace kovela::core;
 using namespace kovela::testing_support;
 
@@ -200,6 +207,13 @@ TEST_F(ModelCli, FilesOutsideTheModelFolderAreNeverRead) {
     EXPECT_EQ(textured.materials[0].image, png);
     EXPECT_EQ(textured.materials[0].imageMime, "image/png");
     EXPECT_EQ(textured.parts[0].texcoords.size(), 6u);
+    // Our format is plain glTF 2.0: the Khronos validator finds nothing wrong with it.
+    if (runCommand("command -v node >/dev/null 2>&1").status == 0) {
+        CommandResult report = runCommand("node " + std::string(KOVELA_SOURCE_DIR) +
+                                          "/tools/gltf-validator/validate.js " + path("out.glb"));
+        EXPECT_EQ(report.status, 0) << report.out;
+        EXPECT_NE(report.out.find("\"numErrors\": 0"), std::string::npos) << report.out;
+    }
 
     for (const char* file : {"stand.obj", "linked.obj"}) {
         CommandResult r =
@@ -209,6 +223,106 @@ TEST_F(ModelCli, FilesOutsideTheModelFolderAreNeverRead) {
         ConvertedModel model = ConvertedModels::read(readBytes(path("out.glb")));
         for (const ModelMaterial& m : model.materials)
             EXPECT_TRUE(m.image.empty()) << file;
+    }
+}
+
+} // namespace
+
+// --- A room exported to .glb and brought back as an own model -----------------------------------
+
+namespace {
+
+// The world box of a glTF file read on its own: every mesh's POSITION bounds (which the format
+// requires exactly) through its node's transforms.
+std::pair<glm::dvec3, glm::dvec3> glbBounds(const std::string& bytes) {
+    tinygltf::TinyGLTF gltf;
+    // Pictures play no part in the box.
+    gltf.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int,
+                           const unsigned char*, int, void*) { return true; },
+                        nullptr);
+    tinygltf::Model model;
+    std::string error, warning;
+    EXPECT_TRUE(gltf.LoadBinaryFromMemory(&model, &error, &warning,
+                                          reinterpret_cast<const unsigned char*>(bytes.data()),
+                                          unsigned(bytes.size())))
+        << error;
+    glm::dvec3 lo(1e30), hi(-1e30);
+    std::function<void(int, const glm::dmat4&)> visit = [&](int index, const glm::dmat4& parent) {
+        const tinygltf::Node& node = model.nodes[std::size_t(index)];
+        glm::dmat4 local(1);
+        if (node.matrix.size() == 16) {
+            local = glm::make_mat4(node.matrix.data());
+        } else {
+            glm::dvec3 t(0), s(1);
+            glm::dquat r(1, 0, 0, 0);
+            if (node.translation.size() == 3)
+                t = {node.translation[0], node.translation[1], node.translation[2]};
+            if (node.rotation.size() == 4)
+                r = glm::dquat(node.rotation[3], node.rotation[0], node.rotation[1], node.rotation[2]);
+            if (node.scale.size() == 3) s = {node.scale[0], node.scale[1], node.scale[2]};
+            local = glm::translate(glm::dmat4(1), t) * glm::mat4_cast(r) * glm::scale(glm::dmat4(1), s);
+        }
+        glm::dmat4 world = parent * local;
+        if (node.mesh >= 0)
+            for (const tinygltf::Primitive& p : model.meshes[std::size_t(node.mesh)].primitives) {
+                if (p.mode != TINYGLTF_MODE_TRIANGLES) continue;
+                const tinygltf::Accessor& a = model.accessors[std::size_t(p.attributes.at("POSITION"))];
+                for (int corner = 0; corner < 8; ++corner) {
+                    glm::dvec4 c(corner & 1 ? a.maxValues[0] : a.minValues[0],
+                                 corner & 2 ? a.maxValues[1] : a.minValues[1],
+                                 corner & 4 ? a.maxValues[2] : a.minValues[2], 1);
+                    glm::dvec3 w(world * c);
+                    lo = glm::min(lo, w);
+                    hi = glm::max(hi, w);
+                }
+            }
+        for (int child : node.children)
+            visit(child, world);
+    };
+    for (int root : model.scenes[std::size_t(std::max(model.defaultScene, 0))].nodes)
+        visit(root, glm::dmat4(1));
+    return {lo, hi};
+}
+
+TEST_F(ModelCli, ARoomExportedToGlbComesBackAsAnOwnModelOfTheSameBox) {
+    const std::string messestand = std::string(KOVELA_SOURCE_DIR) + "/examples/messestand.json";
+    CommandResult exported = run("export glb " + messestand + " -o " + path("model/raum.glb"));
+    ASSERT_EQ(exported.status, 0) << exported.out;
+    auto [lo, hi] = glbBounds(readBytes(path("model/raum.glb")));
+    glm::dvec3 size = hi - lo;
+    ASSERT_GT(size.x, 1) << "the room's floor at least";
+
+    CommandResult added = add("raum.glb", "--unit m");
+    ASSERT_EQ(added.status, 0) << added.out;
+    Project project = ProjectFiles::load(path("out.json"));
+    CustomModel own = CustomCatalog::of(project).at(0);
+    EXPECT_NEAR(own.entry.w, size.x, 1e-3);
+    EXPECT_NEAR(own.entry.h, size.y, 1e-3);
+    EXPECT_NEAR(own.entry.d, size.z, 1e-3);
+
+    // Placed where the room was, the drawn model covers the same box.
+    PlanObject placed = own.entry.instance();
+    placed.setX((lo.x + hi.x) / 2);
+    placed.setY(lo.y);
+    placed.setZ((lo.z + hi.z) / 2);
+    scene::ModelLibrary library(fs::temp_directory_path(), {});
+    library.registerOwnModels(project);
+    scene::NodePtr model = library.model(placed, true, false);
+    scene::NodePtr holder = scene::Node::make();
+    holder->setPosition({float(placed.x()), float(placed.y()), float(placed.z())});
+    holder->addChild(model);
+    glm::dvec3 drawnLo(1e30), drawnHi(-1e30);
+    for (scene::Node* node : holder->findAll([](const scene::Node& n) { return n.geometry() != nullptr; })) {
+        const scene::MeshData& mesh = *node->geometry()->mesh();
+        for (const glm::vec3& p : mesh.positions) {
+            glm::dvec3 w(node->convertToWorld(p));
+            drawnLo = glm::min(drawnLo, w);
+            drawnHi = glm::max(drawnHi, w);
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(drawnLo[k], lo[k], 1e-3) << k;
+        EXPECT_NEAR(drawnHi[k], hi[k], 1e-3) << k;
     }
 }
 
