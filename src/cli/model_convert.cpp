@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <map>
 
 namespace kovela::cli {
@@ -247,9 +248,12 @@ Conversion convertModelFile(const fs::path& source) {
     const unsigned flags = aiProcess_Triangulate | aiProcess_SortByPType | aiProcess_PreTransformVertices |
                            aiProcess_GenNormals | aiProcess_FlipUVs | aiProcess_ValidateDataStructure;
     const aiScene* scene = importer.ReadFile((folder / source.filename()).string(), flags);
-    if (!scene || !scene->mRootNode)
-        refuse("„" + name + "“ ist beschädigt oder kein lesbares Modell (" +
-               std::string(importer.GetErrorString()) + ").");
+    if (!scene || !scene->mRootNode) {
+        // The importer's own (English) reason goes before the message, for whoever reads the
+        // whole output; the window shows the last line.
+        std::cerr << "kovela-cli: Assimp: " << importer.GetErrorString() << "\n";
+        refuse("„" + name + "“ ist beschädigt oder kein lesbares Modell.");
+    }
 
     std::size_t triangles = 0;
     for (unsigned m = 0; m < scene->mNumMeshes; ++m)
