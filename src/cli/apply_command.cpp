@@ -50,7 +50,8 @@ public:
         return static_cast<int>(n);
     }
     std::string where() const {
-        return "Schritt " + std::to_string(m_number) + " („" + std::string(m_step.textView("op", "")) + "“): ";
+        return "Schritt " + std::to_string(m_number) + " („" + std::string(m_step.textView("op", "")) +
+               "“): ";
     }
 
 private:
@@ -136,14 +137,16 @@ const std::map<std::string, Operation, std::less<>>& operations() {
 
 core::JSONValue report(const editor::EditorStore& store) {
     core::JSONArray selection, history, future, findings;
-    for (const std::string& id : store.selection()) selection.push_back(id);
+    for (const std::string& id : store.selection())
+        selection.push_back(id);
     for (const editor::HistoryState& h : store.history())
         history.push_back(h.label);
     for (const editor::HistoryState& h : store.future())
         future.push_back(h.label);
     for (const core::Finding& f : store.findings()) {
         core::JSONArray ids;
-        for (const std::string& id : f.objectIDs) ids.push_back(id);
+        for (const std::string& id : f.objectIDs)
+            ids.push_back(id);
         findings.push_back(core::JSONObject{{"title", f.title}, {"detail", f.detail}, {"objectIDs", ids}});
     }
     auto optional = [](const std::optional<std::string>& v) {
@@ -165,7 +168,8 @@ int applyCommand(std::span<const std::string> args) {
     const Command& self = command("apply");
     auto parsed = parse(self, args, {}, {"-o"});
     if (!parsed) return Usage;
-    if (parsed->positional.size() != 2) return usage(self, "eine Projektdatei und eine Datei mit Schritten angeben.");
+    if (parsed->positional.size() != 2)
+        return usage(self, "eine Projektdatei und eine Datei mit Schritten angeben.");
     auto out = parsed->value("-o");
     if (!out) return usage(self, "das Ziel mit -o angeben.");
 
@@ -188,7 +192,8 @@ int applyCommand(std::span<const std::string> args) {
         core::JSONObject step = steps[i].object();
         std::string_view op = step.textView("op", "");
         if (!steps[i].isObject() || !operations().contains(op)) {
-            complain("Schritt " + std::to_string(i + 1) + ": unbekannte Operation „" + std::string(op) + "“.");
+            complain("Schritt " + std::to_string(i + 1) + ": unbekannte Operation „" + std::string(op) +
+                     "“.");
             return Usage;
         }
     }

@@ -42,7 +42,9 @@ std::optional<Arguments> parse(const Command& command, std::span<const std::stri
     return result;
 }
 
-void complain(const std::string& message) { std::cerr << "kovela-cli: " << message << "\n"; }
+void complain(const std::string& message) {
+    std::cerr << "kovela-cli: " << message << "\n";
+}
 
 const core::PlanRoom* chosenRoom(const core::Project& project, const std::optional<std::string>& wanted) {
     if (!wanted) return &project.activeRoom();

@@ -26,6 +26,7 @@ int applyCommand(std::span<const std::string> args);
 int underlayCommand(std::span<const std::string> args);
 int venueCheckCommand(std::span<const std::string> args);
 int guestsCommand(std::span<const std::string> args);
+int modelCommand(std::span<const std::string> args);
 
 // True when the arguments ask for help.
 bool wantsHelp(std::span<const std::string> args);

@@ -72,6 +72,19 @@ const Command commands[] = {
      "automatisch (Gruppen zusammen, feste Plätze bleiben), listet die Gäste mit Tisch und Platz (als Text, "
      "JSON oder CSV) oder schreibt die Menüs je Tisch als CSV.",
      guestsCommand},
+    {"model",
+     "model add PROJEKT MODELL -o ZIEL --name NAME [--category KATEGORIE] [--size BxTxH] [--unit mm|cm|m|in] "
+     "| "
+     "model convert MODELL ZIEL.glb",
+     "Eigene Modelle (.glb, .gltf, .obj, .fbx, .dae, .3ds, .stl, .ply): add wandelt das Modell in einem "
+     "eigenen "
+     "Prozess um (höchstens 30 s), legt es mit Original in den Katalog „Eigene Modelle“ des Projekts "
+     "(Kategorie, "
+     "Vorgabe Ausstattung; Größe in Metern, Vorgabe: gemessen in der vermuteten oder angegebenen Einheit) "
+     "und "
+     "sichert das Projekt als ZIEL. convert schreibt das Modell in Kovelas Format (.glb mit Arbeitskopie aus "
+     "höchstens 20.000 Dreiecken); gelesen werden nur Dateien im Ordner des Modells.",
+     modelCommand},
 };
 
 void printOverview(std::ostream& out) {

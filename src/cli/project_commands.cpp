@@ -52,9 +52,9 @@ int infoCommand(std::span<const std::string> args) {
               << "Räume: " << project.rooms().size() << "\n";
     for (const core::PlanRoom& room : project.rooms()) {
         std::cout << "  " << room.name() << " · " << room.floorName() << " (Geschoss " << room.floorIndex()
-                  << ") · " << fixed(room.w(), 2) << " × " << fixed(room.d(), 2) << " × " << fixed(room.h(), 2)
-                  << " m · " << fixed(room.area(), 1) << " m² · " << room.items().size() << " Objekte"
-                  << (room.id() == project.activeRoom().id() ? " · aktiv" : "") << "\n";
+                  << ") · " << fixed(room.w(), 2) << " × " << fixed(room.d(), 2) << " × "
+                  << fixed(room.h(), 2) << " m · " << fixed(room.area(), 1) << " m² · " << room.items().size()
+                  << " Objekte" << (room.id() == project.activeRoom().id() ? " · aktiv" : "") << "\n";
     }
     std::cout << "Objekte gesamt: " << project.objectCount() << "\n";
     return Success;
@@ -79,7 +79,8 @@ int auditCommand(std::span<const std::string> args) {
         core::JSONArray list;
         for (const core::Finding& f : findings) {
             core::JSONArray ids;
-            for (const std::string& id : f.objectIDs) ids.push_back(id);
+            for (const std::string& id : f.objectIDs)
+                ids.push_back(id);
             list.push_back(core::JSONObject{{"title", f.title}, {"detail", f.detail}, {"objectIDs", ids}});
         }
         std::cout << core::JSONValue(list).sorted() << "\n";

@@ -223,7 +223,11 @@ const CatalogGroup* CatalogTaxonomy::group(std::string_view type) {
 
 bool CatalogTaxonomy::matches(const CatalogEntry& entry, std::string_view category, std::string_view groupID,
                               std::string_view query, const FavoriteSet& favorites) {
-    const CatalogGroup* g = group(entry.type);
+    return matchesIn(group(entry.type), entry, category, groupID, query, favorites);
+}
+
+bool CatalogTaxonomy::matchesIn(const CatalogGroup* g, const CatalogEntry& entry, std::string_view category,
+                                std::string_view groupID, std::string_view query, const FavoriteSet& favorites) {
     bool inCategory = category == "Alle"        ? true
                       : category == "Favoriten" ? favorites.contains(entry.type)
                                                 : g && g->category() == category;

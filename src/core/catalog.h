@@ -82,6 +82,9 @@ public:
     // `query` is searched, trimmed and ignoring case, in the name and type.
     static bool matches(const CatalogEntry& entry, std::string_view category, std::string_view groupID,
                         std::string_view query, const FavoriteSet& favorites);
+    // As matches, with the group the entry belongs to given (own models are in no fixed group).
+    static bool matchesIn(const CatalogGroup* group, const CatalogEntry& entry, std::string_view category,
+                          std::string_view groupID, std::string_view query, const FavoriteSet& favorites);
 };
 
 } // namespace kovela::core

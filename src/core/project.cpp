@@ -329,6 +329,7 @@ std::vector<std::string> Project::usedAttachments() const {
             if (u["attachment"].isString()) used.emplace_back(u["attachment"].string());
     auto model = [&](const JSONValue& entry) {
         if (entry["model"].isString()) used.emplace_back(entry["model"].string());
+        if (entry["original"].isString()) used.emplace_back(entry["original"].string());
     };
     const JSONValue& custom = m_raw["customCatalog"];
     for (const JSONValue& entry : custom.array())

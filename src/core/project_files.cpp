@@ -7,6 +7,7 @@
 #include "core/uuid.h"
 
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 
 namespace kovela::core::ProjectFiles {
@@ -22,7 +23,8 @@ Project load(const fs::path& path) {
 }
 
 std::string manifest(const Project& project, std::string_view version) {
-    JSONObject map{{"format", "Kovela"}, {"schemaVersion", 1}, {"appVersion", version}, {"projectID", project.id()}};
+    JSONObject map{
+        {"format", "Kovela"}, {"schemaVersion", 1}, {"appVersion", version}, {"projectID", project.id()}};
     return JSONValue(std::move(map)).sorted();
 }
 
@@ -55,12 +57,14 @@ void save(const Project& project, const fs::path& path, std::string_view version
 
 Project merged(const Project& a, const Project& b) {
     std::vector<PlanObject> all;
-    for (const PlanRoom& room : b.rooms()) all.insert(all.end(), room.items().begin(), room.items().end());
+    for (const PlanRoom& room : b.rooms())
+        all.insert(all.end(), room.items().begin(), room.items().end());
     std::vector<PlanObject> copies = Geometry::copy(all, true);
 
     // Old object identifier → its copy's (the first object with an identifier wins).
     std::unordered_map<std::string, std::string> objectMap;
-    for (std::size_t i = 0; i < all.size(); ++i) objectMap.emplace(all[i].id(), copies[i].id());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        objectMap.emplace(all[i].id(), copies[i].id());
     std::unordered_map<std::string, std::string> roomMap;
     std::vector<std::string> newRoomIDs;
     for (const PlanRoom& room : b.rooms()) {
@@ -76,7 +80,8 @@ Project merged(const Project& a, const Project& b) {
         if (!connectionMap.contains(old)) connectionMap.emplace(old, newUUID());
     }
 
-    auto remap = [](const std::unordered_map<std::string, std::string>& map, JSONObject& target, std::string_view key) {
+    auto remap = [](const std::unordered_map<std::string, std::string>& map, JSONObject& target,
+                    std::string_view key) {
         const JSONValue& v = target[key];
         if (!v.isString()) return;
         auto found = map.find(std::string(v.string()));
@@ -133,6 +138,19 @@ Project merged(const Project& a, const Project& b) {
     for (const auto& entry : b.attachments())
         if (!files.contains(entry.key())) files.set(entry.key(), entry.value());
     if (!files.empty()) result.raw().set("attachments", JSONValue(std::move(files)));
+    // The merged rooms' own models come along; a type both have is the same file (types are
+    // made from the file's hash), and the receiving project's entry stays.
+    JSONArray own = a.raw()["customCatalog"].array();
+    std::set<std::string, std::less<>> types;
+    for (const JSONValue& entry : own)
+        if (entry["type"].isString()) types.emplace(entry["type"].string());
+    bool added = false;
+    for (const JSONValue& entry : b.raw()["customCatalog"].array())
+        if (entry["type"].isString() && types.emplace(entry["type"].string()).second) {
+            own.push_back(entry);
+            added = true;
+        }
+    if (added) result.raw().set("customCatalog", JSONValue(std::move(own)));
     return result;
 }
 

@@ -2,6 +2,7 @@
 #include "editor/editor_store.h"
 
 #include "core/fixture_lighting.h"
+#include "core/model/custom_catalog.h"
 
 #include <algorithm>
 #include <string_view>
@@ -10,11 +11,28 @@
 
 namespace kovela::editor {
 
+namespace {
+
+// The project's own models with the group "Eigene Modelle" each is listed in.
+std::vector<std::pair<core::CatalogEntry, core::CatalogGroup>> ownEntries(const core::Project& project) {
+    std::vector<std::pair<core::CatalogEntry, core::CatalogGroup>> out;
+    for (const core::CustomModel& m : core::CustomCatalog::of(project))
+        out.emplace_back(m.entry, core::CatalogGroup(m.category, std::string(core::CustomCatalog::groupTitle),
+                                                     m.entry.type));
+    return out;
+}
+
+} // namespace
+
 std::vector<core::CatalogEntry> EditorStore::visibleCatalog() const {
     std::vector<core::CatalogEntry> result;
     for (const core::CatalogEntry& entry : catalog())
         if (core::CatalogTaxonomy::matches(entry, catalogCategory(), m_view.catalogGroupID, m_view.search,
                                            m_favorites))
+            result.push_back(entry);
+    for (const auto& [entry, group] : ownEntries(project()))
+        if (core::CatalogTaxonomy::matchesIn(&group, entry, catalogCategory(), m_view.catalogGroupID,
+                                             m_view.search, m_favorites))
             result.push_back(entry);
     return core::sortedByName(std::move(result));
 }
@@ -30,10 +48,24 @@ std::vector<core::CatalogGroup> EditorStore::catalogGroups() const {
             continue;
         result.push_back(group);
     }
+    for (const core::CatalogGroup& group : core::CustomCatalog::groups(project())) {
+        if (!all && !favourites && group.category() != catalogCategory()) continue;
+        if (favourites && std::none_of(group.types().begin(), group.types().end(),
+                                       [&](const std::string& type) { return m_favorites.contains(type); }))
+            continue;
+        result.push_back(group);
+    }
     return result;
 }
 
 int EditorStore::catalogGroupCount(const core::CatalogGroup& group) const {
+    if (group.title() == core::CustomCatalog::groupTitle) {
+        int n = 0;
+        for (const auto& [entry, own] : ownEntries(project()))
+            n += core::CatalogTaxonomy::matchesIn(&own, entry, catalogCategory(), group.id(), m_view.search,
+                                                  m_favorites);
+        return n;
+    }
     return static_cast<int>(
         std::count_if(catalog().begin(), catalog().end(), [&](const core::CatalogEntry& entry) {
             return core::CatalogTaxonomy::matches(entry, catalogCategory(), group.id(), m_view.search,

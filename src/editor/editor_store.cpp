@@ -1,6 +1,7 @@
 #include "editor/editor_store.h"
 
 #include "core/guests/guest_list.h"
+#include "core/model/custom_catalog.h"
 #include "core/plan_error.h"
 #include "editor/app_resources.h"
 #include "editor/draft_writer.h"
@@ -43,6 +44,10 @@ EditorStore::EditorStore(core::Project project, Environment environment, QObject
     m_view.hazeDensity = isNumber ? density.toDouble() : 0.6;
     for (const QString& type : s.value("favorites").toStringList())
         m_favorites.insert(type.toStdString());
+    // A damaged own model is drawn as its box; the window says so when it opens.
+    if (std::vector<std::string> damaged = core::CustomCatalog::damaged(m_document.project()); !damaged.empty())
+        m_status = damaged.front() +
+                   (damaged.size() > 1 ? " (" + std::to_string(damaged.size() - 1) + " weitere beschädigt)" : "");
 
     if (m_document.project().raw().textView("initialView", "") == "building")
         m_view.viewMode = core::ViewMode::Building;

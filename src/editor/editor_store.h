@@ -214,6 +214,12 @@ public:
     void seating(int rows, int columns, double gap, double aisle);
     void createTemplate(const core::JSONValue& templateValue);
 
+    // --- Own models ("Eigene Modelle"): the rules live in core/model and editor/model ----------
+    // Adds a converted model to the project's catalogue; false with `error` set when refused.
+    bool addOwnModel(const ImportedModel& imported, const OwnModelChoice& choice);
+    // Ablage → "Eigenes Modell importieren …": the file, the conversion, the dialog.
+    void chooseOwnModel();
+
     // --- Catalogue, planning check, lights ----------------------------------------------------
     std::vector<core::CatalogEntry> visibleCatalog() const;
     std::vector<core::CatalogGroup> catalogGroups() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/project.h"
+#include "editor/model/model_import.h"
 
 #include <filesystem>
 #include <optional>
@@ -9,6 +10,13 @@
 #include <vector>
 
 namespace kovela::editor {
+
+// What the user gave for an own model in the import dialog.
+struct OwnModelChoice {
+    std::string name;
+    std::string category;
+    std::array<double, 3> size{}; // width, depth, height in metres
+};
 
 // What an editor needs from its window. The user interface implements it; tests fake it.
 class WindowInterface {
@@ -42,6 +50,14 @@ public:
     // None when cancelled.
     virtual std::optional<double> askCalibrationLength(double measured) {
         (void)measured;
+        return std::nullopt;
+    }
+    // A modal open dialog for an own model (.glb, .gltf, .obj, .fbx, .dae, .3ds, .stl, .ply).
+    virtual std::optional<std::filesystem::path> chooseModelFile() { return std::nullopt; }
+    // Shows the converted model with its measured size and asks name, category and real size.
+    // None when cancelled.
+    virtual std::optional<OwnModelChoice> confirmOwnModel(const ImportedModel& imported) {
+        (void)imported;
         return std::nullopt;
     }
     // The file the window stands for.

@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 namespace kovela::scene {
@@ -49,6 +50,21 @@ std::shared_ptr<const Image> Image::load(const std::filesystem::path& file, std:
         const std::size_t count = std::size_t(width) * std::size_t(height) * 4;
         image->rgba8.assign(pixels.get(), pixels.get() + count);
     }
+    image->width = width;
+    image->height = height;
+    return image;
+}
+
+std::shared_ptr<const Image> Image::decode(std::string_view bytes, std::int64_t maxPixels) {
+    if (bytes.empty() || bytes.size() > std::size_t(std::numeric_limits<int>::max())) return nullptr;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    int length = int(bytes.size()), width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return nullptr;
+    if (width <= 0 || height <= 0 || std::int64_t(width) * std::int64_t(height) > maxPixels) return nullptr;
+    std::unique_ptr<stbi_uc, PixelsFree> pixels(stbi_load_from_memory(data, length, &width, &height, &channels, 4));
+    if (!pixels || width <= 0 || height <= 0) return nullptr;
+    auto image = std::make_shared<Image>();
+    image->rgba8.assign(pixels.get(), pixels.get() + std::size_t(width) * std::size_t(height) * 4);
     image->width = width;
     image->height = height;
     return image;

@@ -287,6 +287,7 @@ NodePtr ModelLibrary::model(const core::PlanObject& object, bool detail, bool st
     }
     if (type == "floorzone" || type == "escapepath" || type == "restrictedzone" || type == "cablepath")
         return simple(object);
+    if (m_ownTypes.contains(type)) return ownModel(object, detail || studio);
 
     std::string key = type + (studio ? ":studio" : ":work");
     auto found = m_templates.find(key);

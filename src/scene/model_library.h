@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/catalog.h"
+#include "core/model/converted_model.h"
+#include "core/project.h"
 #include "core/plan_object.h"
 #include "scene/scene_graph.h"
 
@@ -41,7 +43,21 @@ public:
     // Templates loaded from the studio set.
     int loadedStudioCount() const;
 
+    // --- Own models of a project ("customCatalog"), drawn from their converted file ----------
+    // Makes the project's own types known; a file is read when its model is first drawn.
+    void registerOwnModels(const core::Project& project);
+    // A converted model as a template: its parts scaled into a unit box standing on the base
+    // plane, centred (as the baked models), with all triangles or the work copy.
+    static NodePtr ownTemplate(const core::ConvertedModel& model, bool detail);
+    // Why the own model of `type` is drawn as its box; empty when it is drawn.
+    std::string ownModelProblem(std::string_view type) const;
+
 private:
+    NodePtr ownModel(const core::PlanObject& object, bool detail);
+
+    std::map<std::string, std::string, std::less<>> m_ownTypes;      // type → model hash
+    std::map<std::string, core::JSONObject, std::less<>> m_ownFiles; // hash → attachments holding it
+    std::map<std::string, std::string, std::less<>> m_ownProblems;   // hash → German message
     std::filesystem::path m_root;
     std::map<std::string, NodePtr, std::less<>> m_templates;
     std::map<std::string, core::CatalogEntry, std::less<>> m_scales;

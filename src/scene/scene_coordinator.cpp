@@ -101,6 +101,7 @@ std::vector<core::PlanRoom> SceneCoordinator::shownRooms(const SceneInputs& inpu
 
 void SceneCoordinator::update(const SceneInputs& inputs, ViewportState& view) {
     std::vector<core::PlanRoom> rooms = shownRooms(inputs);
+    ModelLibrary::shared().registerOwnModels(inputs.project);
 
     // Room key: the display switches, the mode, the quality and every shown room's shape.
     std::string key;

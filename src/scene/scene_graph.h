@@ -45,6 +45,8 @@ struct Image {
     // missing, not an image, or larger than `maxPixels`.
     static std::shared_ptr<const Image> load(const std::filesystem::path& file,
                                              std::int64_t maxPixels = 8192LL * 8192LL);
+    // As load, from PNG or JPEG bytes in memory (pictures inside a model file).
+    static std::shared_ptr<const Image> decode(std::string_view bytes, std::int64_t maxPixels = 4096LL * 4096LL);
 };
 using ImagePtr = std::shared_ptr<const Image>;
 

@@ -57,12 +57,25 @@ public:
         pageRequests.push_back(pageCount);
         return pageAnswer;
     }
+    std::optional<std::filesystem::path> chooseModelFile() override {
+        ++modelFileRequests;
+        return modelFileAnswer;
+    }
+    std::optional<OwnModelChoice> confirmOwnModel(const ImportedModel& imported) override {
+        confirmed.push_back(imported.measured);
+        return ownModelAnswer;
+    }
     std::optional<double> askCalibrationLength(double measured) override {
         lengthRequests.push_back(measured);
         return lengthAnswer;
     }
 
     bool edited = false;
+    // Own-model dialogs: the answers and the measured sizes shown.
+    std::optional<std::filesystem::path> modelFileAnswer;
+    int modelFileRequests = 0;
+    std::optional<OwnModelChoice> ownModelAnswer;
+    std::vector<std::array<double, 3>> confirmed;
     std::vector<Project> opened;
     // Underlay dialogs: the answers and what was asked.
     std::optional<std::filesystem::path> underlayFileAnswer;
@@ -90,7 +103,8 @@ inline std::shared_ptr<const std::vector<CatalogEntry>> testCatalog() {
         return CatalogEntry{type, name, w, h, d, "#808080", "furniture"};
     };
     return std::make_shared<const std::vector<CatalogEntry>>(std::vector<CatalogEntry>{
-        entry("foldchair", "Klappstuhl", 0.45, 0.8, 0.5), entry("tableround", "Stehtisch rund", 0.8, 1.1, 0.8),
+        entry("foldchair", "Klappstuhl", 0.45, 0.8, 0.5),
+        entry("tableround", "Stehtisch rund", 0.8, 1.1, 0.8),
         entry("sofa3", "Sofa dreisitzig", 2.1, 0.8, 0.9), entry("person", "Person", 0.5, 1.75, 0.3),
         entry("truss", "Traverse F34", 2, 0.29, 0.29), entry("plate", "Bodenplatte", 0.6, 0.01, 0.6),
         entry("door", "Tür", 1, 2.1, 0.1), entry("speaker", "Lautsprecher", 0.35, 0.6, 0.35),
@@ -109,8 +123,8 @@ protected:
     // Makes (or remakes) the store; `arguments` are the process arguments it sees.
     EditorStore& makeStore(Project project, QStringList arguments = {}) {
         m_store.reset();
-        m_store = std::make_unique<EditorStore>(std::move(project),
-                                                EditorStore::Environment{arguments, m_settings.get(), testCatalog()});
+        m_store = std::make_unique<EditorStore>(
+            std::move(project), EditorStore::Environment{arguments, m_settings.get(), testCatalog()});
         m_store->setWindow(&window);
         return *m_store;
     }
@@ -120,7 +134,8 @@ public:
     static Project projectWith(std::initializer_list<const char*> objects) {
         Project project("Test");
         std::vector<PlanObject> items;
-        for (const char* json : objects) items.emplace_back(JSONValue::parse(json).object());
+        for (const char* json : objects)
+            items.emplace_back(JSONValue::parse(json).object());
         project.mutableRooms()[0].setItems(std::move(items));
         return project;
     }

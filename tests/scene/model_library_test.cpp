@@ -1,3 +1,4 @@
+#include "core/model/custom_catalog.h"
 #include "scene/model_library.h"
 #include "scene/scene_resources.h"
 
@@ -778,3 +779,68 @@ TEST(SceneResources, FixedOnceRead) {
 }
 
 } // namespace
+
+// --- Own models ---------------------------------------------------------------------------------
+
+namespace {
+
+// A box from (1, 2, 3) to (5, 4, 4) in source units: twelve triangles, a work copy of two.
+ConvertedModel sourceBox() {
+    ModelPart part;
+    part.positions = {1, 2, 3, 5, 2, 3, 5, 2, 4, 1, 2, 4, 1, 4, 3, 5, 4, 3, 5, 4, 4, 1, 4, 4};
+    part.normals.assign(part.positions.size(), 0.577f);
+    part.indices = {0, 1, 2, 0, 2, 3, 4, 6, 5, 4, 7, 6, 0, 4, 5, 0, 5, 1,
+                    1, 5, 6, 1, 6, 2, 2, 6, 7, 2, 7, 3, 3, 7, 4, 3, 4, 0};
+    part.workIndices = {0, 1, 2, 0, 2, 3};
+    ConvertedModel model;
+    model.parts.push_back(part);
+    model.materials.push_back({{0, 0, 1, 1}, 0, 0.5f, {}, {}});
+    model.parts[0].material = 0;
+    return model;
+}
+
+Project projectWithOwnModel(const std::string& converted) {
+    Project project("Messe");
+    CustomModel model;
+    model.entry = {"", "Stand", 2, 1, 0.5, "#0000ff", "furniture"};
+    model.category = "Ausstattung";
+    CustomCatalog::add(project, model, {"stand.glb", "model/gltf-binary", converted}, {"stand.obj", "", "v"});
+    return project;
+}
+
+std::size_t triangles(Node& root) {
+    std::size_t n = 0;
+    for (Node* node : withGeometry(root))
+        n += node->geometry()->mesh()->indices.size() / 3;
+    return n;
+}
+
+} // namespace
+
+TEST(ModelLibraryOwnModel, FillsTheObjectsBoxWithTheWorkCopyOrAllTriangles) {
+    Project project = projectWithOwnModel(ConvertedModels::write(sourceBox()));
+    std::string type = CustomCatalog::of(project)[0].entry.type;
+    ModelLibrary library(std::filesystem::temp_directory_path(), {});
+    library.registerOwnModels(project);
+    PlanObject placed = object(R"({"type":")" + type + R"(","w":2,"h":1,"d":0.5})");
+    for (bool detail : {false, true}) {
+        NodePtr model = library.model(placed, detail, false);
+        Bounds b = worldBounds(*model);
+        EXPECT_TRUE(near(b.min, {-1, 0, -0.25f})) << detail;
+        EXPECT_TRUE(near(b.max, {1, 1, 0.25f})) << detail;
+        EXPECT_EQ(triangles(*model), detail ? 12u : 2u);
+        EXPECT_EQ(diffuseOf(*withGeometry(*model)[0]), (Color{0, 0, 1, 1}));
+    }
+    EXPECT_EQ(library.ownModelProblem(type), "");
+}
+
+TEST(ModelLibraryOwnModel, ADamagedFileIsTheFallbackBoxWithItsReason) {
+    Project project = projectWithOwnModel("glTF and then nothing");
+    std::string type = CustomCatalog::of(project)[0].entry.type;
+    ModelLibrary library(std::filesystem::temp_directory_path(), {});
+    library.registerOwnModels(project);
+    NodePtr model = library.model(object(R"({"type":")" + type + R"(","w":2,"h":1,"d":0.5})"), true, false);
+    ASSERT_EQ(withGeometry(*model).size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<BoxShape>(withGeometry(*model)[0]->geometry()->shape()));
+    EXPECT_EQ(library.ownModelProblem(type).rfind("Das Modell ist beschädigt", 0), 0u);
+}

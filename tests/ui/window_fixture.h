@@ -73,7 +73,10 @@ template <class D> inline void answerNextDialog(std::function<void(D*)> answer) 
 // alone while that field has the keyboard focus, which it gets once the dialog's window is
 // active: without taking the focus away first, the dialog kept its own proposal now and then.
 inline void chooseFile(QFileDialog* dialog, const QString& file) {
-    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->clearFocus();
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        name->clearFocus();
+        name->setText(file);
+    }
     dialog->selectFile(file);
     static_cast<QDialog*>(dialog)->accept();
 }

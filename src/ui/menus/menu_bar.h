@@ -28,6 +28,7 @@ enum class MenuCommand {
     SaveAs,
     Merge,
     ImportUnderlay,
+    ImportOwnModel,
     ExportJSON,
     ExportPDF,
     ExportPNG,

@@ -5,6 +5,7 @@
 #include "ui/controls/studio_style.h"
 #include "ui/menus/menu_bar.h"
 #include "ui/viewport/plan_scene_view.h"
+#include "ui/workspace/own_model_dialog.h"
 #include "ui/workspace/plan_keys.h"
 #include "ui/workspace/workspace_view.h"
 
@@ -91,8 +92,7 @@ bool PlanWindow::eventFilter(QObject* watched, QEvent* event) {
     // With nothing to undo in the project the menu item is off and the key comes to the field
     // after all: it must not undo the field's committed typing either.
     if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
-        watched == QApplication::focusWidget() &&
-        static_cast<QWidget*>(watched)->window() == this) {
+        watched == QApplication::focusWidget() && static_cast<QWidget*>(watched)->window() == this) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool undo = key->matches(QKeySequence::Undo), redo = key->matches(QKeySequence::Redo);
         auto* widget = static_cast<QWidget*>(watched);
@@ -178,10 +178,29 @@ std::optional<fs::path> PlanWindow::chooseUnderlayFile() {
     QFileDialog dialog(this, QStringLiteral("Hallenplan importieren"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Hallenpläne (*.dxf *.DXF *.pdf *.PDF *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG)"),
-                           QStringLiteral("Alle Dateien (*)")});
+    dialog.setNameFilters(
+        {QStringLiteral("Hallenpläne (*.dxf *.DXF *.pdf *.PDF *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG)"),
+         QStringLiteral("Alle Dateien (*)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return fs::path(dialog.selectedFiles().first().toStdString());
+}
+
+std::optional<fs::path> PlanWindow::chooseModelFile() {
+    QFileDialog dialog(this, QStringLiteral("Eigenes Modell importieren"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(
+        {QStringLiteral("3-D-Modelle (*.glb *.gltf *.obj *.fbx *.dae *.3ds *.stl *.ply *.GLB *.GLTF "
+                        "*.OBJ *.FBX *.DAE *.3DS *.STL *.PLY)"),
+         QStringLiteral("Alle Dateien (*)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return fs::path(dialog.selectedFiles().first().toStdString());
+}
+
+std::optional<editor::OwnModelChoice> PlanWindow::confirmOwnModel(const editor::ImportedModel& imported) {
+    OwnModelDialog dialog(imported, this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.choice();
 }
 
 std::optional<int> PlanWindow::choosePdfPage(int pageCount) {

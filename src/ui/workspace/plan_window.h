@@ -49,6 +49,8 @@ public:
     std::vector<std::filesystem::path> chooseFilesToOpen(const std::string& message, bool multiple) override;
     std::optional<std::filesystem::path> chooseUnderlayFile() override;
     std::optional<int> choosePdfPage(int pageCount) override;
+    std::optional<std::filesystem::path> chooseModelFile() override;
+    std::optional<editor::OwnModelChoice> confirmOwnModel(const editor::ImportedModel& imported) override;
     std::optional<double> askCalibrationLength(double measured) override;
     void setRepresentedFile(const std::filesystem::path& file) override;
     void noteRecentDocument(const std::filesystem::path& file) override;

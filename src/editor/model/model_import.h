@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/model/converted_model.h"
+#include "core/model/custom_catalog.h"
+#include "core/underlay/attachments.h"
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace kovela::editor {
+
+struct ModelImportOptions {
+    // The converter (kovela-cli); empty: ModelImport::converter().
+    std::filesystem::path converter;
+    // How long the converter may take; KOVELA_MODEL_CONVERT_TIMEOUT_MS overrides the default.
+    int timeoutMs = 30000;
+};
+
+// A model file converted in a child process: both files to store and what the dialog shows.
+struct ImportedModel {
+    core::Attachment original;
+    core::Attachment converted;
+    core::ConvertedModel model;
+    // The extent in source units (x, y up, z) and the unit it most likely is.
+    std::array<double, 3> measured{};
+    core::ModelUnit unit;
+    std::string suggestedName; // the file name without its extension
+    // The measured size in metres by the guessed unit: width, depth, height.
+    std::array<double, 3> guessedSize() const;
+};
+
+namespace ModelImport {
+
+// The default timeout with the environment's override.
+ModelImportOptions defaultOptions();
+// kovela-cli beside this program (or in the build tree's cli folder); KOVELA_CLI overrides it.
+std::filesystem::path converter();
+
+// Runs "kovela-cli model convert" on `path` in a temporary folder and reads its result. Throws
+// PlanError with a German message when the file is refused, the converter fails, crashes or
+// runs out of time; nothing is changed.
+ImportedModel convert(const std::filesystem::path& path, const ModelImportOptions& options);
+
+// The catalogue entry of an imported model: name, category, size in metres (width, depth, height).
+core::CustomModel entry(const ImportedModel& imported, const std::string& name, const std::string& category,
+                        const std::array<double, 3>& size);
+
+} // namespace ModelImport
+} // namespace kovela::editor
