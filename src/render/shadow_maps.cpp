@@ -42,7 +42,10 @@ void ShadowMaps::drawCasters(const DrawList& list, GpuCache& cache, unsigned ins
                              &viewProjection[0][0]);
     Frustum frustum(viewProjection);
     for (const DrawBatch& batch : list.batches()) {
-        if (!batch.castsShadow || batch.transparent || !frustum.intersects(batch.bounds)) continue;
+        // Shadows are kept while the content stays; they take the model, never its far level.
+        if (!batch.castsShadow || batch.transparent || batch.level == DrawBatch::Level::Far ||
+            !frustum.intersects(batch.bounds))
+            continue;
         const GpuMesh& mesh = cache.mesh(batch.mesh);
         if (mesh.lines) continue;
         m_gl->glBindVertexArray(mesh.vao);
