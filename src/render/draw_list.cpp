@@ -215,6 +215,7 @@ void DrawList::compare(const std::vector<DrawBatch>& previousBatches,
 }
 
 void DrawList::chooseLevels(const glm::vec3& eye, float pixelsPerMetre, bool orthographic, float pixels) {
+    std::vector<scene::BoundingBox> flipped;
     for (DrawBatch& b : m_batches) {
         if (b.level == DrawBatch::Level::Always) continue;
         bool nearLevel = true;
@@ -222,7 +223,14 @@ void DrawList::chooseLevels(const glm::vec3& eye, float pixelsPerMetre, bool ort
             const float distance = orthographic ? 1.0f : std::max(glm::length(b.lodCentre - eye), 1e-3f);
             nearLevel = b.lodSize * pixelsPerMetre / distance >= pixels;
         }
-        b.skipped = nearLevel != (b.level == DrawBatch::Level::Near);
+        const bool skipped = nearLevel != (b.level == DrawBatch::Level::Near);
+        if (skipped != b.skipped && b.castsShadow) flipped.push_back(b.bounds);
+        b.skipped = skipped;
+    }
+    // Shadows take the level the camera sees: where it changed, they are drawn again.
+    if (!flipped.empty()) {
+        ++m_contentRevision;
+        m_changed = std::move(flipped);
     }
 }
 
@@ -309,7 +317,10 @@ void DrawList::walkInstances(const scene::Node& node, const glm::mat4& world, fl
         batch.order = part.node ? part.node->renderingOrder() : node.renderingOrder();
         batch.transparent =
             part.opacity < 1 || material->isTransparent() || needsBlending(material->data(), *mesh);
-        batch.castsShadow = part.node && part.node->castsShadow();
+        // The far box casts the model's shadow where it stands in for it.
+        batch.castsShadow = part.node
+                                ? part.node->castsShadow()
+                                : !parts.empty() && parts.front().node && parts.front().node->castsShadow();
         batch.firstInstance = recordsFor(part.frame, part.opacity);
         batch.instanceCount = set.count();
         for (std::size_t i = 0; i < set.count(); ++i)

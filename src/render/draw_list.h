@@ -84,7 +84,8 @@ public:
     // Marks the batches of each instance set's level that the camera does not see: a set's
     // placements are drawn as its model where they cover at least `pixels` pixels, else as its
     // far geometry. `pixelsPerMetre` is a metre's height in pixels at distance 1 (perspective) or
-    // anywhere (orthographic). 0 pixels: always the model.
+    // anywhere (orthographic). 0 pixels: always the model. Shadows take the same levels; where a
+    // shadow caster's level changed, the content counts as changed (changedBounds).
     void chooseLevels(const glm::vec3& eye, float pixelsPerMetre, bool orthographic, float pixels);
 
 private:

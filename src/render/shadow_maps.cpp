@@ -42,9 +42,8 @@ void ShadowMaps::drawCasters(const DrawList& list, GpuCache& cache, unsigned ins
                              &viewProjection[0][0]);
     Frustum frustum(viewProjection);
     for (const DrawBatch& batch : list.batches()) {
-        // Shadows are kept while the content stays; they take the model, never its far level.
-        if (!batch.castsShadow || batch.transparent || batch.level == DrawBatch::Level::Far ||
-            !frustum.intersects(batch.bounds))
+        // The level of detail the camera sees (DrawList::chooseLevels).
+        if (!batch.castsShadow || batch.transparent || batch.skipped || !frustum.intersects(batch.bounds))
             continue;
         const GpuMesh& mesh = cache.mesh(batch.mesh);
         if (mesh.lines) continue;
