@@ -195,6 +195,12 @@ void PlanSceneView::paintGL() {
                                 int(std::lround(height() * ratio)), ratio};
     render::RenderSettings settings;
     settings.samples = m_view.antialiasing;
+    // The other view's scene (building or room) shows first as a quick picture, as a plan does
+    // when it opens: its shadow maps and samples are worked out in the frame after.
+    if (m_coordinator.shownRoot().get() != m_shownRoot) {
+        if (m_shownRoot) m_previewDue = true;
+        m_shownRoot = m_coordinator.shownRoot().get();
+    }
     if (m_previewDue) settings.previewAboveTriangles = m_previewAbove;
     const std::uint64_t revision = std::max(scene.root()->subtreeRevision(), scene.revision());
     // Qt asks for a paint also when a widget laid over the view repaints (a button enabled by an

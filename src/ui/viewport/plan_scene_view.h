@@ -129,7 +129,8 @@ private:
     long m_framesShown = 0;
     std::size_t m_previewAbove = 1'000'000;
     bool m_previewDue = true;
-    bool m_fullFrameDue = false; // once the preview is on screen
+    bool m_fullFrameDue = false;              // once the preview is on screen
+    const scene::Node* m_shownRoot = nullptr; // the coordinator's shown rooms at the last frame
 };
 
 } // namespace kovela::ui
