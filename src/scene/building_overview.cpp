@@ -4,6 +4,8 @@
 #include "scene/bounding_box.h"
 #include "scene/model_library.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -255,6 +257,8 @@ void BuildingObjects::wait(const std::function<Node*(const std::string&)>& objec
     if (m_job->worker.joinable()) m_job->worker.join();
     m_layout = std::move(m_job->layout);
     m_job.reset();
+    // The worker's arena holds the texts its keys were made of; give them back to the system.
+    malloc_trim(0);
     assemble(m_layout, objectsNode);
     m_built = true;
 }

@@ -724,7 +724,9 @@ void SceneCoordinator::applyRenderSettings(Camera& camera, const SceneInputs& in
     camera.exposureAdaptation = false;
     camera.bloomIntensity = ambient ? 0.7 : 0;
     camera.bloomThreshold = 1.0;
-    camera.ambientOcclusionIntensity = detail ? 0.6 : 0;
+    // Not in the building view: its radius is far below a pixel there, and on a large plan the
+    // pass is a fifth of the frame.
+    camera.ambientOcclusionIntensity = detail && inputs.viewMode != core::ViewMode::Building ? 0.6 : 0;
     camera.ambientOcclusionRadius = studio ? 0.22 : 0.15;
     camera.ambientOcclusionBias = 0.015;
     camera.exposureOffset = detail && !ambient ? -0.8 : 0;

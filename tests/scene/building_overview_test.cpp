@@ -179,4 +179,15 @@ TEST_F(BuildingOverviewTest, TheRoomViewsSceneIsKeptWhileTheBuildingShows) {
     EXPECT_EQ(coordinator.shownObjectCount(), 30u);
 }
 
+TEST_F(BuildingOverviewTest, TheBuildingViewDrawsWithoutAmbientOcclusion) {
+    open(1, 3);
+    inputs.quality = RenderQuality::Detail;
+    update();
+    EXPECT_EQ(coordinator.camera()->camera()->ambientOcclusionIntensity, 0);
+    EXPECT_TRUE(coordinator.camera()->camera()->wantsHDR);
+    inputs.viewMode = ViewMode::Perspective;
+    update();
+    EXPECT_EQ(coordinator.camera()->camera()->ambientOcclusionIntensity, 0.6);
+}
+
 } // namespace
