@@ -130,22 +130,18 @@ bool DrawList::update(const scene::Scene& scene, unsigned categoryMask) {
     }
     m_walkMask = categoryMask;
     m_setBatches.clear();
-    m_setInstances.clear();
     walk(*scene.root(), glm::mat4(1), 1.0f);
     build();
     if (!m_setBatches.empty()) {
-        const std::size_t offset = m_instances.size();
-        m_instances.insert(m_instances.end(), m_setInstances.begin(), m_setInstances.end());
-        for (DrawBatch& b : m_setBatches) {
-            b.firstInstance += offset;
+        for (DrawBatch& b : m_setBatches)
             m_batches.push_back(std::move(b));
-        }
         // Into their place: by rendering order, opaque before transparent, as the others are.
         std::stable_sort(m_batches.begin(), m_batches.end(), [](const DrawBatch& a, const DrawBatch& b) {
             return std::make_pair(a.order, a.transparent) < std::make_pair(b.order, b.transparent);
         });
         m_setBatches.clear();
-        m_setInstances = {};
+        // Grown by doubling over hundreds of thousands of placements: keep only what is used.
+        if (m_instances.capacity() > m_instances.size() + m_instances.size() / 4) m_instances.shrink_to_fit();
     }
 
     m_mask = categoryMask;
@@ -281,7 +277,7 @@ void DrawList::walkInstances(const scene::Node& node, const glm::mat4& world, fl
     auto recordsFor = [&](const glm::mat4& frame, float partOpacity) {
         for (const Range& r : ranges)
             if (r.frame == frame && r.opacity == partOpacity) return r.first;
-        const std::size_t first = m_setInstances.size();
+        const std::size_t first = m_instances.size();
         for (const glm::mat4& placement : placements) {
             InstanceRecord record;
             record.model = placement * frame;
@@ -292,7 +288,7 @@ void DrawList::walkInstances(const scene::Node& node, const glm::mat4& world, fl
             record.normal1 = n[1];
             record.normal2 = n[2];
             record.opacity = partOpacity;
-            m_setInstances.push_back(record);
+            m_instances.push_back(record);
         }
         ranges.push_back({frame, partOpacity, first});
         return first;
@@ -325,7 +321,7 @@ void DrawList::walkInstances(const scene::Node& node, const glm::mat4& world, fl
         batch.instanceCount = set.count();
         for (std::size_t i = 0; i < set.count(); ++i)
             batch.bounds.expand(transformBounds(mesh->boundsMin, mesh->boundsMax,
-                                                m_setInstances[batch.firstInstance + i].model));
+                                                m_instances[batch.firstInstance + i].model));
         batch.level = !set.far    ? DrawBatch::Level::Always
                       : part.node ? DrawBatch::Level::Near
                                   : DrawBatch::Level::Far;
@@ -410,7 +406,7 @@ void DrawList::build() {
         if (x.transparent) return false;
         return key(x) < key(y);
     });
-    m_instances.reserve(m_items.size());
+    m_instances.reserve(m_instances.size() + m_items.size());
     for (std::size_t k = 0; k < order.size(); ++k) {
         const Item& item = m_items[order[k]];
         bool join = !m_batches.empty() && !item.transparent && !m_batches.back().transparent &&

@@ -109,9 +109,9 @@ private:
     };
 
     std::vector<Item> m_items;
-    // The batches and records of instance sets, joined to the others after the build.
+    // The batches of instance sets, joined to the others after the build; their records come
+    // first in m_instances (written during the walk, before the build adds the others').
     std::vector<DrawBatch> m_setBatches;
-    std::vector<InstanceRecord> m_setInstances;
     std::vector<DrawBatch> m_batches;
     std::vector<InstanceRecord> m_instances;
     std::vector<LightRecord> m_lights;
