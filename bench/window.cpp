@@ -136,8 +136,9 @@ bool switchToBuilding(EditorStore& store, PlanSceneView& view, double fileMB) {
                 added / fileMB);
 
     // Orbit frames of the overview against the same objects as plain instanced boxes, both drawn
-    // off screen at the view's size by one renderer: every box of the visible cells, unlit.
-    OffscreenRenderer offscreen;
+    // off screen at the view's size, each by a renderer of its own (one renderer would build its
+    // draw list and shadow maps anew at every change of scene): every box of the visible cells, unlit.
+    OffscreenRenderer offscreen, floorRenderer;
     const QSize size(view.width(), view.height());
     Node& camera = *view.viewport().pointOfView;
     RenderSettings settings;
@@ -171,6 +172,7 @@ bool switchToBuilding(EditorStore& store, PlanSceneView& view, double fileMB) {
     }
     RenderSettings floorSettings = settings;
     floorSettings.floorReference = true;
+    floorRenderer.render(floorScene, camera, size, floorSettings);
     for (int i = 0; i < 7; ++i) {
         orbit.drag(camera, {8, 0});
         QElapsedTimer frame;
@@ -178,7 +180,7 @@ bool switchToBuilding(EditorStore& store, PlanSceneView& view, double fileMB) {
         offscreen.render(view.coordinator().scene(), camera, size, settings);
         orbitFrames.push_back(double(frame.nsecsElapsed()) / 1e6);
         frame.restart();
-        offscreen.render(floorScene, camera, size, floorSettings);
+        floorRenderer.render(floorScene, camera, size, floorSettings);
         floorFrames.push_back(double(frame.nsecsElapsed()) / 1e6);
     }
     std::printf(
