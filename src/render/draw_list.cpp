@@ -81,6 +81,17 @@ bool finite(const glm::mat4& m) {
     return true;
 }
 
+// The revision of what the list is built from: the root's own and its children's subtrees, but
+// for a camera that hangs there alone. Turning the camera around a plan of 380,000 placements
+// must not build the list anew.
+std::uint64_t drawnRevision(const scene::Node& root) {
+    std::uint64_t revision = root.revision();
+    for (const scene::NodePtr& child : root.children())
+        if (!child->camera() || !child->children().empty() || child->geometry() || child->light())
+            revision = std::max(revision, child->subtreeRevision());
+    return revision;
+}
+
 } // namespace
 
 int DrawList::materialState(const scene::MaterialData& data) {
@@ -102,7 +113,7 @@ void DrawList::reset() {
 
 bool DrawList::unchanged(const scene::Scene& scene, unsigned categoryMask) const {
     if (!m_built || categoryMask != m_mask || scene.root().get() != m_root ||
-        scene.root()->subtreeRevision() != m_rootRevision)
+        drawnRevision(*scene.root()) != m_rootRevision)
         return false;
     for (const auto& [geometry, revision] : m_geometries)
         if (geometry->revision() != revision) return false;
@@ -146,7 +157,7 @@ bool DrawList::update(const scene::Scene& scene, unsigned categoryMask) {
 
     m_mask = categoryMask;
     m_root = scene.root().get();
-    m_rootRevision = scene.root()->subtreeRevision();
+    m_rootRevision = drawnRevision(*scene.root());
     m_built = true;
 
     compare(previousBatches, previousInstances);
@@ -183,7 +194,7 @@ void DrawList::compare(const std::vector<DrawBatch>& previousBatches,
     std::vector<scene::BoundingBox> changed;
     // Batches come in the same order from the same graph: a walk in step finds the partners.
     std::size_t j = 0;
-    for (const DrawBatch& b : m_batches) {
+    for (DrawBatch& b : m_batches) {
         Key key = keyOf(b);
         std::size_t found = previousBatches.size();
         for (std::size_t k = j; k < previousBatches.size() && k < j + 8; ++k)
@@ -197,6 +208,8 @@ void DrawList::compare(const std::vector<DrawBatch>& previousBatches,
         }
         matched[found] = true;
         j = found + 1;
+        // The level the camera saw keeps: a list built anew does not change what is drawn.
+        b.skipped = previousBatches[found].skipped;
         if (!sameRecords(previousBatches[found], b)) {
             changed.push_back(previousBatches[found].bounds);
             changed.push_back(b.bounds);
