@@ -5,11 +5,17 @@
 //   2. opening that project from the command line to the first frame the window draws (a quick
 //      preview for a plan this large), against decoding the same file; and to the full frame;
 //   3. one drag step in a room of 20,000 objects, from the mouse event to the finished frame,
-//      against the frame time of that room.
+//      against the frame time of that room;
+//   4. switching the reference project to the building overview ("Gebäude"): the longest stall
+//      of the event loop, the first and the full picture, the memory it adds, an orbit frame
+//      against the same objects drawn as plain instanced boxes, and the way back to the room.
 // Drafts and preferences go to a temporary folder, never the user's.
 #include "core/project_files.h"
 #include "editor/app_resources.h"
 #include "reference.h"
+#include "render/offscreen_renderer.h"
+#include "scene/bounding_box.h"
+#include "scene/orbit_control.h"
 #include "ui/app/app_delegate.h"
 #include "ui/viewport/plan_scene_view.h"
 #include "ui/workspace/plan_window.h"
@@ -21,8 +27,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <vector>
 
 using namespace kovela;
@@ -80,13 +89,114 @@ double longestStall(const std::function<bool()>& done, int limit) {
     });
     tick.start();
     spinUntil(done, limit);
-    return longest;
+    // The turn that ended the wait counts too.
+    return std::max(longest, double(clock.nsecsElapsed() - last) / 1e6);
+}
+
+// Resident memory of the process in MB.
+double residentMB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
 void send(PlanSceneView& view, QEvent::Type type, QPointF point, Qt::MouseButton button,
           Qt::MouseButtons buttons) {
     QMouseEvent event(type, point, view.mapToGlobal(point), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(&view, &event);
+}
+
+// Figures of step 4; false when the window failed.
+bool switchToBuilding(EditorStore& store, PlanSceneView& view, double fileMB) {
+    store.setViewMode(ViewMode::Perspective);
+    spinUntil([&] { return !view.renderStats().preview && !view.renderStats().needsAnotherFrame; }, 60000);
+    const double before = residentMB();
+    double first = -1, full = -1;
+    QElapsedTimer clock;
+    clock.start();
+    auto frames = QObject::connect(&view, &PlanSceneView::frameDrawn, [&] {
+        const double at = double(clock.nsecsElapsed()) / 1e6;
+        if (first < 0) first = at;
+        if (full < 0 && !view.coordinator().buildingPending() && !view.renderStats().preview) full = at;
+    });
+    store.setViewMode(ViewMode::Building);
+    const double stall = longestStall([&] { return full >= 0; }, 180000);
+    QObject::disconnect(frames);
+    if (full < 0) {
+        std::fprintf(stderr, "no full picture of the building overview within three minutes\n");
+        return false;
+    }
+    std::printf(
+        "switch to the building overview: longest stall %.0f ms (target <= 100), first picture %.0f ms, "
+        "full picture %.0f ms\n",
+        stall, first, full);
+    const double added = residentMB() - before;
+    std::printf("  memory added: %.0f MB for a %.0f MB file: %.2f x (target <= 1)\n", added, fileMB,
+                added / fileMB);
+
+    // Orbit frames of the overview against the same objects as plain instanced boxes, both drawn
+    // off screen at the view's size, each by a renderer of its own (one renderer would build its
+    // draw list and shadow maps anew at every change of scene): every box of the visible cells, unlit.
+    OffscreenRenderer offscreen, floorRenderer;
+    const QSize size(view.width(), view.height());
+    Node& camera = *view.viewport().pointOfView;
+    RenderSettings settings;
+    settings.samples = view.viewport().antialiasing;
+    OrbitControl orbit;
+    orbit.begin(camera, view.viewport().orbitTarget);
+    offscreen.render(view.coordinator().scene(), camera, size, settings);
+    std::vector<double> orbitFrames, floorFrames;
+    Scene floorScene;
+    for (const NodePtr& room : view.coordinator().buildingRoot()->children()) {
+        NodePtr floorRoom = Node::make();
+        floorRoom->setPosition(room->position());
+        floorRoom->setOrientation(room->orientation());
+        floorScene.root()->addChild(floorRoom);
+        for (Node* holder : room->findAll([](const Node& n) { return n.instances() != nullptr; })) {
+            const InstanceSet& set = *holder->instances();
+            if (!set.far) continue;
+            BoundingBox box;
+            for (const glm::vec3& p : set.far->mesh()->positions)
+                box.expand(glm::vec3(set.farFrame * glm::vec4(p, 1)));
+            auto plain = std::make_shared<InstanceSet>(set);
+            plain->far = nullptr;
+            NodePtr floorHolder = Node::make();
+            floorHolder->setInstances(plain);
+            NodePtr unit = Node::make(scene::Geometry::make(BoxShape{1, 1, 1}, set.far->material()));
+            unit->setPosition(box.centre());
+            unit->setScale(box.max - box.min);
+            floorHolder->addChild(unit);
+            floorRoom->addChild(floorHolder);
+        }
+    }
+    RenderSettings floorSettings = settings;
+    floorSettings.floorReference = true;
+    floorRenderer.render(floorScene, camera, size, floorSettings);
+    for (int i = 0; i < 7; ++i) {
+        orbit.drag(camera, {8, 0});
+        QElapsedTimer frame;
+        frame.start();
+        offscreen.render(view.coordinator().scene(), camera, size, settings);
+        orbitFrames.push_back(double(frame.nsecsElapsed()) / 1e6);
+        frame.restart();
+        floorRenderer.render(floorScene, camera, size, floorSettings);
+        floorFrames.push_back(double(frame.nsecsElapsed()) / 1e6);
+    }
+    std::printf(
+        "  orbit frame %.1f ms, the same objects as plain instanced boxes %.1f ms: %.2f x (target <= 1.5)\n",
+        median(orbitFrames), median(floorFrames), median(orbitFrames) / median(floorFrames));
+
+    // Back to the room: its scene was kept.
+    const double back = untilFrame(view, [&] { store.setViewMode(ViewMode::Perspective); });
+    std::vector<double> roomFrames;
+    for (int i = 0; i < 5; ++i)
+        roomFrames.push_back(untilFrame(view, [&] { view.redraw(); }));
+    std::printf(
+        "switch back to the room: first frame %.0f ms, a frame of the room %.0f ms (target <= 100 + one "
+        "frame)\n",
+        back, median(roomFrames));
+    return true;
 }
 
 } // namespace
@@ -139,7 +249,8 @@ int main(int argc, char** argv) {
                 open / decode);
     // A large plan's first frame is a preview; the full one follows by itself.
     if (preview) {
-        spinUntil([&] { return !view->renderStats().preview && !view->renderStats().needsAnotherFrame; }, 120000);
+        spinUntil([&] { return !view->renderStats().preview && !view->renderStats().needsAnotherFrame; },
+                  120000);
         std::printf("  the first frame was a preview; the full frame was drawn %.0f ms after the start\n",
                     double(clock.nsecsElapsed()) / 1e6);
     }
@@ -155,7 +266,8 @@ int main(int argc, char** argv) {
     for (int round = 0; round < 3; ++round) {
         bool written = false;
         auto connection = QObject::connect(store, &EditorStore::statusChanged, [&] {
-            if (store->status() == "Lokal automatisch gesichert" || store->status() == "Lokale Rettungskopie gesichert")
+            if (store->status() == "Lokal automatisch gesichert" ||
+                store->status() == "Lokale Rettungskopie gesichert")
                 written = true;
         });
         const long framesBefore = view->framesDrawn();
@@ -171,12 +283,16 @@ int main(int argc, char** argv) {
         }
         if (store->error()) std::fprintf(stderr, "draft error: %s\n", store->error()->c_str());
         stalls.push_back(stall);
-        std::printf("draft after an edit: longest stall %.1f ms, written %.0f ms after the edit (the edit itself: "
-                    "%.1f ms, its aftermath before the draft was due: %.1f ms, frames drawn: %ld)\n",
-                    stall, double(clock.nsecsElapsed()) / 1e6, edit, aftermath, view->framesDrawn() - framesBefore);
+        std::printf(
+            "draft after an edit: longest stall %.1f ms, written %.0f ms after the edit (the edit itself: "
+            "%.1f ms, its aftermath before the draft was due: %.1f ms, frames drawn: %ld)\n",
+            stall, double(clock.nsecsElapsed()) / 1e6, edit, aftermath, view->framesDrawn() - framesBefore);
     }
     std::printf("draft stall: %.1f ms worst of %zu (target <= 50)\n",
                 *std::max_element(stalls.begin(), stalls.end()), stalls.size());
+
+    // 4. The building overview of the reference project and back.
+    if (!switchToBuilding(*store, *view, double(std::filesystem::file_size(large)) / 1e6)) return 1;
 
     // 3. A drag step in a room of 20,000 objects, seen from above.
     app.openFiles({room});
@@ -197,8 +313,9 @@ int main(int argc, char** argv) {
     const ViewportState& state = view->viewport();
     const auto& items = store->project().activeRoom().items();
     for (std::size_t i = items.size() / 2; i < items.size() && grabbed.empty(); i += 97) {
-        glm::vec3 p = Scene::project(*state.pointOfView, state.size,
-                                     {float(items[i].x()), float(items[i].y() + items[i].h()), float(items[i].z())});
+        glm::vec3 p =
+            Scene::project(*state.pointOfView, state.size,
+                           {float(items[i].x()), float(items[i].y() + items[i].h()), float(items[i].z())});
         QPointF point(p.x, p.y);
         if (!view->rect().contains(point.toPoint())) continue;
         if (view->objectAt(point) == items[i].id()) {
@@ -218,12 +335,13 @@ int main(int argc, char** argv) {
     QPointF at = grab;
     for (int i = 0; i < 9; ++i) {
         at += QPointF(6, 3);
-        steps.push_back(untilFrame(*view, [&] { send(*view, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }));
+        steps.push_back(
+            untilFrame(*view, [&] { send(*view, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }));
     }
     send(*view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     const double frame = median(frames), step = median(steps);
-    std::printf("drag step in %zu objects: %.1f ms, frame %.1f ms: %.2f x (target <= 1.5)\n", items.size(), step,
-                frame, step / frame);
+    std::printf("drag step in %zu objects: %.1f ms, frame %.1f ms: %.2f x (target <= 1.5)\n", items.size(),
+                step, frame, step / frame);
 
     app.shutdown();
     return 0;

@@ -15,7 +15,7 @@ std::vector<const DrawBatch*> batchOrder(const std::vector<DrawBatch>& batches, 
     std::vector<std::pair<float, const DrawBatch*>> run;
     for (std::size_t i = 0; i < batches.size(); ++i) {
         const DrawBatch& b = batches[i];
-        if (!frustum.intersects(b.bounds)) continue;
+        if (b.skipped || !frustum.intersects(b.bounds)) continue;
         if (!b.transparent) {
             sequence.push_back(&b);
             continue;
@@ -23,7 +23,7 @@ std::vector<const DrawBatch*> batchOrder(const std::vector<DrawBatch>& batches, 
         run.clear();
         std::size_t j = i;
         for (; j < batches.size() && batches[j].transparent && batches[j].order == b.order; ++j) {
-            if (!frustum.intersects(batches[j].bounds)) continue;
+            if (batches[j].skipped || !frustum.intersects(batches[j].bounds)) continue;
             // The view looks along −z: the farthest has the smallest z.
             float depth = (view * glm::vec4(batches[j].bounds.centre(), 1)).z;
             run.emplace_back(depth, &batches[j]);

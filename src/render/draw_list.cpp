@@ -81,6 +81,17 @@ bool finite(const glm::mat4& m) {
     return true;
 }
 
+// The revision of what the list is built from: the root's own and its children's subtrees, but
+// for a camera that hangs there alone. Turning the camera around a plan of 380,000 placements
+// must not build the list anew.
+std::uint64_t drawnRevision(const scene::Node& root) {
+    std::uint64_t revision = root.revision();
+    for (const scene::NodePtr& child : root.children())
+        if (!child->camera() || !child->children().empty() || child->geometry() || child->light())
+            revision = std::max(revision, child->subtreeRevision());
+    return revision;
+}
+
 } // namespace
 
 int DrawList::materialState(const scene::MaterialData& data) {
@@ -102,7 +113,7 @@ void DrawList::reset() {
 
 bool DrawList::unchanged(const scene::Scene& scene, unsigned categoryMask) const {
     if (!m_built || categoryMask != m_mask || scene.root().get() != m_root ||
-        scene.root()->subtreeRevision() != m_rootRevision)
+        drawnRevision(*scene.root()) != m_rootRevision)
         return false;
     for (const auto& [geometry, revision] : m_geometries)
         if (geometry->revision() != revision) return false;
@@ -129,12 +140,24 @@ bool DrawList::update(const scene::Scene& scene, unsigned categoryMask) {
         m_stateOfMaterial.clear();
     }
     m_walkMask = categoryMask;
+    m_setBatches.clear();
     walk(*scene.root(), glm::mat4(1), 1.0f);
     build();
+    if (!m_setBatches.empty()) {
+        for (DrawBatch& b : m_setBatches)
+            m_batches.push_back(std::move(b));
+        // Into their place: by rendering order, opaque before transparent, as the others are.
+        std::stable_sort(m_batches.begin(), m_batches.end(), [](const DrawBatch& a, const DrawBatch& b) {
+            return std::make_pair(a.order, a.transparent) < std::make_pair(b.order, b.transparent);
+        });
+        m_setBatches.clear();
+        // Grown by doubling over hundreds of thousands of placements: keep only what is used.
+        if (m_instances.capacity() > m_instances.size() + m_instances.size() / 4) m_instances.shrink_to_fit();
+    }
 
     m_mask = categoryMask;
     m_root = scene.root().get();
-    m_rootRevision = scene.root()->subtreeRevision();
+    m_rootRevision = drawnRevision(*scene.root());
     m_built = true;
 
     compare(previousBatches, previousInstances);
@@ -171,7 +194,7 @@ void DrawList::compare(const std::vector<DrawBatch>& previousBatches,
     std::vector<scene::BoundingBox> changed;
     // Batches come in the same order from the same graph: a walk in step finds the partners.
     std::size_t j = 0;
-    for (const DrawBatch& b : m_batches) {
+    for (DrawBatch& b : m_batches) {
         Key key = keyOf(b);
         std::size_t found = previousBatches.size();
         for (std::size_t k = j; k < previousBatches.size() && k < j + 8; ++k)
@@ -185,6 +208,8 @@ void DrawList::compare(const std::vector<DrawBatch>& previousBatches,
         }
         matched[found] = true;
         j = found + 1;
+        // The level the camera saw keeps: a list built anew does not change what is drawn.
+        b.skipped = previousBatches[found].skipped;
         if (!sameRecords(previousBatches[found], b)) {
             changed.push_back(previousBatches[found].bounds);
             changed.push_back(b.bounds);
@@ -198,12 +223,137 @@ void DrawList::compare(const std::vector<DrawBatch>& previousBatches,
     }
 }
 
+void DrawList::chooseLevels(const glm::vec3& eye, float pixelsPerMetre, bool orthographic, float pixels) {
+    std::vector<scene::BoundingBox> flipped;
+    for (DrawBatch& b : m_batches) {
+        if (b.level == DrawBatch::Level::Always) continue;
+        bool nearLevel = true;
+        if (pixels > 0) {
+            const float distance = orthographic ? 1.0f : std::max(glm::length(b.lodCentre - eye), 1e-3f);
+            nearLevel = b.lodSize * pixelsPerMetre / distance >= pixels;
+        }
+        const bool skipped = nearLevel != (b.level == DrawBatch::Level::Near);
+        if (skipped != b.skipped && b.castsShadow) flipped.push_back(b.bounds);
+        b.skipped = skipped;
+    }
+    // Shadows take the level the camera sees: where it changed, they are drawn again.
+    if (!flipped.empty()) {
+        ++m_contentRevision;
+        m_changed = std::move(flipped);
+    }
+}
+
+namespace {
+
+struct SetPart {
+    const scene::Node* node;
+    glm::mat4 frame;
+    float opacity;
+};
+
+void setParts(const scene::Node& node, const glm::mat4& parentFrame, float parentOpacity, unsigned mask,
+              std::vector<SetPart>& out) {
+    if (node.hidden()) return;
+    const glm::mat4 frame = parentFrame * node.localTransform();
+    const float opacity = parentOpacity * std::clamp(node.opacity(), 0.0f, 1.0f);
+    if (node.geometry() && (node.categoryMask() & mask) && opacity > 0)
+        out.push_back({&node, frame, opacity});
+    for (const scene::NodePtr& child : node.children())
+        setParts(*child, frame, opacity, mask, out);
+}
+
+} // namespace
+
+// One batch per part of the model and one for the far geometry, all over the set's placements.
+// Parts in the same frame share their records, so a placement costs one record per distinct
+// frame of its model, not one per part.
+void DrawList::walkInstances(const scene::Node& node, const glm::mat4& world, float opacity) {
+    const scene::InstanceSet& set = *node.instances();
+    if (set.poses.empty()) return;
+    std::vector<SetPart> parts;
+    for (const scene::NodePtr& child : node.children())
+        setParts(*child, glm::mat4(1), opacity, m_walkMask, parts);
+    if (set.far && (node.categoryMask() & m_walkMask)) parts.push_back({nullptr, set.farFrame, opacity});
+
+    std::vector<glm::mat4> placements(set.count());
+    scene::BoundingBox places;
+    for (std::size_t i = 0; i < set.count(); ++i) {
+        placements[i] = world * set.transform(i);
+        places.expand(glm::vec3(placements[i][3]));
+    }
+    struct Range {
+        glm::mat4 frame;
+        float opacity;
+        std::size_t first;
+    };
+    std::vector<Range> ranges;
+    auto recordsFor = [&](const glm::mat4& frame, float partOpacity) {
+        for (const Range& r : ranges)
+            if (r.frame == frame && r.opacity == partOpacity) return r.first;
+        const std::size_t first = m_instances.size();
+        for (const glm::mat4& placement : placements) {
+            InstanceRecord record;
+            record.model = placement * frame;
+            glm::mat3 linear(record.model);
+            glm::mat3 n =
+                std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
+            record.normal0 = n[0];
+            record.normal1 = n[1];
+            record.normal2 = n[2];
+            record.opacity = partOpacity;
+            m_instances.push_back(record);
+        }
+        ranges.push_back({frame, partOpacity, first});
+        return first;
+    };
+
+    for (const SetPart& part : parts) {
+        const scene::GeometryPtr& geometry = part.node ? part.node->geometry() : set.far;
+        if (!geometry || geometry->materials().empty()) continue;
+        const scene::MeshPtr& mesh = geometry->mesh();
+        m_geometries.emplace_back(geometry, geometry->revision());
+        if (!mesh || mesh->positions.empty() || mesh->indices.empty() || !finite(part.frame)) continue;
+        const scene::MaterialPtr& material = geometry->material();
+        m_materials.emplace_back(material, material->revision());
+        auto& cached = m_stateOfMaterial[material.get()];
+        if (cached.first != material->revision())
+            cached = {material->revision(), materialState(material->data())};
+
+        DrawBatch batch;
+        batch.mesh = mesh;
+        batch.material = material;
+        batch.materialState = cached.second;
+        batch.order = part.node ? part.node->renderingOrder() : node.renderingOrder();
+        batch.transparent =
+            part.opacity < 1 || material->isTransparent() || needsBlending(material->data(), *mesh);
+        // The far box casts the model's shadow where it stands in for it.
+        batch.castsShadow = part.node
+                                ? part.node->castsShadow()
+                                : !parts.empty() && parts.front().node && parts.front().node->castsShadow();
+        batch.firstInstance = recordsFor(part.frame, part.opacity);
+        batch.instanceCount = set.count();
+        for (std::size_t i = 0; i < set.count(); ++i)
+            batch.bounds.expand(transformBounds(mesh->boundsMin, mesh->boundsMax,
+                                                m_instances[batch.firstInstance + i].model));
+        batch.level = !set.far    ? DrawBatch::Level::Always
+                      : part.node ? DrawBatch::Level::Near
+                                  : DrawBatch::Level::Far;
+        batch.lodSize = set.size;
+        batch.lodCentre = places.centre();
+        m_setBatches.push_back(std::move(batch));
+    }
+}
+
 void DrawList::walk(const scene::Node& node, const glm::mat4& parentWorld, float parentOpacity) {
     if (node.hidden()) return;
     glm::mat4 world = parentWorld * node.localTransform();
     // A NaN or infinite transform draws nothing below it rather than poisoning the batch bounds.
     if (!finite(world)) return;
     float opacity = parentOpacity * std::clamp(node.opacity(), 0.0f, 1.0f);
+    if (node.instances()) {
+        walkInstances(node, world, opacity);
+        return;
+    }
 
     if (const auto& light = node.light()) {
         LightRecord record;
@@ -269,7 +419,7 @@ void DrawList::build() {
         if (x.transparent) return false;
         return key(x) < key(y);
     });
-    m_instances.reserve(m_items.size());
+    m_instances.reserve(m_instances.size() + m_items.size());
     for (std::size_t k = 0; k < order.size(); ++k) {
         const Item& item = m_items[order[k]];
         bool join = !m_batches.empty() && !item.transparent && !m_batches.back().transparent &&

@@ -33,6 +33,14 @@ struct DrawBatch {
     std::size_t firstInstance = 0;
     std::size_t instanceCount = 0;
     scene::BoundingBox bounds; // world space, all instances
+    // A batch of the placements of an instance set: its model is drawn where a placement covers
+    // at least the frame's level-of-detail pixels (Near), its far geometry below (Far).
+    enum class Level : std::uint8_t { Always, Near, Far };
+    Level level = Level::Always;
+    float lodSize = 0;      // the model's extent, metres
+    glm::vec3 lodCentre{0}; // the middle of the set's placements, world space
+    // Left out of this frame by its level of detail (DrawList::chooseLevels).
+    bool skipped = false;
 };
 
 // A light of the scene in world space.
@@ -73,9 +81,17 @@ public:
     // The interned state of a material's data: equal data, equal number.
     int materialState(const scene::MaterialData& data);
 
+    // Marks the batches of each instance set's level that the camera does not see: a set's
+    // placements are drawn as its model where they cover at least `pixels` pixels, else as its
+    // far geometry. `pixelsPerMetre` is a metre's height in pixels at distance 1 (perspective) or
+    // anywhere (orthographic). 0 pixels: always the model. Shadows take the same levels; where a
+    // shadow caster's level changed, the content counts as changed (changedBounds).
+    void chooseLevels(const glm::vec3& eye, float pixelsPerMetre, bool orthographic, float pixels);
+
 private:
     bool unchanged(const scene::Scene& scene, unsigned categoryMask) const;
     void walk(const scene::Node& node, const glm::mat4& parentWorld, float parentOpacity);
+    void walkInstances(const scene::Node& node, const glm::mat4& world, float opacity);
     void build();
     void compare(const std::vector<DrawBatch>& previousBatches, const std::vector<InstanceRecord>& previous);
 
@@ -93,6 +109,9 @@ private:
     };
 
     std::vector<Item> m_items;
+    // The batches of instance sets, joined to the others after the build; their records come
+    // first in m_instances (written during the walk, before the build adds the others').
+    std::vector<DrawBatch> m_setBatches;
     std::vector<DrawBatch> m_batches;
     std::vector<InstanceRecord> m_instances;
     std::vector<LightRecord> m_lights;

@@ -39,6 +39,9 @@ struct RenderSettings {
     // frame: on a software rasterizer every sample is shaded, so the full first picture of a
     // large plan takes seconds.
     std::size_t previewAboveTriangles = 0;
+    // Placements of an instance set that cover fewer pixels than this draw as its far geometry
+    // (a box in the model's colour); 0: always as the model.
+    float levelOfDetailPixels = 6;
 };
 
 // The device and the antialiasing in use, for the self-checks.

@@ -376,11 +376,20 @@ bool Renderer::render(const scene::Scene& scene, const scene::Node& cameraNode, 
     if (r.stats.sceneRebuilt) r.cache->collect(r.frame);
     r.uploadInstances();
 
+    glm::mat4 cameraWorld = cameraNode.worldTransform();
+    r.view = glm::inverse(cameraWorld);
+    r.cameraPosition = glm::vec3(cameraWorld[3]);
+    const double aspect = double(target.width) / double(target.height);
+    r.projection = camera.projection(aspect);
+    r.viewProjection = r.projection * r.view;
+    r.list.chooseLevels(r.cameraPosition, r.projection[1][1] * float(target.height) / 2, camera.orthographic,
+                        settings.levelOfDetailPixels);
+
     bool preview = false;
     if (settings.previewAboveTriangles > 0 && !r.floor) {
         std::size_t triangles = 0;
         for (const DrawBatch& b : r.list.batches())
-            if (b.mesh->primitive == scene::MeshData::Primitive::Triangles)
+            if (!b.skipped && b.mesh->primitive == scene::MeshData::Primitive::Triangles)
                 triangles += b.instanceCount * (b.mesh->indices.size() / 3);
         preview = triangles > settings.previewAboveTriangles;
     }
@@ -388,18 +397,11 @@ bool Renderer::render(const scene::Scene& scene, const scene::Node& cameraNode, 
     if (preview) samples = 1;
     r.info.samplesInUse = samples;
 
-    glm::mat4 cameraWorld = cameraNode.worldTransform();
-    r.view = glm::inverse(cameraWorld);
-    r.cameraPosition = glm::vec3(cameraWorld[3]);
-    const double aspect = double(target.width) / double(target.height);
-    r.projection = camera.projection(aspect);
-    r.viewProjection = r.projection * r.view;
-
     // Lights, shadow maps and the environment: once per call, shared by every jittered frame.
     // What lights fall on: not the unlit bulbs, cones and lines.
     scene::BoundingBox lit;
     for (const DrawBatch& b : r.list.batches())
-        if (b.material->data().lightingModel != scene::LightingModel::Constant &&
+        if (!b.skipped && b.material->data().lightingModel != scene::LightingModel::Constant &&
             b.material->data().shaderProgram.empty() &&
             b.mesh->primitive == scene::MeshData::Primitive::Triangles)
             lit.expand(b.bounds);

@@ -42,7 +42,9 @@ void ShadowMaps::drawCasters(const DrawList& list, GpuCache& cache, unsigned ins
                              &viewProjection[0][0]);
     Frustum frustum(viewProjection);
     for (const DrawBatch& batch : list.batches()) {
-        if (!batch.castsShadow || batch.transparent || !frustum.intersects(batch.bounds)) continue;
+        // The level of detail the camera sees (DrawList::chooseLevels).
+        if (!batch.castsShadow || batch.transparent || batch.skipped || !frustum.intersects(batch.bounds))
+            continue;
         const GpuMesh& mesh = cache.mesh(batch.mesh);
         if (mesh.lines) continue;
         m_gl->glBindVertexArray(mesh.vao);

@@ -218,7 +218,8 @@ void HitIndex::Impl::visit(Node& n, const Node* parent, const glm::mat4& parentW
     bool changed = false;
     if (structure || force) {
         const glm::mat4x3 world(parentWorld * n.localTransform());
-        const bool hidden = parentHidden || n.hidden();
+        // The model below an instance set is hit per placement by the scene, not as one node.
+        const bool hidden = parentHidden || n.hidden() || (parent && parent->instances());
         changed = inserted || hidden != r.hidden || world != r.world;
         r.parent = parent;
         r.world = world;

@@ -73,8 +73,9 @@ glm::quat lookRotation(const glm::vec3& eye, const glm::vec3& target, const glm:
 } // namespace
 
 SceneCoordinator::SceneCoordinator()
-    : m_world(Node::make("world")), m_roomRoot(Node::make("rooms")), m_selectionRoot(Node::make("selection")),
-      m_ghost(Node::make("ghost")), m_lighting(Node::make("lighting")), m_camera(Node::make("camera")) {
+    : m_buildingRoot(Node::make("building")), m_world(Node::make("world")), m_roomRoot(Node::make("rooms")),
+      m_selectionRoot(Node::make("selection")), m_ghost(Node::make("ghost")),
+      m_lighting(Node::make("lighting")), m_camera(Node::make("camera")) {
     const NodePtr& root = m_scene.root();
     root->addChild(m_world);
     m_world->addChild(m_roomRoot);
@@ -100,6 +101,8 @@ std::vector<core::PlanRoom> SceneCoordinator::shownRooms(const SceneInputs& inpu
 }
 
 void SceneCoordinator::update(const SceneInputs& inputs, ViewportState& view) {
+    const bool building = inputs.viewMode == core::ViewMode::Building;
+    showBuilding(building);
     std::vector<core::PlanRoom> rooms = shownRooms(inputs);
     ModelLibrary::shared().registerOwnModels(inputs.project);
 
@@ -134,14 +137,25 @@ void SceneCoordinator::update(const SceneInputs& inputs, ViewportState& view) {
             key += room.name(); // the label
         }
     }
-    if (key != m_roomKey) {
-        m_roomKey = std::move(key);
-        rebuildRooms(rooms, inputs);
+    if (building) {
+        // The room view's scene stays as it is, for the way back.
+        const bool rebuilt = key != m_buildingKey;
+        if (rebuilt) {
+            m_buildingKey = std::move(key);
+            rebuildRooms(rooms, inputs);
+        }
+        fillUnderlays(inputs, m_buildingUnderlays);
+        m_buildingObjects.update(rooms, inputs.quality, rebuilt,
+                                 [this](const std::string& id) { return buildingObjectsNode(id); });
+    } else {
+        if (key != m_roomKey) {
+            m_roomKey = std::move(key);
+            rebuildRooms(rooms, inputs);
+        }
+        updateUnderlays(inputs);
+        updateOverlay(inputs);
+        updateObjects(inputs, rooms);
     }
-
-    updateUnderlays(inputs);
-    updateOverlay(inputs);
-    updateObjects(inputs, rooms);
     highlight(inputs);
     updateLighting(inputs, view);
 
@@ -152,20 +166,62 @@ void SceneCoordinator::update(const SceneInputs& inputs, ViewportState& view) {
     }
 }
 
-void SceneCoordinator::rebuildRooms(const std::vector<core::PlanRoom>& rooms, const SceneInputs& inputs) {
-    // Every container hangs below a room node: dropping the rooms drops them all at once.
-    m_objectNodes.clear();
-    m_objectKeys.clear();
-    m_entries.clear();
-    m_roomObjects.clear();
-    m_objectsNodes.clear();
-    m_underlayNodes.clear();
-    m_underlaysBuilt = false;
-    m_overlayNode = nullptr;
-    m_overlayBuilt = false;
-    m_roomRoot->removeAllChildren();
+void SceneCoordinator::showBuilding(bool building) {
+    if (building == m_buildingShown && (building ? m_buildingRoot : m_roomRoot)->parent()) return;
+    m_buildingShown = building;
+    // Only the shown view's rooms hang in the scene: the other one is neither drawn nor hit.
+    (building ? m_roomRoot : m_buildingRoot)->removeFromParent();
+    NodePtr shown = building ? m_buildingRoot : m_roomRoot;
+    if (shown->parent() != m_world.get()) {
+        // In the rooms' place, before the selection and the ghost.
+        std::vector<NodePtr> after;
+        for (const NodePtr& child : m_world->children())
+            after.push_back(child);
+        for (const NodePtr& child : after)
+            child->removeFromParent();
+        m_world->addChild(shown);
+        for (NodePtr& child : after)
+            m_world->addChild(std::move(child));
+    }
+}
 
+Node* SceneCoordinator::buildingObjectsNode(const std::string& roomID) const {
+    auto found = m_buildingObjectsNodes.find(roomID);
+    return found == m_buildingObjectsNodes.end() ? nullptr : found->second;
+}
+
+bool SceneCoordinator::pollBuilding() {
+    return m_buildingObjects.poll([this](const std::string& id) { return buildingObjectsNode(id); });
+}
+
+void SceneCoordinator::waitForBuilding() {
+    m_buildingObjects.wait([this](const std::string& id) { return buildingObjectsNode(id); });
+}
+
+std::size_t SceneCoordinator::shownObjectCount() const {
+    return m_buildingShown ? m_buildingObjects.placed() : m_objectNodes.size();
+}
+
+void SceneCoordinator::rebuildRooms(const std::vector<core::PlanRoom>& rooms, const SceneInputs& inputs) {
     const core::ViewMode mode = inputs.viewMode;
+    const bool building = mode == core::ViewMode::Building;
+    Node& target = building ? *m_buildingRoot : *m_roomRoot;
+    UnderlayNodes& underlayNodes = building ? m_buildingUnderlays : m_roomUnderlays;
+    TextMap<Node*>& objectsNodes = building ? m_buildingObjectsNodes : m_objectsNodes;
+    if (!building) {
+        // Every container hangs below a room node: dropping the rooms drops them all at once.
+        m_objectNodes.clear();
+        m_objectKeys.clear();
+        m_entries.clear();
+        m_roomObjects.clear();
+        m_overlayNode = nullptr;
+        m_overlayBuilt = false;
+    }
+    objectsNodes.clear();
+    underlayNodes.nodes.clear();
+    underlayNodes.built = false;
+    target.removeAllChildren();
+
     const core::RenderQuality quality = inputs.quality;
     for (const core::PlanRoom& room : rooms) {
         const std::string id = room.id();
@@ -176,7 +232,7 @@ void SceneCoordinator::rebuildRooms(const std::vector<core::PlanRoom>& rooms, co
                 {float(finite(p.x)), float(finite(inputs.project.floorElevation(room))), float(finite(p.z))});
             roomNode->setEulerAngles({0, float(finite(room.rotation()) * pi / 180), 0});
         }
-        m_roomRoot->addChild(roomNode);
+        target.addChild(roomNode);
 
         const std::vector<core::Point2> points = room.points();
         const double w = finite(room.w(), 16), d = finite(room.d(), 12), h = finite(room.h(), 4);
@@ -230,7 +286,7 @@ void SceneCoordinator::rebuildRooms(const std::vector<core::PlanRoom>& rooms, co
 
         NodePtr underlays = Node::make("underlays:" + id);
         roomNode->addChild(underlays);
-        m_underlayNodes[id] = underlays.get();
+        underlayNodes.nodes[id] = underlays.get();
 
         if (mode != core::ViewMode::Building && !m_overlayNode) {
             NodePtr overlay = Node::make("overlay:" + id);
@@ -240,7 +296,7 @@ void SceneCoordinator::rebuildRooms(const std::vector<core::PlanRoom>& rooms, co
 
         NodePtr objects = Node::make("objects:" + id);
         roomNode->addChild(objects);
-        m_objectsNodes[id] = objects.get();
+        objectsNodes[id] = objects.get();
 
         if (mode == core::ViewMode::Building) {
             TextShape label;
@@ -302,17 +358,22 @@ bool sameUnderlay(const SceneUnderlay& a, const SceneUnderlay& b) {
 } // namespace
 
 void SceneCoordinator::updateUnderlays(const SceneInputs& inputs) {
-    if (m_underlaysBuilt && inputs.underlays.size() == m_lastUnderlays.size() &&
-        std::equal(inputs.underlays.begin(), inputs.underlays.end(), m_lastUnderlays.begin(), sameUnderlay))
+    fillUnderlays(inputs, m_roomUnderlays);
+}
+
+void SceneCoordinator::fillUnderlays(const SceneInputs& inputs, UnderlayNodes& underlays) {
+    if (underlays.built && inputs.underlays.size() == underlays.last.size() &&
+        std::equal(inputs.underlays.begin(), inputs.underlays.end(), underlays.last.begin(), sameUnderlay))
         return;
-    for (auto& [id, node] : m_underlayNodes) node->removeAllChildren();
+    for (auto& [id, node] : underlays.nodes)
+        node->removeAllChildren();
     for (const SceneUnderlay& underlay : inputs.underlays) {
-        auto found = m_underlayNodes.find(underlay.roomID);
-        if (found == m_underlayNodes.end() || !underlay.underlay.visible()) continue;
+        auto found = underlays.nodes.find(underlay.roomID);
+        if (found == underlays.nodes.end() || !underlay.underlay.visible()) continue;
         if (NodePtr node = underlayNode(underlay)) found->second->addChild(std::move(node));
     }
-    m_lastUnderlays = inputs.underlays;
-    m_underlaysBuilt = true;
+    underlays.last = inputs.underlays;
+    underlays.built = true;
 }
 
 void SceneCoordinator::updateOverlay(const SceneInputs& inputs) {
@@ -343,7 +404,8 @@ void SceneCoordinator::updateOverlay(const SceneInputs& inputs) {
     std::vector<std::pair<Color, std::shared_ptr<MeshData>>> meshes;
     for (const SceneMark& mark : inputs.marks) {
         if (mark.points.size() < 2) continue;
-        auto found = std::find_if(meshes.begin(), meshes.end(), [&](const auto& m) { return m.first == mark.color; });
+        auto found =
+            std::find_if(meshes.begin(), meshes.end(), [&](const auto& m) { return m.first == mark.color; });
         if (found == meshes.end()) {
             auto mesh = std::make_shared<MeshData>();
             mesh->primitive = MeshData::Primitive::Lines;
@@ -410,7 +472,8 @@ NodePtr SceneCoordinator::underlayNode(const SceneUnderlay& input) {
         mesh->primitive = MeshData::Primitive::Lines;
         std::size_t count = 0;
         for (const core::UnderlayLayer& layer : input.lines->layers)
-            if (layer.on && !underlay.layerHidden(layer.name)) count += layer.segmentCount() * 2 + layer.points.size() * 2;
+            if (layer.on && !underlay.layerHidden(layer.name))
+                count += layer.segmentCount() * 2 + layer.points.size() * 2;
         mesh->positions.reserve(count);
         mesh->indices.reserve(count);
         // A point shows as a small cross of 0.1 m.
@@ -431,7 +494,8 @@ NodePtr SceneCoordinator::underlayNode(const SceneUnderlay& input) {
         }
         if (mesh->positions.empty()) return nullptr;
         mesh->indices.resize(mesh->positions.size());
-        for (std::uint32_t i = 0; i < mesh->indices.size(); ++i) mesh->indices[i] = i;
+        for (std::uint32_t i = 0; i < mesh->indices.size(); ++i)
+            mesh->indices[i] = i;
         mesh->computeBounds();
         MaterialData data;
         data.name = "underlay";
@@ -661,7 +725,9 @@ void SceneCoordinator::applyRenderSettings(Camera& camera, const SceneInputs& in
     camera.exposureAdaptation = false;
     camera.bloomIntensity = ambient ? 0.7 : 0;
     camera.bloomThreshold = 1.0;
-    camera.ambientOcclusionIntensity = detail ? 0.6 : 0;
+    // Not in the building view: its radius is far below a pixel there, and on a large plan the
+    // pass is a fifth of the frame.
+    camera.ambientOcclusionIntensity = detail && inputs.viewMode != core::ViewMode::Building ? 0.6 : 0;
     camera.ambientOcclusionRadius = studio ? 0.22 : 0.15;
     camera.ambientOcclusionBias = 0.015;
     camera.exposureOffset = detail && !ambient ? -0.8 : 0;

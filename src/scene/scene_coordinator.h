@@ -4,6 +4,7 @@
 #include "core/plan_room.h"
 #include "core/render_quality.h"
 #include "core/view_mode.h"
+#include "scene/building_overview.h"
 #include "scene/scene_graph.h"
 #include "scene/scene_inputs.h"
 
@@ -50,7 +51,14 @@ public:
 
     Scene& scene() { return m_scene; }
     const NodePtr& world() const { return m_world; }
+    // The room view's rooms (perspective and top view); kept while the building view shows.
     const NodePtr& roomRoot() const { return m_roomRoot; }
+    // The building view's rooms, each room's objects in instance sets of equal models.
+    const NodePtr& buildingRoot() const { return m_buildingRoot; }
+    // The one of the two that hangs in the scene now.
+    const NodePtr& shownRoot() const { return m_buildingShown ? m_buildingRoot : m_roomRoot; }
+    // Objects placed in the scene for the view shown now.
+    std::size_t shownObjectCount() const;
     const NodePtr& selectionRoot() const { return m_selectionRoot; }
     const NodePtr& ghostNode() const { return m_ghost; }
     const NodePtr& lighting() const { return m_lighting; }
@@ -58,6 +66,14 @@ public:
 
     // Brings rooms, objects, selection boxes, lights, render settings and camera up to date.
     void update(const SceneInputs& inputs, ViewportState& view);
+    // Whether the building view's objects are still being worked out on a worker thread.
+    bool buildingPending() const { return m_buildingObjects.pending(); }
+    // Takes in the worker's objects when it is done; true when the scene changed.
+    bool pollBuilding();
+    // Waits for the worker and takes in its objects.
+    void waitForBuilding();
+    // Building views of more objects than this are worked out on a worker thread.
+    void setBackgroundAbove(std::size_t objects) { m_buildingObjects.setBackgroundAbove(objects); }
     // Places the camera to show the current plan.
     void fit(const SceneInputs& inputs, ViewportState& view);
     // Replaces the placement ghost; none removes it.
@@ -86,7 +102,22 @@ private:
     void updateLighting(const SceneInputs& inputs, ViewportState& view);
     void applyRenderSettings(Camera& camera, const SceneInputs& inputs, bool ambient) const;
 
+    struct UnderlayNodes {
+        TextMap<Node*> nodes; // per shown room
+        std::vector<SceneUnderlay> last;
+        bool built = false;
+    };
+    void fillUnderlays(const SceneInputs& inputs, UnderlayNodes& underlays);
+    void showBuilding(bool building);
+    Node* buildingObjectsNode(const std::string& roomID) const;
+
     Scene m_scene;
+    NodePtr m_buildingRoot;
+    bool m_buildingShown = false;
+    std::string m_buildingKey;
+    TextMap<Node*> m_buildingObjectsNodes;
+    UnderlayNodes m_buildingUnderlays;
+    BuildingObjects m_buildingObjects;
     NodePtr m_world, m_roomRoot, m_selectionRoot, m_ghost, m_lighting, m_camera;
     TextMap<NodePtr> m_objectNodes;
     TextMap<std::string> m_objectKeys;
@@ -122,9 +153,7 @@ private:
     // The objects node of each shown room, by room id.
     TextMap<Node*> m_objectsNodes;
     // The underlays node of each shown room, and the underlays it was last built from.
-    TextMap<Node*> m_underlayNodes;
-    std::vector<SceneUnderlay> m_lastUnderlays;
-    bool m_underlaysBuilt = false;
+    UnderlayNodes m_roomUnderlays;
     // The overlay node of the active room and what it was built from.
     Node* m_overlayNode = nullptr;
     std::vector<SceneMark> m_lastMarks;

@@ -1,12 +1,15 @@
 #include "scene/scene_graph.h"
 
 #include "scene/hit_index.h"
+#include "scene/mesh_intersection.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
 
 namespace kovela::scene {
@@ -68,6 +71,31 @@ Geometry::Geometry(GeometryShape shape, std::vector<MaterialPtr> materials)
 void Geometry::setMaterials(std::vector<MaterialPtr> materials) {
     m_materials = withDefaultMaterial(std::move(materials));
     m_revision = nextRevision();
+}
+
+// --- Instance sets ------------------------------------------------------------------------------
+
+void InstanceSet::add(const glm::vec4& pose, std::string_view id) {
+    poses.push_back(pose);
+    idText.append(id);
+    idEnds.push_back(std::uint32_t(idText.size()));
+}
+
+std::string_view InstanceSet::id(std::size_t i) const {
+    if (i >= idEnds.size()) return {};
+    const std::uint32_t begin = i == 0 ? 0 : idEnds[i - 1];
+    return std::string_view(idText).substr(begin, idEnds[i] - begin);
+}
+
+glm::mat4 InstanceSet::transform(std::size_t i) const {
+    const glm::vec4& p = poses[i];
+    const float c = std::cos(p.w), s = std::sin(p.w);
+    // A turn about y, as Node::setEulerAngles({0, a, 0}) makes it, then the place.
+    glm::mat4 m(1);
+    m[0] = {c, 0, -s, 0};
+    m[2] = {s, 0, c, 0};
+    m[3] = {p.x, p.y, p.z, 1};
+    return m;
 }
 
 // --- Camera -------------------------------------------------------------------------------------
@@ -222,6 +250,12 @@ void Node::setCamera(std::shared_ptr<Camera> camera) {
     changed();
 }
 
+void Node::setInstances(InstanceSetPtr instances) {
+    if (instances == m_instances) return;
+    m_instances = std::move(instances);
+    changed();
+}
+
 void Node::touch() {
     changed();
 }
@@ -283,6 +317,7 @@ NodePtr Node::clone() const {
     copy->m_geometry = m_geometry;
     copy->m_light = m_light;
     copy->m_camera = m_camera;
+    copy->m_instances = m_instances;
     copy->m_children.reserve(m_children.size());
     for (const auto& child : m_children) {
         auto c = child->clone();
@@ -454,9 +489,94 @@ std::vector<HitResult> Scene::hitTest(const Node& cameraNode, const glm::vec2& v
     return hitTest(origin, direction, categoryMask);
 }
 
+namespace {
+
+// The geometry nodes of a placed model with their frames relative to a placement.
+void modelParts(const Node& node, const glm::mat4& frame,
+                std::vector<std::pair<const Node*, glm::mat4>>& out) {
+    if (node.hidden()) return;
+    const glm::mat4 m = frame * node.localTransform();
+    if (node.geometry()) out.emplace_back(&node, m);
+    for (const NodePtr& child : node.children())
+        modelParts(*child, m, out);
+}
+
+// Every placement of every visible instance set the ray meets. The sets are few (one per model
+// and cell), so they are found by walking the tree; their placements are tested one by one
+// against the model's box first.
+void hitInstances(Node& node, const glm::mat4& parentWorld, const Ray& ray, unsigned mask,
+                  std::vector<HitResult>& out) {
+    if (node.hidden()) return;
+    const glm::mat4 world = parentWorld * node.localTransform();
+    const InstanceSetPtr& set = node.instances();
+    if (!set) {
+        for (const NodePtr& child : node.children())
+            hitInstances(*child, world, ray, mask, out);
+        return;
+    }
+    std::vector<std::pair<const Node*, glm::mat4>> parts;
+    for (const NodePtr& child : node.children())
+        modelParts(*child, glm::mat4(1), parts);
+    std::erase_if(parts, [&](const auto& part) {
+        const Node& n = *part.first;
+        const MeshData* mesh = n.geometry()->mesh().get();
+        return !(n.categoryMask() & mask) || !mesh || mesh->primitive != MeshData::Primitive::Triangles ||
+               mesh->indices.size() < 3 || std::abs(glm::determinant(glm::mat3(part.second))) < 1e-24f;
+    });
+    if (parts.empty()) return;
+    // The model's box in a placement's frame.
+    BoundingBox model;
+    for (const auto& [n, frame] : parts) {
+        const MeshData& mesh = *n->geometry()->mesh();
+        for (int corner = 0; corner < 8; ++corner)
+            model.expand(glm::vec3(frame * glm::vec4(corner & 1 ? mesh.boundsMax.x : mesh.boundsMin.x,
+                                                     corner & 2 ? mesh.boundsMax.y : mesh.boundsMin.y,
+                                                     corner & 4 ? mesh.boundsMax.z : mesh.boundsMin.z, 1)));
+    }
+    const glm::mat4 toSet = glm::inverse(world);
+    const glm::vec3 origin(toSet * glm::vec4(ray.origin, 1));
+    const glm::vec3 direction(toSet * glm::vec4(ray.direction, 0));
+    for (std::size_t i = 0; i < set->count(); ++i) {
+        const glm::vec4& p = set->poses[i];
+        // Into the placement's frame: back by its place, back by its turn.
+        const float c = std::cos(p.w), s = std::sin(p.w);
+        auto unturn = [&](const glm::vec3& v) {
+            return glm::vec3(c * v.x - s * v.z, v.y, s * v.x + c * v.z);
+        };
+        const glm::vec3 o = unturn(origin - glm::vec3(p)), d = unturn(direction);
+        float entry;
+        if (!Ray(o, d).enters(model, std::numeric_limits<float>::infinity(), entry)) continue;
+        std::optional<float> nearest;
+        const Node* hit = nullptr;
+        for (const auto& [n, frame] : parts) {
+            const glm::mat4 toLocal = glm::inverse(frame);
+            // The local direction is the world's unit direction mapped, so t is in world metres.
+            if (auto t = n->geometry()->mesh()->intersect(glm::vec3(toLocal * glm::vec4(o, 1)),
+                                                          glm::vec3(toLocal * glm::vec4(d, 0)));
+                t && (!nearest || *t < *nearest)) {
+                nearest = t;
+                hit = n;
+            }
+        }
+        if (nearest)
+            out.push_back(
+                {const_cast<Node*>(hit), ray.origin + ray.direction * *nearest, *nearest, &node, i});
+    }
+}
+
+} // namespace
+
 std::vector<HitResult> Scene::hitTest(const glm::vec3& origin, const glm::vec3& direction,
                                       unsigned categoryMask) {
-    return m_hitIndex->hitTest(origin, direction, categoryMask);
+    std::vector<HitResult> hits = m_hitIndex->hitTest(origin, direction, categoryMask);
+    const float length = glm::length(direction);
+    if (categoryMask == 0 || !(length > 0) || !std::isfinite(length) || !finite(origin)) return hits;
+    const std::size_t indexed = hits.size();
+    hitInstances(*m_root, glm::mat4(1), Ray(origin, direction / length), categoryMask, hits);
+    if (hits.size() > indexed)
+        std::stable_sort(hits.begin(), hits.end(),
+                         [](const HitResult& a, const HitResult& b) { return a.distance < b.distance; });
+    return hits;
 }
 
 } // namespace kovela::scene

@@ -37,8 +37,8 @@ std::uint64_t currentRevision();
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba8;  // width × height × 4, when not hdr
-    std::vector<float> rgb32f;        // width × height × 3, when hdr
+    std::vector<std::uint8_t> rgba8; // width × height × 4, when not hdr
+    std::vector<float> rgb32f;       // width × height × 3, when hdr
     bool hdr = false;
 
     // Decodes a PNG (or any 8-bit format stb reads) or a Radiance .hdr file; none when the file is
@@ -292,6 +292,30 @@ struct Camera {
 
 enum : unsigned { ObjectCategory = 1, AuxiliaryCategory = 2 };
 
+// Many placements of one model: the children of the node that holds it are the model, drawn and
+// hit once per placement, so equal objects share its geometry and materials instead of each
+// holding a copy. Immutable once it hangs in a scene.
+struct InstanceSet {
+    // Per placement: x, y, z in the holding node's frame and the turn about y in radians.
+    std::vector<glm::vec4> poses;
+    // The placed objects' identifiers end to end; the i-th ends at idEnds[i].
+    std::string idText;
+    std::vector<std::uint32_t> idEnds;
+    // The far level of detail, drawn instead of the model where a placement covers fewer pixels
+    // than the renderer's threshold: a geometry in the frame `farFrame` (relative to a placement).
+    GeometryPtr far;
+    glm::mat4 farFrame{1};
+    // The model's largest extent in metres, for the pixels it covers.
+    float size = 1;
+
+    void add(const glm::vec4& pose, std::string_view id);
+    std::size_t count() const { return poses.size(); }
+    std::string_view id(std::size_t i) const;
+    // The placement's frame in the holding node's frame.
+    glm::mat4 transform(std::size_t i) const;
+};
+using InstanceSetPtr = std::shared_ptr<const InstanceSet>;
+
 // One node of the scene tree. Every change raises its revision and marks its ancestors, so that a
 // consumer can walk down only into subtrees changed since it last looked.
 class Node : public std::enable_shared_from_this<Node> {
@@ -333,6 +357,9 @@ public:
     void setLight(std::shared_ptr<Light> light);
     const std::shared_ptr<Camera>& camera() const { return m_camera; }
     void setCamera(std::shared_ptr<Camera> camera);
+    // Placements of the subtree below this node; none: the subtree is drawn once, as it is.
+    const InstanceSetPtr& instances() const { return m_instances; }
+    void setInstances(InstanceSetPtr instances);
     // Call after changing the light or camera in place.
     void touch();
 
@@ -382,6 +409,7 @@ private:
     GeometryPtr m_geometry;
     std::shared_ptr<Light> m_light;
     std::shared_ptr<Camera> m_camera;
+    InstanceSetPtr m_instances;
     Node* m_parent = nullptr;
     std::vector<NodePtr> m_children;
     std::uint64_t m_revision;
@@ -391,9 +419,12 @@ private:
 // --- Scene --------------------------------------------------------------------------------------
 
 struct HitResult {
-    Node* node = nullptr;       // the node whose geometry was hit
+    Node* node = nullptr; // the node whose geometry was hit
     glm::vec3 worldPoint{0};
-    float distance = 0;         // along the ray from the camera, metres
+    float distance = 0; // along the ray from the camera, metres
+    // Below a node with an instance set: the holding node and the placement that was hit.
+    Node* holder = nullptr;
+    std::size_t instance = 0;
 };
 
 class HitIndex;
@@ -429,7 +460,8 @@ public:
     // Meshes are hit by their triangles, primitives by their tessellation.
     std::vector<HitResult> hitTest(const Node& cameraNode, const glm::vec2& viewport, const glm::vec2& point,
                                    unsigned categoryMask);
-    std::vector<HitResult> hitTest(const glm::vec3& origin, const glm::vec3& direction, unsigned categoryMask);
+    std::vector<HitResult> hitTest(const glm::vec3& origin, const glm::vec3& direction,
+                                   unsigned categoryMask);
 
 private:
     NodePtr m_root;

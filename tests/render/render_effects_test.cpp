@@ -1,7 +1,13 @@
 // Shadows, glass, overlays, labels, maps and the detail passes, judged in pictures.
 #include "render_fixture.h"
 
+#include "core/json_value.h"
+#include "core/plan_object.h"
+#include "scene/building_overview.h"
+#include "scene/model_library.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace kovela::test {
 
@@ -441,6 +447,70 @@ TEST(RenderPreview, ComesBeforeTheFullFrameOfALargeSceneOnly) {
     const glm::vec3 shadow(1.5f, 0, 0);
     EXPECT_LT(brightness(at(then, shadow)), brightness(at(preview, shadow)) * 0.75f);
     EXPECT_NEAR(brightness(at(then, shadow)), brightness(at(full, shadow)), 0.03f);
+}
+
+// Placements of a model that cover a few pixels draw as its far box: at the distance where the
+// level changes, the picture keeps its coverage and its colour.
+TEST(RenderLevelOfDetail, TheFarBoxesLookLikeTheModelWhereTheLevelChanges) {
+    KOVELA_REQUIRE_OPENGL();
+    for (const char* type : {"crossback", "tableround"}) {
+        TestScene s;
+        s.workLights();
+        const core::PlanObject object(
+            core::JSONValue::parse(std::string(R"({"id":"M","type":")") + type +
+                                   R"(","w":0.6,"h":0.9,"d":0.6,"color":"#8b5a2b"})")
+                .object());
+        NodePtr holder = Node::make();
+        holder->addChild(ModelLibrary::shared().model(object, false, false));
+        auto set = std::make_shared<InstanceSet>();
+        for (int i = 0; i < 400; ++i)
+            set->add({float(i % 20) * 1.2f - 12, 0, float(i / 20) * 1.2f - 12, float(i) * 0.7f},
+                     "M" + std::to_string(i));
+        setFarLevel(*set, *holder->children().front());
+        ASSERT_NE(set->far, nullptr);
+        holder->setInstances(set);
+        s.scene.root()->addChild(holder);
+
+        RenderSettings settings;
+        settings.samples = 4;
+        // Where one placement covers the threshold: size × (pixels per metre at 1 m) / pixels.
+        const int height = 240;
+        const float perMetre = float(height / 2 / std::tan(glm::radians(45.0 / 2)));
+        const float distance = set->size * perMetre / settings.levelOfDetailPixels;
+        s.look(glm::vec3(0, 0.7f, 0.7f) * distance, {0, 0, 0});
+        settings.levelOfDetailPixels = 0.01f; // the model
+        const QImage model = picture(s, std::string("lod-model-") + type, 320, height, settings);
+        settings.levelOfDetailPixels = 1e6f; // the far boxes
+        const QImage far = picture(s, std::string("lod-far-") + type, 320, height, settings);
+        ASSERT_FALSE(model.isNull() || far.isNull());
+        EXPECT_NE(model, far) << "both levels drawn alike: the level did not change";
+
+        const glm::vec3 background(0.9098f, 0.9294f, 0.9137f);
+        auto covered = [&](const glm::vec3& c) { return glm::length(c - background) > 0.04f; };
+        const double modelShare = share(model, covered), farShare = share(far, covered);
+        ASSERT_GT(modelShare, 0.02) << type;
+        EXPECT_NEAR(farShare / modelShare, 1.0, 0.25) << type;
+        // The colour over the area the objects stand on, as an eye sees it from afar.
+        QRect area;
+        for (int y = 0; y < model.height(); ++y)
+            for (int x = 0; x < model.width(); ++x) {
+                const QColor c = model.pixelColor(x, y);
+                if (covered({c.redF(), c.greenF(), c.blueF()})) area |= QRect(x, y, 1, 1);
+            }
+        auto mean = [&](const QImage& image) {
+            glm::dvec3 sum(0);
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    sum += glm::dvec3(c.redF(), c.greenF(), c.blueF());
+                }
+            return glm::vec3(sum / double(std::max(area.width() * area.height(), 1)));
+        };
+        const glm::vec3 m = mean(model), f = mean(far);
+        // A box shades flatter than the model: within 8 % of full scale.
+        EXPECT_LT(glm::length(m - f), 0.08f) << type << ": " << m.x << " " << m.y << " " << m.z << " against "
+                                             << f.x << " " << f.y << " " << f.z;
+    }
 }
 
 } // namespace

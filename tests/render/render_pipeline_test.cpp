@@ -53,10 +53,11 @@ TEST(RenderPipeline, NothingIsUploadedAgainWhileNothingChanged) {
     EXPECT_FALSE(renderer.stats().sceneRebuilt);
     EXPECT_EQ(renderer.stats().uploads(), first.uploads());
 
-    // The camera is part of the scene: moving it walks the graph but uploads nothing.
+    // A camera hanging alone below the root is not drawn: moving it neither walks the graph nor
+    // uploads anything.
     s.look({4, 3, 3}, {0, 0.3f, 0});
     ASSERT_TRUE(frame());
-    EXPECT_TRUE(renderer.stats().sceneRebuilt);
+    EXPECT_FALSE(renderer.stats().sceneRebuilt);
     EXPECT_EQ(renderer.stats().uploads(), first.uploads());
 
     // A colour edit updates that material only.

@@ -281,4 +281,75 @@ TEST_F(ViewportTest, TheHighResolutionPictureHasALongerSideOf3840) {
     small.save(QString(KOVELA_SCREENSHOT_DIR) + "/viewport-top.png");
 }
 
+// 19 halls of 60 × 40 m, 70 m apart, of 500 objects each: tables and chairs on a grid.
+Project midSizeBuilding() {
+    std::string text = R"({"title":"Messe","schemaVersion":1,"rooms":[)";
+    for (int r = 0; r < 19; ++r) {
+        if (r) text += ',';
+        const std::string room = "H" + std::to_string(r);
+        text += R"({"id":")" + room + R"(","name":"Halle )" + std::to_string(r + 1) +
+                R"(","room":{"w":60,"d":40,"h":8},"position":{"x":)" + std::to_string(70 * r) +
+                R"(,"z":0,"rot":0},"items":[)";
+        for (int i = 0; i < 500; ++i) {
+            if (i) text += ',';
+            const bool table = i % 5 == 0;
+            text += R"({"id":")" + room + "-" + std::to_string(i) + R"(","type":")" +
+                    (table ? "tableround" : "crossback") + R"(","x":)" +
+                    std::to_string(-28 + 2.2 * (i % 25)) + R"(,"y":0,"z":)" +
+                    std::to_string(-18 + 1.8 * (i / 25)) + R"(,"w":)" + (table ? "1.8" : "0.45") +
+                    R"(,"h":)" + (table ? "0.75" : "0.9") + R"(,"d":)" + (table ? "1.8" : "0.5") +
+                    R"(,"color":")" + (table ? "#f2efe6" : "#8b5a2b") + R"(","layer":"furniture"})";
+        }
+        text += "]}";
+    }
+    return Project::decode(text + "]}");
+}
+
+TEST_F(ViewportTest, SwitchingAMidSizePlanToTheBuildingAndBackKeepsSelectionPickingAndTheRoom) {
+    EditorStore& s = makeStore(midSizeBuilding());
+    s.setQuality(RenderQuality::Work);
+    view = std::make_unique<PlanSceneView>(&s);
+    view->resize(800, 600);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    view->sync();
+    s.select("H0-7", false, false);
+    view->sync();
+    const IdSet selected = s.selection();
+    ASSERT_EQ(selected, IdSet{"H0-7"});
+    scene::Node* container = view->coordinator().objectNodes().at("H0-7").get();
+    const glm::mat4 roomCamera = view->viewport().pointOfView->worldTransform();
+    const std::string status = s.status();
+
+    s.setViewMode(ViewMode::Building);
+    view->sync();
+    ASSERT_TRUE(view->coordinator().buildingPending()) << "9,500 objects are laid out on a worker";
+    EXPECT_EQ(s.status(), PlanSceneView::buildingStatus);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->coordinator().buildingPending(); }, 20000));
+    EXPECT_EQ(s.status(), status);
+    EXPECT_EQ(view->coordinator().shownObjectCount(), 19u * 500u);
+    EXPECT_EQ(s.selection(), selected);
+    EXPECT_TRUE(view->coordinator().selectionRoot()->children().empty());
+
+    // Picking names single objects: the top of a table in hall 12 and one in hall 1.
+    for (int i : {0, 260}) {
+        for (int hall : {11, 0}) {
+            const std::string id = "H" + std::to_string(hall) + "-" + std::to_string(i);
+            const glm::vec3 top{float(70 * hall - 28 + 2.2 * (i % 25)), 0.75f, float(-18 + 1.8 * (i / 25))};
+            const ViewportState& v = view->viewport();
+            const glm::vec3 p = Scene::project(*v.pointOfView, v.size, top);
+            EXPECT_EQ(view->objectAt({p.x, p.y}), id);
+        }
+    }
+
+    s.setViewMode(ViewMode::Perspective);
+    view->sync();
+    EXPECT_EQ(view->coordinator().objectNodes().at("H0-7").get(), container) << "the room was kept";
+    EXPECT_EQ(view->viewport().pointOfView->worldTransform(), roomCamera) << "fitted to the room again";
+    EXPECT_EQ(view->coordinator().selectionRoot()->children().size(), 1u);
+    const glm::vec3 p =
+        Scene::project(*view->viewport().pointOfView, view->viewport().size, {-28 + 2.2 * 7, 0.5f, -18});
+    EXPECT_EQ(view->objectAt({p.x, p.y}), "H0-7");
+}
+
 } // namespace

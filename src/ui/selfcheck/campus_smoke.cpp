@@ -25,7 +25,8 @@ protected:
         scene::SceneCoordinator& coordinator = view.coordinator();
         const core::Project& project = editor.project();
         const Expected want = expected(project, editor.viewMode(), editor.buildingFloor());
-        const std::size_t renderedObjects = coordinator.roomRoot()->findWithPrefix("object:").size();
+        coordinator.waitForBuilding();
+        const std::size_t renderedObjects = coordinator.shownObjectCount();
 
         // Room steps change the active room; that alone is no change of the document.
         core::Project compared = project;
@@ -37,7 +38,7 @@ protected:
         return core::JSONObject{
             {"name", step.name},
             {"expectedRooms", want.rooms},
-            {"renderedRooms", coordinator.roomRoot()->children().size()},
+            {"renderedRooms", coordinator.shownRoot()->children().size()},
             {"renderedObjects", renderedObjects},
             {"expectedObjects", want.objects},
             {"metal", SelfCheck::drawsNatively(view)},

@@ -10,9 +10,9 @@
 #include <QBuffer>
 #include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QOpenGLContext>
@@ -55,6 +55,8 @@ PlanSceneView::PlanSceneView(editor::EditorStore* store, QWidget* parent)
     setAccessibleName(QStringLiteral("3-D-Ansicht"));
     setMinimumSize(120, 120);
 
+    m_buildingTimer.setInterval(20);
+    connect(&m_buildingTimer, &QTimer::timeout, this, &PlanSceneView::pollBuilding);
     m_inertia.setInterval(16);
     connect(&m_inertia, &QTimer::timeout, this, &PlanSceneView::stepInertia);
     connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
@@ -79,6 +81,7 @@ PlanSceneView::PlanSceneView(editor::EditorStore* store, QWidget* parent)
             }
         });
         m_coordinator.update(sceneInputs(*store), m_view);
+        followBuilding();
     }
 }
 
@@ -110,9 +113,33 @@ void PlanSceneView::scheduleSync() {
 void PlanSceneView::sync() {
     if (!m_store) return;
     m_coordinator.update(sceneInputs(*m_store), m_view);
+    followBuilding();
     scene::Scene& scene = m_coordinator.scene();
     std::uint64_t revision = std::max(scene.root()->subtreeRevision(), scene.revision());
     if (revision != m_drawnRevision) update();
+}
+
+// While the building view's objects are worked out, the rooms show and the status line says so;
+// the objects follow as a quick picture, then the full one.
+void PlanSceneView::followBuilding() {
+    if (m_coordinator.buildingPending()) {
+        if (!m_buildingTimer.isActive()) m_buildingTimer.start();
+        if (m_store && m_store->status() != buildingStatus) {
+            m_statusBefore = m_store->status();
+            m_store->setStatus(buildingStatus);
+        }
+        return;
+    }
+    m_buildingTimer.stop();
+    if (m_store && m_store->status() == buildingStatus) m_store->setStatus(m_statusBefore);
+}
+
+void PlanSceneView::pollBuilding() {
+    if (m_coordinator.pollBuilding()) {
+        m_previewDue = true;
+        update();
+    }
+    followBuilding();
 }
 
 // --- Drawing ---------------------------------------------------------------------------------------
@@ -158,13 +185,22 @@ void PlanSceneView::paintGL() {
         painter.drawText(rect().adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap, message);
         return;
     }
-    if (m_store) m_coordinator.update(sceneInputs(*m_store), m_view);
+    if (m_store) {
+        m_coordinator.update(sceneInputs(*m_store), m_view);
+        followBuilding();
+    }
     scene::Scene& scene = m_coordinator.scene();
     const double ratio = devicePixelRatioF();
     render::RenderTarget target{defaultFramebufferObject(), int(std::lround(width() * ratio)),
                                 int(std::lround(height() * ratio)), ratio};
     render::RenderSettings settings;
     settings.samples = m_view.antialiasing;
+    // The other view's scene (building or room) shows first as a quick picture, as a plan does
+    // when it opens: its shadow maps and samples are worked out in the frame after.
+    if (m_coordinator.shownRoot().get() != m_shownRoot) {
+        if (m_shownRoot) m_previewDue = true;
+        m_shownRoot = m_coordinator.shownRoot().get();
+    }
     if (m_previewDue) settings.previewAboveTriangles = m_previewAbove;
     const std::uint64_t revision = std::max(scene.root()->subtreeRevision(), scene.revision());
     // Qt asks for a paint also when a widget laid over the view repaints (a button enabled by an
@@ -248,6 +284,9 @@ std::optional<core::Point2> PlanSceneView::ground(QPointF point, double height) 
 std::optional<std::string> PlanSceneView::objectAt(QPointF point) {
     for (const scene::HitResult& hit :
          m_coordinator.scene().hitTest(cameraNode(), m_view.size, toVec(point), scene::ObjectCategory)) {
+        // A placement of an instance set (the building view) is an object of its own.
+        if (hit.holder && hit.holder->instances())
+            return std::string(hit.holder->instances()->id(hit.instance));
         for (const scene::Node* n = hit.node; n; n = n->parent())
             if (n->name().rfind("object:", 0) == 0) return n->name().substr(7);
     }
@@ -458,8 +497,10 @@ void PlanSceneView::dragEnterEvent(QDragEnterEvent* event) {
 void PlanSceneView::dragMoveEvent(QDragMoveEvent* event) {
     if (!m_store || !event->mimeData()->hasFormat(QString::fromLatin1(guestMimeType))) return;
     // Only over an object: empty floor takes no guest.
-    if (objectAt(event->position())) event->acceptProposedAction();
-    else event->ignore();
+    if (objectAt(event->position()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void PlanSceneView::dropEvent(QDropEvent* event) {

@@ -66,6 +66,9 @@ public:
     // Brings the scene up to date with the editor now, and asks for a frame if it changed.
     void sync();
 
+    // The status line while the building view's objects are worked out.
+    static constexpr const char* buildingStatus = "Gebäudeansicht wird vorbereitet …";
+
 signals:
     // After every frame; for tests and the self-checks.
     void frameDrawn();
@@ -93,6 +96,8 @@ private:
     void beginNavigation(QPointF point);
     void stepInertia();
     void drawFullFrame(); // after a preview
+    void followBuilding();
+    void pollBuilding();
     scene::Node& cameraNode();
 
     QPointer<editor::EditorStore> m_store;
@@ -101,6 +106,8 @@ private:
     render::Renderer m_renderer;
     scene::OrbitControl m_orbit;
     QTimer m_inertia;
+    QTimer m_buildingTimer; // while the building view's objects are worked out
+    std::string m_statusBefore;
     QElapsedTimer m_inertiaClock;
     bool m_syncQueued = false;
 
@@ -122,7 +129,8 @@ private:
     long m_framesShown = 0;
     std::size_t m_previewAbove = 1'000'000;
     bool m_previewDue = true;
-    bool m_fullFrameDue = false; // once the preview is on screen
+    bool m_fullFrameDue = false;              // once the preview is on screen
+    const scene::Node* m_shownRoot = nullptr; // the coordinator's shown rooms at the last frame
 };
 
 } // namespace kovela::ui
