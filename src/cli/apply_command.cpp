@@ -1,12 +1,15 @@
 // apply: editor operations without a window, from a JSON list of steps.
 #include "cli/cli_support.h"
 
+#include "core/translation.h"
+
 #include "core/file_io.h"
 #include "core/plan_error.h"
 #include "core/project_files.h"
 #include "editor/app_resources.h"
 #include "editor/editor_store.h"
 #include "editor/headless_window.h"
+#include "editor/language.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -30,10 +33,12 @@ public:
 
     const core::JSONValue& required(const char* key, std::initializer_list<core::JSONKind> kinds) const {
         const core::JSONValue* v = m_step.find(key);
-        if (!v) throw StepError{where() + "das Argument „" + key + "“ fehlt."};
+        if (!v)
+            throw StepError{where() + withArgs(core::translate("Cli", "das Argument „%1“ fehlt."), {key})};
         for (core::JSONKind kind : kinds)
             if (v->kind() == kind) return *v;
-        throw StepError{where() + "das Argument „" + key + "“ hat den falschen Typ."};
+        throw StepError{where() +
+                        withArgs(core::translate("Cli", "das Argument „%1“ hat den falschen Typ."), {key})};
     }
     double number(const char* key) const { return required(key, {core::JSONKind::Number}).number(); }
     std::string text(const char* key) const {
@@ -46,11 +51,14 @@ public:
     int whole(const char* key) const {
         double n = number(key);
         if (n != std::trunc(n) || std::abs(n) > 1e9)
-            throw StepError{where() + "das Argument „" + std::string(key) + "“ muss eine ganze Zahl sein."};
+            throw StepError{where() +
+                            withArgs(core::translate("Cli", "das Argument „%1“ muss eine ganze Zahl sein."),
+                                     {std::string(key)})};
         return static_cast<int>(n);
     }
     std::string where() const {
-        return "Schritt " + std::to_string(m_number) + " („" + std::string(m_step.textView("op", "")) + "“): ";
+        return "Schritt " + std::to_string(m_number) + " („" + std::string(m_step.textView("op", "")) +
+               "“): ";
     }
 
 private:
@@ -75,7 +83,9 @@ const std::map<std::string, Operation, std::less<>>& operations() {
              std::string type = a.text("type");
              for (const core::CatalogEntry& entry : s.catalog())
                  if (entry.type == type) return s.startPlacement(entry);
-             throw StepError{a.where() + "der Typ „" + type + "“ steht nicht im Katalog."};
+             throw StepError{
+                 a.where() +
+                 withArgs(core::translate("Cli", "der Typ „%1“ steht nicht im Katalog."), {type})};
          }},
         {"place",
          [](editor::EditorStore& s, const Step& a) {
@@ -136,14 +146,16 @@ const std::map<std::string, Operation, std::less<>>& operations() {
 
 core::JSONValue report(const editor::EditorStore& store) {
     core::JSONArray selection, history, future, findings;
-    for (const std::string& id : store.selection()) selection.push_back(id);
+    for (const std::string& id : store.selection())
+        selection.push_back(id);
     for (const editor::HistoryState& h : store.history())
         history.push_back(h.label);
     for (const editor::HistoryState& h : store.future())
         future.push_back(h.label);
     for (const core::Finding& f : store.findings()) {
         core::JSONArray ids;
-        for (const std::string& id : f.objectIDs) ids.push_back(id);
+        for (const std::string& id : f.objectIDs)
+            ids.push_back(id);
         findings.push_back(core::JSONObject{{"title", f.title}, {"detail", f.detail}, {"objectIDs", ids}});
     }
     auto optional = [](const std::optional<std::string>& v) {
@@ -165,9 +177,10 @@ int applyCommand(std::span<const std::string> args) {
     const Command& self = command("apply");
     auto parsed = parse(self, args, {}, {"-o"});
     if (!parsed) return Usage;
-    if (parsed->positional.size() != 2) return usage(self, "eine Projektdatei und eine Datei mit Schritten angeben.");
+    if (parsed->positional.size() != 2)
+        return usage(self, core::translate("Cli", "eine Projektdatei und eine Datei mit Schritten angeben."));
     auto out = parsed->value("-o");
-    if (!out) return usage(self, "das Ziel mit -o angeben.");
+    if (!out) return usage(self, core::translate("Cli", "das Ziel mit -o angeben."));
 
     core::JSONArray steps;
     try {
@@ -188,7 +201,8 @@ int applyCommand(std::span<const std::string> args) {
         core::JSONObject step = steps[i].object();
         std::string_view op = step.textView("op", "");
         if (!steps[i].isObject() || !operations().contains(op)) {
-            complain("Schritt " + std::to_string(i + 1) + ": unbekannte Operation „" + std::string(op) + "“.");
+            complain("Schritt " + std::to_string(i + 1) + ": unbekannte Operation „" + std::string(op) +
+                     "“.");
             return Usage;
         }
     }
@@ -200,7 +214,8 @@ int applyCommand(std::span<const std::string> args) {
     char name[] = "kovela-cli";
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv); // the store's timer; no event loop runs, so no draft is written
-    QTemporaryDir preferences;        // the user's preferences stay untouched
+    editor::installLanguage(app, editor::currentLanguage());
+    QTemporaryDir preferences; // the user's preferences stay untouched
     QSettings settings(preferences.filePath("prefs.ini"), QSettings::IniFormat);
     editor::HeadlessWindow window;
     editor::EditorStore store(

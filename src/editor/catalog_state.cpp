@@ -3,6 +3,7 @@
 
 #include "core/fixture_lighting.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
@@ -61,7 +62,9 @@ void EditorStore::runAudit() {
     refreshAudit();
     setSelectedTool(text(PlanningTool::Check));
     setSheet(core::SheetKind::Tools);
-    setStatus(std::to_string(m_findings.size()) + " Hinweise – geometrische Planungsprüfung");
+    setStatus(QCoreApplication::translate("EditorStore", "%n Hinweise – geometrische Planungsprüfung",
+                                          nullptr, int(m_findings.size()))
+                  .toStdString());
 }
 
 void EditorStore::refreshAudit() {

@@ -8,6 +8,7 @@
 #include "editor/paper/page_painter.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QPageLayout>
 #include <QPageSize>
@@ -197,7 +198,8 @@ void drawPage(QPainter& painter, paper::Extent page, const core::Project& projec
         }
     }
 
-    drawer.text(38, 52, qt(std::string(core::VenueCheck::disclaimer)), 9, true);
+    drawer.text(38, 52, QCoreApplication::translate("VenueCheck", core::VenueCheck::disclaimer.data()), 9,
+                true);
     drawer.text(38, 34,
                 qt("Kovela " + version + " · ") + QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm"),
                 7, false);

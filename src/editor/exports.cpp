@@ -11,6 +11,7 @@
 #include "editor/pdf_export_settings.h"
 #include "editor/pdf_plan.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <exception>
 #include <functional>
@@ -18,6 +19,13 @@
 #include <utility>
 
 namespace kovela::editor {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Exports)
+};
+} // namespace
 
 namespace {
 
@@ -92,7 +100,8 @@ void EditorStore::exportImage() {
         *this, ".png", "png",
         [this] {
             std::optional<std::string> png = window()->viewportPNG(quality() == core::RenderQuality::Studio);
-            if (!png || png->empty()) throw core::PlanError("Die Ansicht ist noch nicht bereit.");
+            if (!png || png->empty())
+                throw core::PlanError(Text::tr("Die Ansicht ist noch nicht bereit.").toStdString());
             return std::move(*png);
         },
         "PNG exportiert");

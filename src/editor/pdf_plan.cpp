@@ -62,9 +62,9 @@ QString firstCharacters(const QString& text, int count) {
     return text.left(end);
 }
 
-// Numeric date and short time as the user's locale writes them.
+// Numeric date and short time as the interface's language writes them (its default locale).
 QString dateStamp(const QDateTime& now) {
-    QLocale locale = QLocale::system();
+    QLocale locale;
     // Qt's C locale spells the month out and adds seconds; ISO 8601 is its numeric form.
     if (locale.language() == QLocale::C) return now.toString("yyyy-MM-dd HH:mm");
     return locale.toString(now.date(), QLocale::ShortFormat) + " " +
@@ -72,7 +72,7 @@ QString dateStamp(const QDateTime& now) {
 }
 
 QString dateOnly(const QDateTime& now) {
-    QLocale locale = QLocale::system();
+    QLocale locale;
     if (locale.language() == QLocale::C) return now.toString("yyyy-MM-dd");
     return locale.toString(now.date(), QLocale::ShortFormat);
 }

@@ -1,5 +1,7 @@
 #include "core/venue/venue_check.h"
 
+#include "core/translation.h"
+
 #include "core/venue/escape_field.h"
 
 #include <algorithm>
@@ -187,11 +189,7 @@ private:
 } // namespace
 
 std::string decimal(double value, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text = buffer;
-    std::replace(text.begin(), text.end(), '.', ',');
-    return text;
+    return shownNumber(value, decimals);
 }
 
 VenueReport run(const PlanRoom& room, const VenueRules& rules, double timeLimitSeconds) {

@@ -6,6 +6,7 @@
 #include "ui/sheets/sheet_widgets.h"
 #include "ui/sheets/template_thumbnails.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
@@ -14,6 +15,13 @@
 #include <QVBoxLayout>
 
 namespace kovela::ui {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(TemplateGallery)
+};
+} // namespace
 
 TemplatePreview::TemplatePreview(core::Project plan, QWidget* parent)
     : QWidget(parent), m_plan(std::move(plan)) {
@@ -62,7 +70,7 @@ TemplateCard::TemplateCard(const core::JSONValue& templateValue, core::Project p
     layout->addWidget(m_preview);
     QLabel* title = sheetLabel(name, 13, QFont::DemiBold, this);
     QLabel* text = noteLabel(description, this);
-    QLabel* link = sheetLabel(QStringLiteral("Vorlage öffnen →"), 10, QFont::Medium, this);
+    QLabel* link = sheetLabel(Text::tr("Vorlage öffnen →"), 10, QFont::Medium, this);
     StudioStyle::markAccent(link);
     for (QLabel* label : {title, text, link}) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -92,7 +100,7 @@ void TemplateCard::paintEvent(QPaintEvent*) {
 
 TemplateGallery::TemplateGallery(editor::EditorStore& store, QWidget* parent)
     : QWidget(parent), m_store(&store), m_thumbnails(new TemplateThumbnails(this)) {
-    setAccessibleName(QStringLiteral("Projektvorlagen"));
+    setAccessibleName(Text::tr("Projektvorlagen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* content = new QWidget;

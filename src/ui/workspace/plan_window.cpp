@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QInputDialog>
@@ -21,6 +22,13 @@
 #include <QScreen>
 
 namespace kovela::ui {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(PlanWindow)
+};
+} // namespace
 
 namespace fs = std::filesystem;
 
@@ -91,8 +99,7 @@ bool PlanWindow::eventFilter(QObject* watched, QEvent* event) {
     // With nothing to undo in the project the menu item is off and the key comes to the field
     // after all: it must not undo the field's committed typing either.
     if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
-        watched == QApplication::focusWidget() &&
-        static_cast<QWidget*>(watched)->window() == this) {
+        watched == QApplication::focusWidget() && static_cast<QWidget*>(watched)->window() == this) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool undo = key->matches(QKeySequence::Undo), redo = key->matches(QKeySequence::Redo);
         auto* widget = static_cast<QWidget*>(watched);
@@ -161,11 +168,11 @@ std::optional<fs::path> PlanWindow::chooseSaveLocation(const std::string& propos
                                                        const std::string& fileType) {
     const bool folder = fileType == "org.kovela.project";
     const QString suffix = folder ? QStringLiteral("kovela") : QString::fromStdString(fileType);
-    QFileDialog dialog(this, QStringLiteral("Sichern"));
+    QFileDialog dialog(this, Text::tr("Sichern"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(folder ? QStringLiteral("Kovela-Projekt (*.kovela)")
-                                : suffix.toUpper() + QStringLiteral("-Datei (*.") + suffix + ")");
+    dialog.setNameFilter(folder ? Text::tr("Kovela-Projekt (*.kovela)")
+                                : Text::tr("%1-Datei (*.%2)").arg(suffix.toUpper(), suffix));
     dialog.setDefaultSuffix(suffix);
     dialog.selectFile(QString::fromStdString(proposedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -175,19 +182,20 @@ std::optional<fs::path> PlanWindow::chooseSaveLocation(const std::string& propos
 }
 
 std::optional<fs::path> PlanWindow::chooseUnderlayFile() {
-    QFileDialog dialog(this, QStringLiteral("Hallenplan importieren"));
+    QFileDialog dialog(this, Text::tr("Hallenplan importieren"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Hallenpläne (*.dxf *.DXF *.pdf *.PDF *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG)"),
-                           QStringLiteral("Alle Dateien (*)")});
+    dialog.setNameFilters(
+        {Text::tr("Hallenpläne (*.dxf *.DXF *.pdf *.PDF *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG)"),
+         Text::tr("Alle Dateien (*)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return fs::path(dialog.selectedFiles().first().toStdString());
 }
 
 std::optional<int> PlanWindow::choosePdfPage(int pageCount) {
     bool ok = false;
-    int page = QInputDialog::getInt(this, QStringLiteral("Hallenplan importieren"),
-                                    QStringLiteral("Seite der PDF-Datei (1 bis %1):").arg(pageCount), 1, 1,
+    int page = QInputDialog::getInt(this, Text::tr("Hallenplan importieren"),
+                                    Text::tr("Seite der PDF-Datei (1 bis %1):").arg(pageCount), 1, 1,
                                     pageCount, 1, &ok);
     if (!ok) return std::nullopt;
     return page;
@@ -195,8 +203,8 @@ std::optional<int> PlanWindow::choosePdfPage(int pageCount) {
 
 std::optional<double> PlanWindow::askCalibrationLength(double measured) {
     bool ok = false;
-    double length = QInputDialog::getDouble(this, QStringLiteral("Hallenplan kalibrieren"),
-                                            QStringLiteral("Wahre Länge zwischen den beiden Punkten (m):"),
+    double length = QInputDialog::getDouble(this, Text::tr("Hallenplan kalibrieren"),
+                                            Text::tr("Wahre Länge zwischen den beiden Punkten (m):"),
                                             measured, 0.001, 100000, 3, &ok);
     if (!ok) return std::nullopt;
     return length;
@@ -206,7 +214,7 @@ std::vector<fs::path> PlanWindow::chooseFilesToOpen(const std::string& message, 
     QFileDialog dialog(this, QString::fromStdString(message));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("Kovela-Projekte (*.json *.kovela)"));
+    dialog.setNameFilter(Text::tr("Kovela-Projekte (*.json *.kovela)"));
     // A project folder is chosen by opening it, as a file would be.
     QStringList chosen;
     connect(&dialog, &QFileDialog::directoryEntered, &dialog, [&](const QString& directory) {
