@@ -870,6 +870,22 @@ Commands:
                 <numerusform>%n guests without a seat</numerusform>
             </translation>
         </message>
+        <message>
+            <source>offen</source>
+            <translation>open</translation>
+        </message>
+        <message>
+            <source>ja</source>
+            <translation>yes</translation>
+        </message>
+        <message>
+            <source>nein</source>
+            <translation>no</translation>
+        </message>
+        <message>
+            <source>ohne Platz</source>
+            <translation>without a seat</translation>
+        </message>
     </context>
     <context>
         <name>InspectorPanel</name>

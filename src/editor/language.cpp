@@ -1,14 +1,20 @@
 #include "editor/language.h"
 
 #include "core/translation.h"
+#include "editor/app_resources.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLibraryInfo>
 #include <QSettings>
 #include <QTranslator>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace kovela::editor {
 
@@ -120,6 +126,21 @@ bool installLanguage(QCoreApplication& application, Language language) {
             qtTranslator.reset(), complete = false;
     }
     return complete;
+}
+
+std::string shownName(std::string_view name) {
+    if (current != Language::English) return std::string(name);
+    static std::map<std::string, std::string, std::less<>> table;
+    static std::once_flag loaded;
+    std::call_once(loaded, [] {
+        QFile file(QString::fromStdString((AppResources::root() / "i18n" / "names_en.json").string()));
+        if (!file.open(QIODevice::ReadOnly)) return;
+        const QJsonObject names = QJsonDocument::fromJson(file.readAll()).object().value("names").toObject();
+        for (auto it = names.begin(); it != names.end(); ++it)
+            table.emplace(it.key().toStdString(), it.value().toString().toStdString());
+    });
+    const auto found = table.find(name);
+    return found == table.end() ? std::string(name) : found->second;
 }
 
 Language currentLanguage() {

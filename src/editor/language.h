@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 class QCoreApplication;
@@ -40,6 +41,11 @@ bool installLanguage(QCoreApplication& application, Language language);
 // creates).
 bool useLanguage(Language language);
 Language currentLanguage();
+
+// A name of the catalogue (an entry, a category, a group) or a template's title or description as
+// the interface shows it: English from the resources' table (i18n/names_en.json) in the English
+// interface, else as it is. Types, document keys and what is stored never go through it.
+std::string shownName(std::string_view name);
 
 // How the language writes numbers and dates: de_DE or en_US.
 QLocale localeOf(Language language);

@@ -1,5 +1,6 @@
 // Placing catalogue entries, dragging, nudging, snapping and rotating objects of the active room.
 #include "editor/editor_store.h"
+#include "editor/language.h"
 
 #include "core/supports.h"
 
@@ -177,7 +178,7 @@ void EditorStore::startPlacement(const core::CatalogEntry& entry) {
     setFocusedObjectID(std::nullopt);
     if (m_view.viewMode == core::ViewMode::Building) setViewMode(core::ViewMode::Perspective);
     setStatus(Text::tr("%1: im Plan klicken · Esc bricht ab")
-                  .arg(QString::fromStdString(entry.name))
+                  .arg(QString::fromStdString(shownName(entry.name)))
                   .toStdString());
 }
 

@@ -1,8 +1,13 @@
 // The interface's language: chosen from the locale or the menu, installed into Qt and core.
+#include "core/catalog.h"
 #include "core/translation.h"
+#include "editor/app_resources.h"
 #include "editor/language.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -120,6 +125,70 @@ TEST_F(InstalledLanguage, EnglishReachesQtAndCoreAndGermanComesBack) {
     EXPECT_EQ(shownNumber(0.45, 2), "0,45");
     EXPECT_EQ(shownNumber(-140.0, 1), "-140,0");
     EXPECT_EQ(QLocale().toString(1.5, 'f', 1), QStringLiteral("1,5"));
+}
+
+TEST_F(InstalledLanguage, CountedTextsTakeThePluralFormOfTheirLanguage) {
+    const struct {
+        const char* context;
+        const char* source;
+        int n;
+        const char* german;
+        const char* english;
+    } cases[] = {
+        {"PlanningArea", "%n Bereiche", 1, "1 Bereich", "1 area"},
+        {"PlanningArea", "%n Bereiche", 2, "2 Bereiche", "2 areas"},
+        {"PlanningArea", "%n Etagen", 1, "1 Etage", "1 floor"},
+        {"PlanningArea", "%n Etagen", 3, "3 Etagen", "3 floors"},
+        {"PlanningArea", "%n Objekte", 0, "0 Objekte", "0 objects"},
+        {"Cli", "%n Räume", 1, "1 Raum", "1 room"},
+        {"Cli", "%n Räume", 2, "2 Räume", "2 rooms"},
+        {"GuestOperations", "%n Gäste gelöscht", 1, "Gast gelöscht", "1 guest deleted"},
+        {"GuestOperations", "%n Gäste gelöscht", 4, "4 Gäste gelöscht", "4 guests deleted"},
+    };
+    for (Language language : {Language::German, Language::English}) {
+        ASSERT_TRUE(installLanguage(*QCoreApplication::instance(), language));
+        for (const auto& c : cases) {
+            const char* expected = language == Language::German ? c.german : c.english;
+            EXPECT_EQ(QCoreApplication::translate(c.context, c.source, nullptr, c.n),
+                      QString::fromUtf8(expected));
+            // Core's texts take the same forms, also without going through the application.
+            EXPECT_EQ(translate(c.context, c.source, nullptr, c.n), expected);
+        }
+    }
+}
+
+TEST_F(InstalledLanguage, CatalogueNamesAndTemplateTitlesAreShownInEnglishOnlyInTheEnglishInterface) {
+    installLanguage(*QCoreApplication::instance(), Language::English);
+    EXPECT_EQ(shownName("Klappstuhl"), "Folding chair");
+    EXPECT_EQ(shownName("Stühle & Sitzmöbel"), "Chairs & seating");
+    EXPECT_EQ(shownName("Hochzeit"), "Wedding");
+    // What the table does not know, a name the user typed, stays as it is.
+    EXPECT_EQ(shownName("Bühne Nord"), "Bühne Nord");
+    installLanguage(*QCoreApplication::instance(), Language::German);
+    EXPECT_EQ(shownName("Klappstuhl"), "Klappstuhl");
+}
+
+TEST_F(InstalledLanguage, EveryCatalogueNameGroupAndTemplateHasAnEnglishName) {
+    installLanguage(*QCoreApplication::instance(), Language::English);
+    std::vector<std::string> names;
+    for (const CatalogEntry& entry : *AppResources::catalog())
+        names.push_back(entry.name);
+    for (const std::string& category : CatalogTaxonomy::categories())
+        names.push_back(category);
+    for (const CatalogGroup& group : CatalogTaxonomy::groups())
+        names.push_back(group.title());
+    for (const JSONValue& entry : AppResources::templates()) {
+        names.emplace_back(entry["name"].string());
+        names.emplace_back(entry["description"].string());
+    }
+    QFile file(QString::fromStdString((AppResources::root() / "i18n" / "names_en.json").string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject table = QJsonDocument::fromJson(file.readAll()).object().value("names").toObject();
+    for (const std::string& name : names) {
+        const QString english = table.value(QString::fromStdString(name)).toString();
+        EXPECT_FALSE(english.isEmpty()) << name << " has no English name in i18n/names_en.json";
+        if (!english.isEmpty()) EXPECT_EQ(shownName(name), english.toStdString());
+    }
 }
 
 TEST(Translation, WithoutATranslatorTextsStayGermanWithTheirCount) {

@@ -2,6 +2,7 @@
 
 #include "editor/app_resources.h"
 #include "editor/editor_store.h"
+#include "editor/language.h"
 #include "ui/controls/action_button.h"
 #include "ui/controls/native_popup.h"
 #include "ui/controls/studio_style.h"
@@ -252,11 +253,11 @@ QVariant CatalogListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return QString::fromStdString(entry.name);
+        return QString::fromStdString(editor::shownName(entry.name));
     case Qt::AccessibleDescriptionRole:
         return sizeText(entry) + (favourite ? Text::tr(" · Favorit") : QString());
     case Qt::ToolTipRole:
-        return QString::fromStdString(entry.name);
+        return QString::fromStdString(editor::shownName(entry.name));
     case TypeRole:
         return QString::fromStdString(entry.type);
     case SizeTextRole:
@@ -386,7 +387,7 @@ CatalogPanel::CatalogPanel(editor::EditorStore* store, QWidget* parent) : QWidge
     int position = 0;
     for (const QString& name : categories()) {
         // The category is the store's key; the chip shows it translated.
-        auto* chip = new CategoryChip(Text::tr(name.toUtf8()), this);
+        auto* chip = new CategoryChip(Text::tr(editor::shownName(name.toStdString()).c_str()), this);
         chip->setObjectName(name);
         connect(chip, &QAbstractButton::clicked, this, [this, name] {
             if (!m_store) return;
@@ -488,10 +489,12 @@ void CatalogPanel::refresh() {
                                           if (weak) weak->setCatalogGroupID("");
                                       }}};
     for (const core::CatalogGroup& group : store.catalogGroups()) {
-        QString title = QString::fromStdString(group.title());
+        QString title = QString::fromStdString(editor::shownName(group.title()));
         if (group.id() == store.catalogGroupID()) groupTitle = title;
         QString choice = title + QStringLiteral(" (") + QString::number(store.catalogGroupCount(group)) + ")";
-        if (prefixed) choice = QString::fromStdString(group.category()) + QStringLiteral(" · ") + choice;
+        if (prefixed)
+            choice =
+                QString::fromStdString(editor::shownName(group.category())) + QStringLiteral(" · ") + choice;
         std::string id = group.id();
         choices.push_back({choice, [weak, id] {
                                if (weak) weak->setCatalogGroupID(id);

@@ -214,7 +214,10 @@ GuestsPage::GuestsPage(editor::EditorStore& store, QWidget* parent) : QWidget(pa
     m_menu->setEditable(true);
     m_menu->lineEdit()->setAccessibleName(Text::tr("Menü"));
     m_rsvp = chooser(Text::tr("Zusage"), this);
-    m_rsvp->addItems({QStringLiteral("offen"), QStringLiteral("ja"), QStringLiteral("nein")});
+    // The stored answers are the keys; the list shows them translated.
+    for (const char* rsvp : {QT_TRANSLATE_NOOP("GuestsPage", "offen"), QT_TRANSLATE_NOOP("GuestsPage", "ja"),
+                             QT_TRANSLATE_NOOP("GuestsPage", "nein")})
+        m_rsvp->addItem(Text::tr(rsvp), QString::fromUtf8(rsvp));
     m_email = field(Text::tr("E-Mail"), this);
     m_notes = field(Text::tr("Notiz"), this);
     form->addWidget(m_firstName, 0, 0);
@@ -337,7 +340,7 @@ core::Guest GuestsPage::formGuest(core::Guest base) const {
     base.lastName = m_lastName->text().trimmed().toStdString();
     base.group = m_group->text().trimmed().toStdString();
     base.menu = m_menu->currentText().trimmed().toStdString();
-    base.rsvp = m_rsvp->currentText().toStdString();
+    base.rsvp = m_rsvp->currentData().toString().toStdString();
     base.email = m_email->text().trimmed().toStdString();
     base.notes = m_notes->text().trimmed().toStdString();
     return base;
@@ -356,7 +359,7 @@ void GuestsPage::refresh() {
     m_filter->addItem(Text::tr("Alle Gäste"), QString());
     m_filter->addItem(Text::tr("Ohne Platz"), QStringLiteral("unplaced"));
     for (const char* rsvp : {"ja", "nein", "offen"})
-        m_filter->addItem(Text::tr("Zusage: %1").arg(rsvp), QStringLiteral("rsvp:") + rsvp);
+        m_filter->addItem(Text::tr("Zusage: %1").arg(Text::tr(rsvp)), QStringLiteral("rsvp:") + rsvp);
     std::set<std::string> groups, menus;
     for (const core::Guest& g : guests) {
         if (!g.group.empty()) groups.insert(g.group);
@@ -392,8 +395,9 @@ void GuestsPage::refresh() {
     for (int r = 0; r < static_cast<int>(shown.size()); ++r) {
         const core::Guest& g = *shown[r];
         std::string table = index.tableLabel(g);
-        if (!g.assigned()) table = "ohne Platz";
-        const std::string cells[] = {g.sortName(), g.group, g.menu, g.rsvp, table, index.seatLabel(g)};
+        if (!g.assigned()) table = Text::tr("ohne Platz").toStdString();
+        const std::string cells[] = {
+            g.sortName(), g.group, g.menu, Text::tr(g.rsvp.c_str()).toStdString(), table, index.seatLabel(g)};
         for (int c = 0; c < 6; ++c) {
             auto* item = new QTableWidgetItem(qt(cells[c]));
             if (c == 0) item->setData(Qt::UserRole, qt(g.id));
@@ -420,7 +424,7 @@ void GuestsPage::showSelected() {
         m_lastName->setText(qt(g.lastName));
         m_group->setText(qt(g.group));
         m_menu->setCurrentText(qt(g.menu));
-        m_rsvp->setCurrentText(qt(g.rsvp));
+        m_rsvp->setCurrentIndex(std::max(0, m_rsvp->findData(qt(g.rsvp))));
         m_email->setText(qt(g.email));
         m_notes->setText(qt(g.notes));
     }

@@ -1,5 +1,7 @@
 #include "ui/sheets/template_gallery.h"
 
+#include "editor/language.h"
+
 #include "editor/app_resources.h"
 #include "editor/editor_store.h"
 #include "ui/controls/studio_style.h"
@@ -56,8 +58,9 @@ void TemplatePreview::paintEvent(QPaintEvent*) {
 
 TemplateCard::TemplateCard(const core::JSONValue& templateValue, core::Project plan, QWidget* parent)
     : QAbstractButton(parent) {
-    const QString name = QString::fromUtf8(templateValue["name"].string());
-    const QString description = QString::fromUtf8(templateValue["description"].string());
+    const QString name = QString::fromStdString(editor::shownName(templateValue["name"].string()));
+    const QString description =
+        QString::fromStdString(editor::shownName(templateValue["description"].string()));
     setAccessibleName(name);
     setAccessibleDescription(description);
     setToolTip(description);

@@ -1,6 +1,7 @@
 #include "ui/workspace/planning_area.h"
 
 #include "editor/editor_store.h"
+#include "editor/language.h"
 #include "ui/controls/action_button.h"
 #include "ui/controls/native_popup.h"
 #include "ui/controls/popup_accessibility.h"
@@ -274,7 +275,8 @@ DisplayOptionsPanel* PlanningArea::displayOptions() const {
 QStringList PlanningArea::cardText(const editor::EditorStore& store) {
     const core::Project& project = store.project();
     if (store.pending())
-        return {Text::tr("OBJEKT PLATZIEREN"), QString::fromStdString(store.pending()->name),
+        return {Text::tr("OBJEKT PLATZIEREN"),
+                QString::fromStdString(editor::shownName(store.pending()->name)),
                 Text::tr("Klicken zum Platzieren · Esc abbrechen")};
     if (store.viewMode() == core::ViewMode::Building) {
         const std::vector<core::PlanRoom> rooms = project.roomsOnFloor(store.buildingFloor());
