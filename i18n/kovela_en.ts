@@ -571,6 +571,73 @@ Commands:
         </message>
     </context>
     <context>
+        <name>EscapePlan</name>
+        <message>
+            <source>Bestuhlungs- und Rettungswegeplan</source>
+            <translation>Seating and escape route plan</translation>
+        </message>
+        <message>
+            <source>%1 · %2 · Maßstab 1:%3</source>
+            <translation>%1 · %2 · scale 1:%3</translation>
+        </message>
+        <message>
+            <source>Ausgang %1 m</source>
+            <translation>Exit %1 m</translation>
+        </message>
+        <message>
+            <source>Kapazität</source>
+            <translation>Capacity</translation>
+        </message>
+        <message>
+            <source>Regelwerk</source>
+            <translation>Rules</translation>
+        </message>
+        <message>
+            <source>Besucher</source>
+            <translation>Visitors</translation>
+        </message>
+        <message>
+            <source>Sitzplätze</source>
+            <translation>Seats</translation>
+        </message>
+        <message>
+            <source>Rollstuhlplätze</source>
+            <translation>Wheelchair places</translation>
+        </message>
+        <message>
+            <source>Ausgänge</source>
+            <translation>Exits</translation>
+        </message>
+        <message>
+            <source>Ausgangsbreite</source>
+            <translation>Exit width</translation>
+        </message>
+        <message>
+            <source>erforderlich</source>
+            <translation>required</translation>
+        </message>
+        <message>
+            <source>Längster Rettungsweg</source>
+            <translation>Longest escape route</translation>
+        </message>
+        <message>
+            <source>zulässig</source>
+            <translation>allowed</translation>
+        </message>
+        <message>
+            <source>Die Versammlungsstättenverordnung gilt nicht (höchstens %1 Besucher).</source>
+            <translation>The places-of-assembly regulation does not apply (at most %1 visitors).</translation>
+        </message>
+        <message>
+            <source>Keine Befunde</source>
+            <translation>No findings</translation>
+        </message>
+        <message>
+            <source>Befunde: %1</source>
+            <translation>Findings: %1</translation>
+        </message>
+    </context>
+    <context>
         <name>Exports</name>
         <message>
             <source>Die Ansicht ist noch nicht bereit.</source>
@@ -1061,6 +1128,21 @@ Commands:
         </message>
     </context>
     <context>
+        <name>MaterialList</name>
+        <message>
+            <source>Bezeichnung</source>
+            <translation>Name</translation>
+        </message>
+        <message>
+            <source>Typ</source>
+            <translation>Type</translation>
+        </message>
+        <message>
+            <source>Menge</source>
+            <translation>Quantity</translation>
+        </message>
+    </context>
+    <context>
         <name>MenuBar</name>
         <message>
             <source>Kovela</source>
@@ -1336,6 +1418,24 @@ First release candidate: 1.0.0</translation>
         </message>
     </context>
     <context>
+        <name>PagePainter</name>
+        <message>
+            <source>Legende</source>
+            <translation>Legend</translation>
+        </message>
+        <message numerus="yes">
+            <source>… %n weitere (Materialliste)</source>
+            <translation>
+                <numerusform>… %n more (material list)</numerusform>
+                <numerusform>… %n more (material list)</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>→ Teil %1/%2</source>
+            <translation>→ part %1/%2</translation>
+        </message>
+    </context>
+    <context>
         <name>PdfExportPage</name>
         <message>
             <source>Hochformat</source>
@@ -1416,6 +1516,55 @@ First release candidate: 1.0.0</translation>
         <message>
             <source>Steht im Schriftfeld jedes Plans, den Kovela als PDF ausgibt.</source>
             <translation>Appears in the title block of every plan Kovela writes as a PDF.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PdfPlan</name>
+        <message>
+            <source>Maßstab 1:%1 · %2 × %3 m · %4 m² · Höhe %5 m</source>
+            <translation>Scale 1:%1 · %2 × %3 m · %4 m² · height %5 m</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n Räume</source>
+            <translation>
+                <numerusform>%n room</numerusform>
+                <numerusform>%n rooms</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Kovela %1 · feste Einbauten ausgenommen</source>
+            <translation>Kovela %1 · fixed installations excluded</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n Beschriftungen ausgelassen (kein Platz)</source>
+            <translation>
+                <numerusform>%n label left out (no space)</numerusform>
+                <numerusform>%n labels left out (no space)</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Dieses Geschoss kann nicht gezeichnet werden: kein Raum hat eine endliche Breite und Tiefe über 0 m.</source>
+            <translation>This floor cannot be drawn: no room has a finite width and depth above 0 m.</translation>
+        </message>
+        <message>
+            <source>Dieser Raum kann nicht gezeichnet werden: Breite und Tiefe müssen endliche Werte über 0 m sein.</source>
+            <translation>This room cannot be drawn: width and depth must be finite values above 0 m.</translation>
+        </message>
+        <message>
+            <source>Drucken bei 100 % · äußere Modellumrisse · Planungsstand ohne fachliche Freigabe</source>
+            <translation>Print at 100 % · outer model outlines · planning state without professional approval</translation>
+        </message>
+        <message>
+            <source>%1/%2 von %3×%4 (Zeile/Spalte)</source>
+            <translation>%1/%2 of %3×%4 (row/column)</translation>
+        </message>
+        <message>
+            <source>Materialliste · alle Räume</source>
+            <translation>Material list · all rooms</translation>
+        </message>
+        <message>
+            <source>Materialliste</source>
+            <translation>Material list</translation>
         </message>
     </context>
     <context>
@@ -1929,6 +2078,49 @@ Esc              Cancel placing</translation>
         <message>
             <source>Projektvorlagen</source>
             <translation>Project Templates</translation>
+        </message>
+    </context>
+    <context>
+        <name>TitleBlock</name>
+        <message>
+            <source>Projekt</source>
+            <translation>Project</translation>
+        </message>
+        <message>
+            <source>Plan</source>
+            <translation>Plan</translation>
+        </message>
+        <message>
+            <source>Maßstab</source>
+            <translation>Scale</translation>
+        </message>
+        <message>
+            <source>Datum</source>
+            <translation>Date</translation>
+        </message>
+        <message>
+            <source>Version</source>
+            <translation>Version</translation>
+        </message>
+        <message>
+            <source>Planer</source>
+            <translation>Planner</translation>
+        </message>
+        <message>
+            <source>Blatt</source>
+            <translation>Sheet</translation>
+        </message>
+        <message>
+            <source>%1 von %2</source>
+            <translation>%1 of %2</translation>
+        </message>
+        <message>
+            <source>Teil</source>
+            <translation>Part</translation>
+        </message>
+        <message>
+            <source>Hinweis</source>
+            <translation>Note</translation>
         </message>
     </context>
     <context>

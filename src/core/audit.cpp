@@ -1,5 +1,7 @@
 #include "core/audit.h"
 
+#include "core/translation.h"
+
 #include "core/text_compare.h"
 #include "core/uuid.h"
 
@@ -215,7 +217,9 @@ std::string quoteCSV(std::string_view text) {
 
 std::string materialCSV(const std::vector<MaterialRow>& rows) {
     std::string out = "\xEF\xBB\xBF";
-    out += quoteCSV("Bezeichnung") + ";" + quoteCSV("Typ") + ";" + quoteCSV("Menge");
+    // The headings in the interface's language; the rows keep the stored names and types.
+    out += quoteCSV(translate("MaterialList", "Bezeichnung")) + ";" +
+           quoteCSV(translate("MaterialList", "Typ")) + ";" + quoteCSV(translate("MaterialList", "Menge"));
     for (const MaterialRow& row : rows)
         out += "\r\n" + quoteCSV(row.name) + ";" + quoteCSV(row.type) + ";" + quoteCSV(std::to_string(row.count));
     return out;

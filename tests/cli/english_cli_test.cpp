@@ -51,6 +51,8 @@ TEST(EnglishCli, MessagesAndReportsSpeakEnglish) {
         {"validate " + example, 0, "valid (2 rooms, 9 objects)"},
         {"info " + example, 0, "Objects in total: 9"},
         {"info " + example, 0, "7 objects · active"},
+        // The export's headings follow the language; the rows keep the stored names.
+        {"materials " + example, 0, "\"Name\";\"Type\";\"Quantity\""},
     };
     for (const auto& c : cases) {
         const CommandResult result = runEnglish(c.arguments);
