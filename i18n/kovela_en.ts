@@ -25,6 +25,29 @@
         </message>
     </context>
     <context>
+        <name>Audit</name>
+        <message>
+            <source>Träger fehlt</source>
+            <translation>Support missing</translation>
+        </message>
+        <message>
+            <source>Außerhalb des Raums</source>
+            <translation>Outside the room</translation>
+        </message>
+        <message>
+            <source>Raumhöhe überschritten</source>
+            <translation>Room height exceeded</translation>
+        </message>
+        <message>
+            <source>Montagehöhe prüfen</source>
+            <translation>Check the mounting height</translation>
+        </message>
+        <message>
+            <source>%1 steht erhöht ohne Trägerbezug.</source>
+            <translation>%1 stands raised without a support.</translation>
+        </message>
+    </context>
+    <context>
         <name>CatalogPanel</name>
         <message>
             <source>Projektvorlagen</source>
@@ -642,6 +665,41 @@ Commands:
         <message>
             <source>Die Ansicht ist noch nicht bereit.</source>
             <translation>The view is not ready yet.</translation>
+        </message>
+    </context>
+    <context>
+        <name>FileIO</name>
+        <message>
+            <source>Der Ordner für „%1“ existiert nicht.</source>
+            <translation>The folder for “%1” does not exist.</translation>
+        </message>
+        <message>
+            <source>Die Datei „%1“ konnte nicht geöffnet werden, da sie nicht existiert.</source>
+            <translation>The file “%1” could not be opened because it does not exist.</translation>
+        </message>
+        <message>
+            <source>Keine Berechtigung für die Datei „%1“.</source>
+            <translation>No permission for the file “%1”.</translation>
+        </message>
+        <message>
+            <source>Die Datei „%1“ ist ein Ordner.</source>
+            <translation>The file “%1” is a folder.</translation>
+        </message>
+        <message>
+            <source>Auf dem Datenträger ist nicht genug Platz für „%1“.</source>
+            <translation>There is not enough space on the drive for “%1”.</translation>
+        </message>
+        <message>
+            <source>Der Datenträger für „%1“ ist schreibgeschützt.</source>
+            <translation>The drive for “%1” is write-protected.</translation>
+        </message>
+        <message>
+            <source>Die Datei „%1“ konnte nicht geschrieben werden (%2).</source>
+            <translation>The file “%1” could not be written (%2).</translation>
+        </message>
+        <message>
+            <source>Die Datei „%1“ konnte nicht gelesen werden (%2).</source>
+            <translation>The file “%1” could not be read (%2).</translation>
         </message>
     </context>
     <context>
@@ -1804,6 +1862,64 @@ First release candidate: 1.0.0</translation>
         <message>
             <source>Aufgabe aktualisiert</source>
             <translation>Task updated</translation>
+        </message>
+    </context>
+    <context>
+        <name>Project</name>
+        <message>
+            <source>Die Projektdatei ist größer als 200 MB.</source>
+            <translation>The project file is larger than 200 MB.</translation>
+        </message>
+        <message>
+            <source>Die Datei enthält kein Kovela-Projekt.</source>
+            <translation>The file holds no Kovela project.</translation>
+        </message>
+        <message>
+            <source>Raum- und Objektdaten fehlen.</source>
+            <translation>Room and object data are missing.</translation>
+        </message>
+        <message>
+            <source>Ungültige Raumgröße oder zu viele Objekte in %1.</source>
+            <translation>Invalid room size or too many objects in %1.</translation>
+        </message>
+        <message>
+            <source>Ungültige Geschoss- oder Gebäudedaten.</source>
+            <translation>Invalid floor or building data.</translation>
+        </message>
+        <message>
+            <source>Die Raumkontur in %1 überschneidet sich oder ist ungültig.</source>
+            <translation>The room outline in %1 crosses itself or is invalid.</translation>
+        </message>
+        <message>
+            <source>Ungültige Maße an %1.</source>
+            <translation>Invalid dimensions on %1.</translation>
+        </message>
+        <message>
+            <source>Zyklische Trägerverbindung an %1.</source>
+            <translation>Circular support connection on %1.</translation>
+        </message>
+        <message>
+            <source>Räume fehlen oder besitzen doppelte Kennungen.</source>
+            <translation>Rooms are missing or have duplicate IDs.</translation>
+        </message>
+        <message>
+            <source>Eine Objektkennung fehlt oder ist doppelt.</source>
+            <translation>An object ID is missing or duplicated.</translation>
+        </message>
+    </context>
+    <context>
+        <name>RenderQuality</name>
+        <message>
+            <source>Arbeit · schnell</source>
+            <translation>Work · fast</translation>
+        </message>
+        <message>
+            <source>Detail</source>
+            <translation>Detail</translation>
+        </message>
+        <message>
+            <source>Studio · höchste Qualität</source>
+            <translation>Studio · highest quality</translation>
         </message>
     </context>
     <context>

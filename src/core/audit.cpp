@@ -118,17 +118,22 @@ std::vector<Finding> run(const PlanRoom& room) {
         auto corners = footprintOf(f.x, f.z, f.w, f.d, f.rot);
 
         if (!f.support.empty() && !supports.at(f.support))
-            findings.emplace_back("Träger fehlt", displayName(o), single(o), true);
+            findings.emplace_back(translate("Audit", "Träger fehlt"), displayName(o), single(o), true);
         for (const Point2& corner : corners) {
             if (Geometry::contains(corner, contour)) continue;
-            if (!f.wall) findings.emplace_back("Außerhalb des Raums", displayName(o), single(o), true);
+            if (!f.wall)
+                findings.emplace_back(translate("Audit", "Außerhalb des Raums"), displayName(o), single(o),
+                                      true);
             break;
         }
         if (roomHeight + 0.01 < f.y + f.h && !outdoor)
-            findings.emplace_back("Raumhöhe überschritten", displayName(o), single(o), true);
-        if (f.y > 0.05 && f.support.empty() && !f.fixed && !mountedWithoutSupport(f.type))
-            findings.emplace_back("Montagehöhe prüfen", displayName(o) + " steht erhöht ohne Trägerbezug.", single(o),
+            findings.emplace_back(translate("Audit", "Raumhöhe überschritten"), displayName(o), single(o),
                                   true);
+        if (f.y > 0.05 && f.support.empty() && !f.fixed && !mountedWithoutSupport(f.type))
+            findings.emplace_back(
+                translate("Audit", "Montagehöhe prüfen"),
+                withArgs(translate("Audit", "%1 steht erhöht ohne Trägerbezug."), {displayName(o)}),
+                single(o), true);
 
         if (f.fixed || f.hidden || excludedFromOverlap(f.type)) continue;
         auto [low, high] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});

@@ -32,6 +32,16 @@ std::string translate(const char* context, const char* source, const char* disam
     return untranslated(source, n);
 }
 
+std::string withArgs(std::string text, std::initializer_list<std::string_view> values) {
+    int number = 1;
+    for (std::string_view value : values) {
+        const std::string marker = "%" + std::to_string(number++);
+        if (const auto at = text.find(marker); at != std::string::npos)
+            text.replace(at, marker.size(), value);
+    }
+    return text;
+}
+
 void setDecimalComma(bool value) {
     comma.store(value);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ void setTranslateFunction(TranslateFunction function);
 // The text in the user's language; with n >= 0 the plural form for n, "%n" replaced by it.
 std::string translate(const char* context, const char* source, const char* disambiguation = nullptr,
                       int n = -1);
+
+// The text with %1, %2, … replaced by the values in order.
+std::string withArgs(std::string text, std::initializer_list<std::string_view> values);
 
 // Marks a text where a table defines it; translate() turns it into the user's language later.
 #define KOVELA_TRANSLATE_NOOP(context, source) source

@@ -49,6 +49,9 @@ TEST(EnglishCli, MessagesAndReportsSpeakEnglish) {
         {"merge " + example + " " + example, 2, "give the target with -o."},
         {"export xyz " + example, 2, "unknown format “xyz”"},
         {"validate " + example, 0, "valid (2 rooms, 9 objects)"},
+        // Core's messages too.
+        {"validate /nonexistent/fehlt.json", 1,
+         "The file “fehlt.json” could not be opened because it does not exist."},
         {"info " + example, 0, "Objects in total: 9"},
         {"info " + example, 0, "7 objects · active"},
         // The export's headings follow the language; the rows keep the stored names.

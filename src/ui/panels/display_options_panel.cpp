@@ -175,12 +175,14 @@ void DisplayOptionsPanel::refresh() {
     std::vector<PopupChoice> choices;
     for (core::RenderQuality quality : core::allRenderQualities) {
         QPointer<editor::EditorStore> weak = m_store;
-        choices.push_back({QString::fromUtf8(core::profile(quality).title), [weak, quality] {
+        choices.push_back({QCoreApplication::translate("RenderQuality", core::profile(quality).title.data()),
+                           [weak, quality] {
                                if (weak) weak->setQuality(quality);
                            }});
     }
-    m_quality->setContent(QString::fromUtf8(core::profile(store.quality()).title), std::nullopt,
-                          std::move(choices));
+    m_quality->setContent(
+        QCoreApplication::translate("RenderQuality", core::profile(store.quality()).title.data()),
+        std::nullopt, std::move(choices));
 
     m_qualityCaption->setText(
         store.quality() == core::RenderQuality::Studio
