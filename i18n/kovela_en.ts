@@ -2536,6 +2536,118 @@ Esc              Cancel placing</translation>
             <source>Planungshilfe – ersetzt keine Prüfung durch die zuständige Behörde.</source>
             <translation>Planning aid – does not replace an inspection by the responsible authority.</translation>
         </message>
+        <message>
+            <source>%1 weitere Befunde dieser Regel</source>
+            <translation>%1 more findings of this rule</translation>
+        </message>
+        <message>
+            <source>Die Raumkontur ist ungültig (schneidet sich selbst oder ist entartet); Ausgänge und Rettungswege werden nicht ermittelt.</source>
+            <translation>The room outline is invalid (it crosses itself or is degenerate); exits and escape routes are not worked out.</translation>
+        </message>
+        <message>
+            <source>„%1“ hat ungültige Maße oder Lage und bleibt unberücksichtigt.</source>
+            <translation>“%1” has invalid dimensions or position and is left out.</translation>
+        </message>
+        <message>
+            <source>%1 weitere Objekte mit ungültigen Maßen.</source>
+            <translation>%1 more objects with invalid dimensions.</translation>
+        </message>
+        <message>
+            <source>Durchgang zwischen zwei Reihen %1 m, mindestens %2 m</source>
+            <translation>Passage between two rows %1 m, at least %2 m</translation>
+        </message>
+        <message>
+            <source>Block mit %1 Reihen, zulässig %2</source>
+            <translation>Block of %1 rows, allowed %2</translation>
+        </message>
+        <message>
+            <source>Reihe mit %1 Platz ohne Gang</source>
+            <translation>Row of %1 seat without an aisle</translation>
+        </message>
+        <message>
+            <source>Reihe mit %1 Plätzen ohne Gang</source>
+            <translation>Row of %1 seats without an aisle</translation>
+        </message>
+        <message>
+            <source>Reihe mit %1 Plätzen bis zum Gang, zulässig %2</source>
+            <translation>Row of %1 seats up to the aisle, allowed %2</translation>
+        </message>
+        <message>
+            <source>Reihe mit %1 Plätzen zwischen zwei Gängen, zulässig %2</source>
+            <translation>Row of %1 seats between two aisles, allowed %2</translation>
+        </message>
+        <message>
+            <source>Sitzplatzbreite %1 m, mindestens %2 m</source>
+            <translation>Seat width %1 m, at least %2 m</translation>
+        </message>
+        <message>
+            <source>Gang %1 m breit, mindestens %2 m</source>
+            <translation>Aisle %1 m wide, at least %2 m</translation>
+        </message>
+        <message>
+            <source>Tische %1 m voneinander entfernt, mindestens %2 m</source>
+            <translation>Tables %1 m apart, at least %2 m</translation>
+        </message>
+        <message>
+            <source>Ausgang „%1“ %2 m breit, mindestens %3 m</source>
+            <translation>Exit “%1” %2 m wide, at least %3 m</translation>
+        </message>
+        <message>
+            <source>%1, erforderlich %2</source>
+            <translation>%1, required %2</translation>
+        </message>
+        <message>
+            <source>Kein Ausgang</source>
+            <translation>No exit</translation>
+        </message>
+        <message>
+            <source>Ausgang</source>
+            <translation>exit</translation>
+        </message>
+        <message>
+            <source>Ausgänge</source>
+            <translation>exits</translation>
+        </message>
+        <message>
+            <source>Ausgänge zusammen %1 m breit, erforderlich %2 m für %3 Besucher</source>
+            <translation>Exits together %1 m wide, required %2 m for %3 visitors</translation>
+        </message>
+        <message>
+            <source>%1 für %2 Sitzplätze, erforderlich %3</source>
+            <translation>%1 for %2 seats, required %3</translation>
+        </message>
+        <message>
+            <source>Rollstuhlplatz</source>
+            <translation>wheelchair place</translation>
+        </message>
+        <message>
+            <source>Rollstuhlplätze</source>
+            <translation>wheelchair places</translation>
+        </message>
+        <message>
+            <source>Die Suche der Rettungswege wurde nach %1 s abgebrochen; die Weglängen fehlen.</source>
+            <translation>The search for escape routes was stopped after %1 s; the route lengths are missing.</translation>
+        </message>
+        <message>
+            <source>Rettungsweg %1 m, zulässig %2 m</source>
+            <translation>Escape route %1 m, allowed %2 m</translation>
+        </message>
+        <message>
+            <source>Kein Rettungsweg zu einem Ausgang</source>
+            <translation>No escape route to an exit</translation>
+        </message>
+        <message>
+            <source>Rettungsweg von der Stehplatzfläche %1 m, zulässig %2 m</source>
+            <translation>Escape route from the standing area %1 m, allowed %2 m</translation>
+        </message>
+        <message>
+            <source>Teile der Stehplatzfläche ohne Rettungsweg zu einem Ausgang</source>
+            <translation>Parts of the standing area without an escape route to an exit</translation>
+        </message>
+        <message>
+            <source>Weg vom Tischplatz zum Gang %1 m, zulässig %2 m</source>
+            <translation>Way from the table seat to the aisle %1 m, allowed %2 m</translation>
+        </message>
     </context>
     <context>
         <name>VersionsPanel</name>

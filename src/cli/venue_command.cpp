@@ -140,7 +140,7 @@ int venueCheckCommand(std::span<const std::string> args) {
             std::cout << core::translate("Cli", "Keine Befunde.") << "\n";
         for (const core::VenueFinding& f : report.findings)
             std::cout << "- " << f.text << "\n";
-        std::cout << core::VenueCheck::disclaimer << "\n";
+        std::cout << core::translate("VenueCheck", core::VenueCheck::disclaimer.data()) << "\n";
     }
     return report.findings.empty() ? Success : Failed;
 }

@@ -49,6 +49,9 @@ TEST(EnglishCli, MessagesAndReportsSpeakEnglish) {
         {"merge " + example + " " + example, 2, "give the target with -o."},
         {"export xyz " + example, 2, "unknown format “xyz”"},
         {"validate " + example, 0, "valid (2 rooms, 9 objects)"},
+        {"venue-check " + example, 0, "Exit width: 0.00 m, required 1.20 m"},
+        {"venue-check " + example, 0,
+         "Planning aid – does not replace an inspection by the responsible authority."},
         // Core's messages too.
         {"validate /nonexistent/fehlt.json", 1,
          "The file “fehlt.json” could not be opened because it does not exist."},
