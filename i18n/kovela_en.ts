@@ -790,6 +790,77 @@ Commands:
         </message>
     </context>
     <context>
+        <name>GuestPdf</name>
+        <message>
+            <source>Sitzplan · %1</source>
+            <translation>Seating plan · %1</translation>
+        </message>
+        <message>
+            <source>Dieser Raum kann nicht gezeichnet werden.</source>
+            <translation>This room cannot be drawn.</translation>
+        </message>
+        <message>
+            <source>%1 von %2 Gästen mit Platz · Namen in alphabetischer Folge im Verzeichnis „Wer sitzt wo“</source>
+            <translation>%1 of %2 guests with a seat · names in alphabetical order in the “Who sits where” list</translation>
+        </message>
+        <message>
+            <source>Wer sitzt wo</source>
+            <translation>Who sits where</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>Name</translation>
+        </message>
+        <message>
+            <source>Gruppe</source>
+            <translation>Group</translation>
+        </message>
+        <message>
+            <source>Tisch</source>
+            <translation>Table</translation>
+        </message>
+        <message>
+            <source>Platz</source>
+            <translation>Seat</translation>
+        </message>
+        <message>
+            <source>abgesagt</source>
+            <translation>declined</translation>
+        </message>
+        <message>
+            <source>ohne Platz</source>
+            <translation>without a seat</translation>
+        </message>
+        <message>
+            <source>1 Gast</source>
+            <translation>1 guest</translation>
+        </message>
+        <message>
+            <source>%1 Gäste</source>
+            <translation>%1 guests</translation>
+        </message>
+        <message>
+            <source>Tischlisten</source>
+            <translation>Table lists</translation>
+        </message>
+        <message>
+            <source>Verpflegung · Menüs je Tisch</source>
+            <translation>Catering · menus per table</translation>
+        </message>
+        <message>
+            <source>Menü</source>
+            <translation>Menu</translation>
+        </message>
+        <message>
+            <source>Anzahl</source>
+            <translation>Count</translation>
+        </message>
+        <message>
+            <source>Gesamt</source>
+            <translation>Total</translation>
+        </message>
+    </context>
+    <context>
         <name>GuestsPage</name>
         <message>
             <source>Gäste importieren</source>

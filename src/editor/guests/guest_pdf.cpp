@@ -9,6 +9,7 @@
 #include "editor/paper/page_painter.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -140,7 +141,7 @@ private:
     }
 
     void drawPlan(paper_draw::PagePainter& page, const core::PlanRoom& room) {
-        heading(page, qt("Sitzplan · " + room.name()));
+        heading(page, QCoreApplication::translate("GuestPdf", "Sitzplan · %1").arg(qt(room.name())));
         paper::Box area{40, 50, m_page.width - 80, m_page.height - 140};
         std::vector<core::Point2> contour = room.points();
         double minX = std::numeric_limits<double>::infinity(), maxX = -minX, minZ = minX, maxZ = -minX;
@@ -152,7 +153,9 @@ private:
                 maxZ = std::max(maxZ, p.z);
             }
         if (!(maxX > minX && maxZ > minZ) || !std::isfinite(maxX - minX) || !std::isfinite(maxZ - minZ)) {
-            page.text(area.x, area.top() - 40, "Dieser Raum kann nicht gezeichnet werden.", 11, true);
+            page.text(area.x, area.top() - 40,
+                      QCoreApplication::translate("GuestPdf", "Dieser Raum kann nicht gezeichnet werden."),
+                      11, true);
             return;
         }
         // The whole room on one page, as large as it fits: names need every point they get.
@@ -204,19 +207,25 @@ private:
         std::size_t seated = 0;
         for (const Guest& g : m_guests)
             if (g.assigned()) ++seated;
-        page.text(38, 38,
-                  qt(std::to_string(seated) + " von " + std::to_string(m_guests.size()) +
-                     " Gästen mit Platz · Namen in alphabetischer Folge im Verzeichnis „Wer sitzt wo“"),
-                  9, false);
+        page.text(
+            38, 38,
+            QCoreApplication::translate(
+                "GuestPdf",
+                "%1 von %2 Gästen mit Platz · Namen in alphabetischer Folge im Verzeichnis „Wer sitzt wo“")
+                .arg(seated)
+                .arg(m_guests.size()),
+            9, false);
     }
 
     void drawIndex(paper_draw::PagePainter& page, int number) {
-        heading(page, "Wer sitzt wo");
+        heading(page, QCoreApplication::translate("GuestPdf", "Wer sitzt wo"));
         double top = m_page.height - 100;
         double columns[] = {38, 300, 480, 640};
-        const char* titles[] = {"Name", "Gruppe", "Tisch", "Platz"};
+        const char* titles[] = {
+            QT_TRANSLATE_NOOP("GuestPdf", "Name"), QT_TRANSLATE_NOOP("GuestPdf", "Gruppe"),
+            QT_TRANSLATE_NOOP("GuestPdf", "Tisch"), QT_TRANSLATE_NOOP("GuestPdf", "Platz")};
         for (int c = 0; c < 4; ++c)
-            page.text(columns[c], top, titles[c], 9, true);
+            page.text(columns[c], top, QCoreApplication::translate("GuestPdf", titles[c]), 9, true);
         std::size_t first = static_cast<std::size_t>(number) * m_rowsPerPage;
         std::size_t end = std::min(m_sorted.size(), first + m_rowsPerPage);
         for (std::size_t i = first; i < end; ++i) {
@@ -224,7 +233,10 @@ private:
             double y = top - rowHeight * static_cast<double>(i - first + 1);
             std::string table = m_index.tableLabel(g);
             std::string seat = m_index.seatLabel(g);
-            if (!g.assigned()) table = g.declined() ? "abgesagt" : "ohne Platz";
+            if (!g.assigned())
+                table = (g.declined() ? QCoreApplication::translate("GuestPdf", "abgesagt")
+                                      : QCoreApplication::translate("GuestPdf", "ohne Platz"))
+                            .toStdString();
             page.text(columns[0], y, page.elided(qt(g.sortName()), 9, false, columns[1] - columns[0] - 8), 9,
                       false);
             page.text(columns[1], y, page.elided(qt(g.group), 9, false, columns[2] - columns[1] - 8), 9,
@@ -246,10 +258,14 @@ private:
                 return core::localizedCompare(m_index.seatLabel(m_guests[a]),
                                               m_index.seatLabel(m_guests[b])) < 0;
             });
-            m_tableLines.push_back({true,
-                                    m_index.tables()[t].label + " · " + std::to_string(guests.size()) +
-                                        (guests.size() == 1 ? " Gast" : " Gäste"),
-                                    ""});
+            m_tableLines.push_back(
+                {true,
+                 m_index.tables()[t].label + " · " +
+                     (guests.size() == 1
+                          ? QCoreApplication::translate("GuestPdf", "1 Gast")
+                          : QCoreApplication::translate("GuestPdf", "%1 Gäste").arg(guests.size()))
+                         .toStdString(),
+                 ""});
             for (std::size_t g : guests) {
                 const Guest& guest = m_guests[g];
                 std::string menu = guest.menu.empty() ? "" : guest.menu;
@@ -259,7 +275,7 @@ private:
     }
 
     void drawTableLists(paper_draw::PagePainter& page, int number) {
-        heading(page, "Tischlisten");
+        heading(page, QCoreApplication::translate("GuestPdf", "Tischlisten"));
         double top = m_page.height - 100;
         std::size_t first = static_cast<std::size_t>(number) * m_rowsPerPage;
         std::size_t end = std::min(m_tableLines.size(), first + m_rowsPerPage);
@@ -273,18 +289,21 @@ private:
     }
 
     void drawCatering(paper_draw::PagePainter& page, int number) {
-        heading(page, "Verpflegung · Menüs je Tisch");
+        heading(page, QCoreApplication::translate("GuestPdf", "Verpflegung · Menüs je Tisch"));
         double top = m_page.height - 100;
-        page.text(38, top, "Tisch", 9, true);
-        page.text(300, top, "Menü", 9, true);
-        page.text(600, top, "Anzahl", 9, true);
+        page.text(38, top, QCoreApplication::translate("GuestPdf", "Tisch"), 9, true);
+        page.text(300, top, QCoreApplication::translate("GuestPdf", "Menü"), 9, true);
+        page.text(600, top, QCoreApplication::translate("GuestPdf", "Anzahl"), 9, true);
         std::size_t first = static_cast<std::size_t>(number) * m_rowsPerPage;
         std::size_t end = std::min(m_catering.size(), first + m_rowsPerPage);
         for (std::size_t i = first; i < end; ++i) {
             const core::CateringRow& row = m_catering[i];
             double y = top - rowHeight * static_cast<double>(i - first + 1);
             bool total = row.table == "Gesamt";
-            page.text(38, y, page.elided(qt(row.table), 9, total, 250), 9, total);
+            page.text(38, y,
+                      page.elided(total ? QCoreApplication::translate("GuestPdf", "Gesamt") : qt(row.table),
+                                  9, total, 250),
+                      9, total);
             page.text(300, y, page.elided(qt(row.menu), 9, total, 290), 9, total);
             page.text(600, y, QString::number(row.count), 9, total);
         }
