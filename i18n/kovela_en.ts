@@ -2096,6 +2096,45 @@ First release candidate: 1.0.0</translation>
         </message>
     </context>
     <context>
+        <name>SelfCheck</name>
+        <message>
+            <source>Messevorlage erfolgreich geprüft</source>
+            <translation>Trade fair template checked successfully</translation>
+        </message>
+        <message>
+            <source>Native Ansicht fehlt</source>
+            <translation>Native view missing</translation>
+        </message>
+        <message>
+            <source>Bild fehlt</source>
+            <translation>Picture missing</translation>
+        </message>
+        <message>
+            <source>Darstellungsprüfung bestanden</source>
+            <translation>Display check passed</translation>
+        </message>
+        <message>
+            <source>Darstellungsprüfung: Hinweise im Bericht</source>
+            <translation>Display check: notes in the report</translation>
+        </message>
+        <message>
+            <source>Keine native Ansicht</source>
+            <translation>No native view</translation>
+        </message>
+        <message>
+            <source>Keine Aufnahme</source>
+            <translation>No capture</translation>
+        </message>
+        <message>
+            <source>Lichtstudio fehlt: Der Katalog enthält nicht %1.</source>
+            <translation>Light studio missing: the catalogue does not contain %1.</translation>
+        </message>
+        <message>
+            <source>Nativer Prüfablauf erfolgreich abgeschlossen</source>
+            <translation>Native check run completed successfully</translation>
+        </message>
+    </context>
+    <context>
         <name>StudioSheet</name>
         <message>
             <source>Projektvorlagen</source>
