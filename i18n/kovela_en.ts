@@ -517,6 +517,25 @@ Commands:
         </message>
     </context>
     <context>
+        <name>Defaults</name>
+        <message>
+            <source>Neuer Aufbau</source>
+            <translation>New setup</translation>
+        </message>
+        <message>
+            <source>Raum %1</source>
+            <translation>Room %1</translation>
+        </message>
+        <message>
+            <source>Neuer Raum</source>
+            <translation>New room</translation>
+        </message>
+        <message>
+            <source>Neuer Eventaufbau</source>
+            <translation>New event setup</translation>
+        </message>
+    </context>
+    <context>
         <name>DisplayOptionsPanel</name>
         <message>
             <source>Darstellung</source>

@@ -37,7 +37,7 @@ void exportFile(EditorStore& store, const std::string& suffix, const std::string
     std::string title = store.project().title();
     // A title is no file name yet: a slash would name a folder, an empty one a hidden file.
     std::replace(title.begin(), title.end(), '/', '-');
-    if (title.empty()) title = "Neuer Aufbau";
+    if (title.empty()) title = QCoreApplication::translate("Defaults", "Neuer Aufbau").toStdString();
     std::optional<std::filesystem::path> location = window->chooseSaveLocation(title + suffix, fileType);
     if (!location || location->empty()) return;
     try {

@@ -46,7 +46,8 @@ bool movesOnSupport(const std::string& key) {
 void EditorStore::addRoom() {
     perform(Text::tr("Raum hinzugefügt").toStdString(), [](core::Project& project) {
         std::size_t n = project.rooms().size();
-        core::PlanRoom room("Raum " + std::to_string(n + 1), 16, 12, 4);
+        core::PlanRoom room(QCoreApplication::translate("Defaults", "Raum %1").arg(n + 1).toStdString(), 16,
+                            12, 4);
         room.raw().set("position",
                        core::JSONObject{{"x", 20.0 * static_cast<double>(n)}, {"z", 0}, {"rot", 0}});
         std::string id = room.id();
@@ -85,7 +86,7 @@ void EditorStore::addFloor() {
                 top = std::max(top, room.floorIndex());
         }
         int index = top + 1;
-        core::PlanRoom room("Neuer Raum", 16, 12, 4);
+        core::PlanRoom room(QCoreApplication::translate("Defaults", "Neuer Raum").toStdString(), 16, 12, 4);
         room.raw().set("floor", core::JSONObject{{"id", core::newUUID()},
                                                  {"name", std::to_string(index) + ". Obergeschoss"},
                                                  {"index", index},

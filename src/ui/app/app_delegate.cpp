@@ -183,7 +183,7 @@ core::Project AppDelegate::example() {
         }
         break;
     }
-    return core::Project("Neuer Eventaufbau");
+    return core::Project(QCoreApplication::translate("Defaults", "Neuer Eventaufbau").toStdString());
 }
 
 QIcon AppDelegate::applicationIcon() {

@@ -10,6 +10,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QMenu>
@@ -293,13 +294,20 @@ constexpr std::array<CommandRow, commandCount> commands{{
                                 if (app.quit()) QCoreApplication::quit();
                             })),
     evenWithoutWindow(
-        onApp(C::NewProject, [](AppDelegate& app) { app.newWindow(core::Project("Neuer Eventaufbau")); })),
-    evenWithoutWindow(onApp(C::Open,
-                            [](AppDelegate& app) {
-                                editor::EditorStore* store = app.active();
-                                if (!store) store = app.newWindow(core::Project("Neuer Eventaufbau"));
-                                store->openFile(false);
-                            })),
+        onApp(C::NewProject,
+              [](AppDelegate& app) {
+                  app.newWindow(core::Project(
+                      QCoreApplication::translate("Defaults", "Neuer Eventaufbau").toStdString()));
+              })),
+    evenWithoutWindow(
+        onApp(C::Open,
+              [](AppDelegate& app) {
+                  editor::EditorStore* store = app.active();
+                  if (!store)
+                      store = app.newWindow(core::Project(
+                          QCoreApplication::translate("Defaults", "Neuer Eventaufbau").toStdString()));
+                  store->openFile(false);
+              })),
     onStore(C::Templates, [](editor::EditorStore& s) { s.setSheet(core::SheetKind::Templates); }),
     onStore(C::Projects, [](editor::EditorStore& s) { s.setSheet(core::SheetKind::Projects); }),
     onStore(C::Save, [](editor::EditorStore& s) { s.save(false); }),

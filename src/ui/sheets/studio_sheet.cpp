@@ -184,7 +184,9 @@ ProjectList::ProjectList(editor::EditorStore& store, QWidget* parent) : QWidget(
     connect(m_empty, &QPushButton::clicked, this, [this] {
         QPointer<editor::EditorStore> store = m_store;
         if (!store) return;
-        if (store->window()) store->window()->openNewWindow(core::Project("Neuer Eventaufbau"));
+        if (store->window())
+            store->window()->openNewWindow(
+                core::Project(QCoreApplication::translate("Defaults", "Neuer Eventaufbau").toStdString()));
         if (store) store->setSheet(std::nullopt);
     });
     connect(m_open, &QPushButton::clicked, this, [this] {
@@ -206,7 +208,8 @@ ProjectList::ProjectList(editor::EditorStore& store, QWidget* parent) : QWidget(
         } catch (const std::exception&) {
             continue; // a draft that does not load gets no row
         }
-        const QString title = QString::fromStdString(draft.raw().text("title", "Neuer Aufbau"));
+        const QString title = QString::fromStdString(
+            draft.raw().text("title", QCoreApplication::translate("Defaults", "Neuer Aufbau").toStdString()));
         auto* row = new PlainButton({}, {}, content);
         row->setAccessibleName(title);
         row->setMinimumHeight(54);
