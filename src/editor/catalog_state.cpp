@@ -2,6 +2,8 @@
 #include "editor/editor_store.h"
 
 #include "core/fixture_lighting.h"
+#include "core/text_compare.h"
+#include "editor/language.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -11,13 +13,32 @@
 
 namespace kovela::editor {
 
+namespace {
+
+// In the English interface a search finds an entry by its English name as well as by its own.
+core::CatalogEntry searchable(const core::CatalogEntry& entry) {
+    if (currentLanguage() != Language::English) return entry;
+    core::CatalogEntry copy = entry;
+    copy.name += " " + shownName(entry.name);
+    return copy;
+}
+
+} // namespace
+
 std::vector<core::CatalogEntry> EditorStore::visibleCatalog() const {
     std::vector<core::CatalogEntry> result;
     for (const core::CatalogEntry& entry : catalog())
-        if (core::CatalogTaxonomy::matches(entry, catalogCategory(), m_view.catalogGroupID, m_view.search,
-                                           m_favorites))
+        if (core::CatalogTaxonomy::matches(searchable(entry), catalogCategory(), m_view.catalogGroupID,
+                                           m_view.search, m_favorites))
             result.push_back(entry);
-    return core::sortedByName(std::move(result));
+    result = core::sortedByName(std::move(result));
+    // The list is read in the shown names' order.
+    if (currentLanguage() == Language::English)
+        std::stable_sort(result.begin(), result.end(),
+                         [](const core::CatalogEntry& a, const core::CatalogEntry& b) {
+                             return core::localizedCompare(shownName(a.name), shownName(b.name)) < 0;
+                         });
+    return result;
 }
 
 std::vector<core::CatalogGroup> EditorStore::catalogGroups() const {
@@ -37,8 +58,8 @@ std::vector<core::CatalogGroup> EditorStore::catalogGroups() const {
 int EditorStore::catalogGroupCount(const core::CatalogGroup& group) const {
     return static_cast<int>(
         std::count_if(catalog().begin(), catalog().end(), [&](const core::CatalogEntry& entry) {
-            return core::CatalogTaxonomy::matches(entry, catalogCategory(), group.id(), m_view.search,
-                                                  m_favorites);
+            return core::CatalogTaxonomy::matches(searchable(entry), catalogCategory(), group.id(),
+                                                  m_view.search, m_favorites);
         }));
 }
 

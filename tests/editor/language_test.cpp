@@ -1,7 +1,10 @@
 // The interface's language: chosen from the locale or the menu, installed into Qt and core.
 #include "core/catalog.h"
+#include "core/project.h"
+#include "core/text_compare.h"
 #include "core/translation.h"
 #include "editor/app_resources.h"
+#include "editor/editor_store.h"
 #include "editor/language.h"
 
 #include <QCoreApplication>
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -189,6 +193,28 @@ TEST_F(InstalledLanguage, EveryCatalogueNameGroupAndTemplateHasAnEnglishName) {
         EXPECT_FALSE(english.isEmpty()) << name << " has no English name in i18n/names_en.json";
         if (!english.isEmpty()) EXPECT_EQ(shownName(name), english.toStdString());
     }
+}
+
+TEST_F(InstalledLanguage, TheEnglishCatalogueIsSearchedAndSortedByItsEnglishNames) {
+    installLanguage(*QCoreApplication::instance(), Language::English);
+    QTemporaryDir folder;
+    QSettings settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    EditorStore::Environment environment;
+    environment.settings = &settings;
+    EditorStore store(Project("Test"), environment);
+    store.setSearch("folding");
+    std::vector<std::string> types;
+    for (const CatalogEntry& entry : store.visibleCatalog())
+        types.push_back(entry.type);
+    EXPECT_NE(std::find(types.begin(), types.end(), "foldchair"), types.end());
+    // The German name still finds it.
+    store.setSearch("Klappstuhl");
+    EXPECT_FALSE(store.visibleCatalog().empty());
+    store.setSearch("");
+    const std::vector<CatalogEntry> all = store.visibleCatalog();
+    ASSERT_GE(all.size(), 2u);
+    for (std::size_t i = 1; i < all.size(); ++i)
+        EXPECT_LE(localizedCompare(shownName(all[i - 1].name), shownName(all[i].name)), 0) << all[i].name;
 }
 
 TEST(Translation, WithoutATranslatorTextsStayGermanWithTheirCount) {
