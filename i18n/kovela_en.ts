@@ -678,12 +678,44 @@ Commands:
             <source>Befunde: %1</source>
             <translation>Findings: %1</translation>
         </message>
+        <message>
+            <source>Dieser Raum kann nicht gezeichnet werden: Breite und Tiefe müssen endliche Werte über 0 m sein.</source>
+            <translation>This room cannot be drawn: width and depth must be finite values above 0 m.</translation>
+        </message>
+        <message>
+            <source>Das Regelwerk „%1“ des Projekts gibt es nicht.</source>
+            <translation>The project's rule set “%1” does not exist.</translation>
+        </message>
     </context>
     <context>
         <name>Exports</name>
         <message>
             <source>Die Ansicht ist noch nicht bereit.</source>
             <translation>The view is not ready yet.</translation>
+        </message>
+        <message>
+            <source>PDF konnte nicht erstellt werden.</source>
+            <translation>The PDF could not be created.</translation>
+        </message>
+        <message>
+            <source>Projekt als JSON exportiert</source>
+            <translation>Project exported as JSON</translation>
+        </message>
+        <message>
+            <source>Materialliste exportiert</source>
+            <translation>Material list exported</translation>
+        </message>
+        <message>
+            <source>DXF in Millimetern exportiert</source>
+            <translation>DXF exported in millimetres</translation>
+        </message>
+        <message>
+            <source>Aufbauplan als PDF exportiert</source>
+            <translation>Setup plan exported as PDF</translation>
+        </message>
+        <message>
+            <source>Bestuhlungs- und Rettungswegeplan exportiert</source>
+            <translation>Seating and escape route plan exported</translation>
         </message>
     </context>
     <context>
@@ -877,6 +909,10 @@ Commands:
         <message>
             <source>Gesamt</source>
             <translation>Total</translation>
+        </message>
+        <message>
+            <source>Keine Gäste im Projekt.</source>
+            <translation>No guests in the project.</translation>
         </message>
     </context>
     <context>

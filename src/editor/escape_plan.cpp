@@ -26,7 +26,7 @@ namespace {
 namespace paper = core::paper;
 using core::VenueCheck::decimal;
 
-const char* const cannotCreate = "PDF konnte nicht erstellt werden.";
+const char* const cannotCreate = QT_TRANSLATE_NOOP("Exports", "PDF konnte nicht erstellt werden.");
 const QColor exitGreen("#1f8a46");
 const QColor breachRed("#d0312d");
 constexpr double tableWidth = 210; // the capacity table's column at the right
@@ -157,11 +157,11 @@ void drawPage(QPainter& painter, paper::Extent page, const core::Project& projec
         }
         drawer.clip(std::nullopt);
     } else {
-        drawer.wrappedText(
-            {area.x, area.top() - 60, area.width, 40},
-            "Dieser Raum kann nicht gezeichnet werden: Breite und Tiefe müssen endliche Werte über "
-            "0 m sein.",
-            11, true);
+        drawer.wrappedText({area.x, area.top() - 60, area.width, 40},
+                           QCoreApplication::translate(
+                               "EscapePlan", "Dieser Raum kann nicht gezeichnet werden: Breite und Tiefe "
+                                             "müssen endliche Werte über 0 m sein."),
+                           11, true);
     }
 
     // The capacity table.
@@ -231,20 +231,26 @@ const core::VenueRules& projectVenueRules(const core::Project& project) {
     if (!book.problem.empty()) throw core::PlanError(book.problem);
     std::string name = project.raw().text("venueRules", core::VenueRuleBook::defaultName);
     const core::VenueRules* rules = core::VenueRuleBook::find(book.sets, name);
-    if (!rules) throw core::PlanError("Das Regelwerk „" + name + "“ des Projekts gibt es nicht.");
+    if (!rules)
+        throw core::PlanError(
+            QCoreApplication::translate("EscapePlan", "Das Regelwerk „%1“ des Projekts gibt es nicht.")
+                .arg(QString::fromStdString(name))
+                .toStdString());
     return *rules;
 }
 
 std::string escapePlanPdf(const core::Project& project, const core::VenueRules& rules,
                           const std::string& version) {
-    if (project.rooms().empty()) throw core::PlanError(cannotCreate);
+    if (project.rooms().empty())
+        throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
     const core::PlanRoom& room = project.activeRoom();
     core::VenueReport report = core::VenueCheck::run(room, rules);
     Layout layout = chooseLayout(room.w(), room.d());
 
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly)) throw core::PlanError(cannotCreate);
+    if (!buffer.open(QIODevice::WriteOnly))
+        throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(72);
@@ -253,10 +259,12 @@ std::string escapePlanPdf(const core::Project& project, const core::VenueRules& 
         writer.setTitle(QCoreApplication::translate("EscapePlan", "Bestuhlungs- und Rettungswegeplan"));
         writer.setCreator(qt("Kovela " + version));
         QPainter painter;
-        if (!painter.begin(&writer)) throw core::PlanError(cannotCreate);
+        if (!painter.begin(&writer))
+            throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
         QRectF full = writer.pageLayout().fullRectPoints();
         drawPage(painter, {full.width(), full.height()}, project, room, rules, report, layout.n, version);
-        if (!painter.end()) throw core::PlanError(cannotCreate);
+        if (!painter.end())
+            throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
     }
     return bytes.toStdString();
 }

@@ -56,19 +56,21 @@ void exportFile(EditorStore& store, const std::string& suffix, const std::string
 
 void EditorStore::exportJSON() {
     exportFile(
-        *this, ".json", "json", [this] { return project().encoded(); }, "Projekt als JSON exportiert");
+        *this, ".json", "json", [this] { return project().encoded(); },
+        Text::tr("Projekt als JSON exportiert").toStdString());
 }
 
 void EditorStore::exportMaterials() {
     exportFile(
         *this, "-Material.csv", "csv",
         [this] { return core::Audit::materialCSV(core::Audit::materialRows(project().rooms())); },
-        "Materialliste exportiert");
+        Text::tr("Materialliste exportiert").toStdString());
 }
 
 void EditorStore::exportDXF() {
     exportFile(
-        *this, ".dxf", "dxf", [this] { return core::dxfString(project()); }, "DXF in Millimetern exportiert");
+        *this, ".dxf", "dxf", [this] { return core::dxfString(project()); },
+        Text::tr("DXF in Millimetern exportiert").toStdString());
 }
 
 void EditorStore::exportPDF() {
@@ -82,7 +84,7 @@ void EditorStore::exportPDF(const PlanPdfOptions& options) {
             return Exports::pdfData(project(), AppResources::version(),
                                     PdfExportSettings::forProject(options, settings(), project()));
         },
-        "Aufbauplan als PDF exportiert");
+        Text::tr("Aufbauplan als PDF exportiert").toStdString());
 }
 
 void EditorStore::exportEscapePlan() {
@@ -92,7 +94,7 @@ void EditorStore::exportEscapePlan() {
             return Exports::escapePlanPdf(project(), Exports::projectVenueRules(project()),
                                           AppResources::version());
         },
-        "Bestuhlungs- und Rettungswegeplan exportiert");
+        Text::tr("Bestuhlungs- und Rettungswegeplan exportiert").toStdString());
 }
 
 void EditorStore::exportImage() {

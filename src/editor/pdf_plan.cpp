@@ -45,7 +45,7 @@ namespace {
 
 constexpr int materialRowsPerPage = 38;
 constexpr double tileOverlap = 28.35; // 1 cm on paper
-const char* const cannotCreate = "PDF konnte nicht erstellt werden.";
+const char* const cannotCreate = QT_TRANSLATE_NOOP("Exports", "PDF konnte nicht erstellt werden.");
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
@@ -518,8 +518,10 @@ void setExactPageBox(QByteArray& pdf, const PlanPdfOptions& options) {
 void writePDF(QIODevice& device, const core::Project& project, const std::string& version,
               const PlanPdfOptions& options) {
     // Qt's writer takes any device and would drop every byte on one that cannot be written.
-    if (!device.isOpen() && !device.open(QIODevice::WriteOnly)) throw core::PlanError(cannotCreate);
-    if (!device.isWritable()) throw core::PlanError(cannotCreate);
+    if (!device.isOpen() && !device.open(QIODevice::WriteOnly))
+        throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
+    if (!device.isWritable())
+        throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
     QPdfWriter writer(&device);
     writer.setResolution(72); // one device unit is one point
     writer.setPageLayout(QPageLayout(pageSizeOf(options.paper),
@@ -529,23 +531,27 @@ void writePDF(QIODevice& device, const core::Project& project, const std::string
     writer.setCreator(qt("Kovela " + version));
 
     QPainter painter;
-    if (!painter.begin(&writer)) throw core::PlanError(cannotCreate);
+    if (!painter.begin(&writer))
+        throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
     // The page as Qt lays it out; its bottom edge is the origin of the layout's coordinates.
     QRectF full = writer.pageLayout().fullRectPoints();
     paper::Extent page{full.width(), full.height()};
     paper_draw::PagePainter drawer(painter, page.height, /*pdf*/ true);
     PlanDocument document(project, version, options, page);
     for (int i = 0; i < document.pageCount(); ++i) {
-        if (i > 0 && !writer.newPage()) throw core::PlanError(cannotCreate);
+        if (i > 0 && !writer.newPage())
+            throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
         document.draw(drawer, i);
     }
-    if (!painter.end()) throw core::PlanError(cannotCreate);
+    if (!painter.end())
+        throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
 }
 
 std::string pdfData(const core::Project& project, const std::string& version, const PlanPdfOptions& options) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly)) throw core::PlanError(cannotCreate);
+    if (!buffer.open(QIODevice::WriteOnly))
+        throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
     writePDF(buffer, project, version, options);
     buffer.close();
     setExactPageBox(bytes, options);

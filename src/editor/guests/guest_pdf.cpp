@@ -29,7 +29,7 @@ namespace paper = core::paper;
 using core::Guest;
 using core::SeatingIndex;
 
-const char* const cannotCreate = "PDF konnte nicht erstellt werden.";
+const char* const cannotCreate = QT_TRANSLATE_NOOP("Exports", "PDF konnte nicht erstellt werden.");
 constexpr double millimetre = 72.0 / 25.4;
 
 QString qt(const std::string& text) {
@@ -43,7 +43,8 @@ std::string writePdf(const core::Project& project, const std::string& version,
                      const std::function<void(QPdfWriter&, QPainter&, paper::Extent)>& draw) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly)) throw core::PlanError(cannotCreate);
+    if (!buffer.open(QIODevice::WriteOnly))
+        throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(72);
@@ -52,10 +53,12 @@ std::string writePdf(const core::Project& project, const std::string& version,
         writer.setTitle(qt(project.title()));
         writer.setCreator(qt("Kovela " + version));
         QPainter painter;
-        if (!painter.begin(&writer)) throw core::PlanError(cannotCreate);
+        if (!painter.begin(&writer))
+            throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
         QRectF full = writer.pageLayout().fullRectPoints();
         draw(writer, painter, {full.width(), full.height()});
-        if (!painter.end()) throw core::PlanError(cannotCreate);
+        if (!painter.end())
+            throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
     }
     buffer.close();
     return bytes.toStdString();
@@ -369,13 +372,17 @@ void drawCard(QPainter& painter, const QRectF& card, const QString& name, const 
 } // namespace
 
 std::string seatingChartPdf(const core::Project& project, const std::string& version) {
-    if (!core::Guests::any(project)) throw core::PlanError("Keine Gäste im Projekt.");
+    if (!core::Guests::any(project))
+        throw core::PlanError(
+            QCoreApplication::translate("GuestPdf", "Keine Gäste im Projekt.").toStdString());
     return writePdf(project, version, QPageLayout::Landscape,
                     [&](QPdfWriter& writer, QPainter& painter, paper::Extent page) {
                         paper_draw::PagePainter drawer(painter, page.height, /*pdf*/ true);
                         SeatingChart chart(project, page);
                         for (int i = 0; i < chart.pageCount(); ++i) {
-                            if (i > 0 && !writer.newPage()) throw core::PlanError(cannotCreate);
+                            if (i > 0 && !writer.newPage())
+                                throw core::PlanError(
+                                    QCoreApplication::translate("Exports", cannotCreate).toStdString());
                             chart.draw(drawer, i);
                         }
                     });
@@ -384,7 +391,9 @@ std::string seatingChartPdf(const core::Project& project, const std::string& ver
 std::string placeCardsPdf(const core::Project& project, const std::string& version) {
     std::vector<Guest> guests = core::Guests::list(project);
     std::erase_if(guests, [](const Guest& g) { return g.declined(); });
-    if (guests.empty()) throw core::PlanError("Keine Gäste im Projekt.");
+    if (guests.empty())
+        throw core::PlanError(
+            QCoreApplication::translate("GuestPdf", "Keine Gäste im Projekt.").toStdString());
     SeatingIndex index(project);
     // By table in plan order, then by name: cards come off the printer in the order they are set.
     auto tableOrder = [&](const Guest& g) {
@@ -406,7 +415,9 @@ std::string placeCardsPdf(const core::Project& project, const std::string& versi
             for (std::size_t i = 0; i < guests.size(); ++i) {
                 int slot = static_cast<int>(i % perPage);
                 if (slot == 0) {
-                    if (i > 0 && !writer.newPage()) throw core::PlanError(cannotCreate);
+                    if (i > 0 && !writer.newPage())
+                        throw core::PlanError(
+                            QCoreApplication::translate("Exports", cannotCreate).toStdString());
                     painter.fillRect(QRectF(0, 0, page.width, page.height), Qt::white);
                     // Crop marks outside the block of cards, at every cut.
                     painter.setPen(QPen(Qt::black, 0.3));
