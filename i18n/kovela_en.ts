@@ -587,6 +587,41 @@ Commands:
         </message>
     </context>
     <context>
+        <name>DxfReader</name>
+        <message>
+            <source>Der Hallenplan enthält ungültige Koordinaten (keine Zahl oder unvorstellbar groß).</source>
+            <translation>The hall plan holds invalid coordinates (not a number or unimaginably large).</translation>
+        </message>
+        <message>
+            <source>Der Hallenplan ist zu groß: mehr als 40 Millionen Linien nach dem Auflösen der Blöcke.</source>
+            <translation>The hall plan is too large: more than 40 million lines after resolving the blocks.</translation>
+        </message>
+        <message>
+            <source>Der Block „%1“ fügt sich selbst ein; der Hallenplan kann nicht gelesen werden.</source>
+            <translation>The block “%1” inserts itself; the hall plan cannot be read.</translation>
+        </message>
+        <message>
+            <source>Binäre DXF-Dateien können nicht gelesen werden. Bitte die Zeichnung als ASCII-DXF speichern.</source>
+            <translation>Binary DXF files cannot be read. Please save the drawing as ASCII DXF.</translation>
+        </message>
+        <message>
+            <source>Die Datei ist keine DXF-Datei.</source>
+            <translation>The file is not a DXF file.</translation>
+        </message>
+        <message>
+            <source>Die DXF-Datei ist unvollständig: sie endet vor dem Dateiende-Eintrag (abgeschnitten?).</source>
+            <translation>The DXF file is incomplete: it ends before its end-of-file entry (cut off?).</translation>
+        </message>
+        <message>
+            <source>Die DXF-Datei konnte nicht gelesen werden.</source>
+            <translation>The DXF file could not be read.</translation>
+        </message>
+        <message>
+            <source>Die DXF-Datei ist fehlerhaft und konnte nicht gelesen werden.</source>
+            <translation>The DXF file is faulty and could not be read.</translation>
+        </message>
+    </context>
+    <context>
         <name>EditorStore</name>
         <message numerus="yes">
             <source>%n Hinweise – geometrische Planungsprüfung</source>
@@ -790,6 +825,33 @@ Commands:
         <message>
             <source>Version wiederhergestellt</source>
             <translation>Version restored</translation>
+        </message>
+    </context>
+    <context>
+        <name>GuestCsv</name>
+        <message>
+            <source>Die Datei ist zu groß für eine Gästeliste (höchstens 20 MB).</source>
+            <translation>The file is too large for a guest list (at most 20 MB).</translation>
+        </message>
+        <message>
+            <source>Die Datei ist keine Gästeliste: sie enthält Binärdaten. Bitte als CSV oder TSV (Text) speichern.</source>
+            <translation>The file is not a guest list: it holds binary data. Please save it as CSV or TSV (text).</translation>
+        </message>
+        <message>
+            <source>Zeile %1 ist zu lang (höchstens 1 MB je Zeile). Ist das wirklich eine Gästeliste?</source>
+            <translation>Line %1 is too long (at most 1 MB per line). Is this really a guest list?</translation>
+        </message>
+        <message>
+            <source>Ein Anführungszeichen in Zeile %1 wird nicht geschlossen.</source>
+            <translation>A quotation mark in line %1 is never closed.</translation>
+        </message>
+        <message>
+            <source>Die Datei enthält keine Zeilen.</source>
+            <translation>The file holds no lines.</translation>
+        </message>
+        <message>
+            <source>Keine Spalte mit Namen: bitte einer Spalte „Vorname“, „Nachname“ oder „Name“ zuordnen.</source>
+            <translation>No column with names: please assign a column to “Vorname”, “Nachname” or “Name”.</translation>
         </message>
     </context>
     <context>
@@ -2583,6 +2645,61 @@ Esc              Cancel placing</translation>
         </message>
     </context>
     <context>
+        <name>UnderlayEdits</name>
+        <message>
+            <source>Der Raum des Hallenplans wurde nicht gefunden.</source>
+            <translation>The hall plan's room was not found.</translation>
+        </message>
+        <message>
+            <source>Der Hallenplan wurde nicht gefunden.</source>
+            <translation>The hall plan was not found.</translation>
+        </message>
+        <message>
+            <source>„%1“ muss eine Zahl sein.</source>
+            <translation>“%1” must be a number.</translation>
+        </message>
+        <message>
+            <source>Der Hallenplan braucht einen Namen.</source>
+            <translation>The hall plan needs a name.</translation>
+        </message>
+        <message>
+            <source>„%1“ liegt außerhalb des Plans.</source>
+            <translation>“%1” lies outside the plan.</translation>
+        </message>
+        <message>
+            <source>Der Maßstab muss größer als null sein.</source>
+            <translation>The scale must be greater than zero.</translation>
+        </message>
+        <message>
+            <source>„%1“ muss wahr oder falsch sein.</source>
+            <translation>“%1” must be true or false.</translation>
+        </message>
+        <message>
+            <source>Die Seite muss eine ganze Zahl ab 1 sein.</source>
+            <translation>The page must be a whole number from 1.</translation>
+        </message>
+        <message>
+            <source>Unbekannte Eigenschaft eines Hallenplans: „%1“.</source>
+            <translation>Unknown property of a hall plan: “%1”.</translation>
+        </message>
+        <message>
+            <source>Die Länge muss größer als null sein.</source>
+            <translation>The length must be greater than zero.</translation>
+        </message>
+        <message>
+            <source>Zum Kalibrieren zwei verschiedene Punkte wählen.</source>
+            <translation>Choose two different points to calibrate.</translation>
+        </message>
+        <message>
+            <source>Der Umriss aus dem Hallenplan hat %1 Ecken; eine Raumkontur hat höchstens 200.</source>
+            <translation>The outline from the hall plan has %1 corners; a room outline has at most 200.</translation>
+        </message>
+        <message>
+            <source>Der Umriss aus dem Hallenplan ist keine gültige Raumkontur.</source>
+            <translation>The outline from the hall plan is not a valid room outline.</translation>
+        </message>
+    </context>
+    <context>
         <name>UnderlayImport</name>
         <message>
             <source>Die PDF-Datei kann nicht gelesen werden.</source>
@@ -2693,6 +2810,13 @@ Esc              Cancel placing</translation>
         <message>
             <source>An dieser Stelle umschließt der Hallenplan keine geschlossene Fläche.</source>
             <translation>The hall plan encloses no closed area at this spot.</translation>
+        </message>
+    </context>
+    <context>
+        <name>UnderlayState</name>
+        <message>
+            <source>Die Datei des Hallenplans „%1“ fehlt im Projekt.</source>
+            <translation>The hall plan's file “%1” is missing from the project.</translation>
         </message>
     </context>
     <context>
