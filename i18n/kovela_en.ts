@@ -1350,7 +1350,7 @@ Commands:
         </message>
         <message>
             <source>Boden</source>
-            <translation>Floor</translation>
+            <translation>Floor colour</translation>
         </message>
         <message>
             <source>Raum</source>
