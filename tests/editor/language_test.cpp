@@ -131,6 +131,14 @@ TEST_F(InstalledLanguage, EnglishReachesQtAndCoreAndGermanComesBack) {
     EXPECT_EQ(QLocale().toString(1.5, 'f', 1), QStringLiteral("1,5"));
 }
 
+TEST_F(InstalledLanguage, QtsOwnTextsFollowTheLanguage) {
+    // The buttons of Qt's dialogs and message boxes: German from Qt's catalogue, English as Qt writes them.
+    ASSERT_TRUE(installLanguage(*QCoreApplication::instance(), Language::German));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    ASSERT_TRUE(installLanguage(*QCoreApplication::instance(), Language::English));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
 TEST_F(InstalledLanguage, CountedTextsTakeThePluralFormOfTheirLanguage) {
     const struct {
         const char* context;
