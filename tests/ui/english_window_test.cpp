@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QXmlStreamReader>
 
 #include <set>
@@ -79,6 +80,27 @@ QStringList germanIn(const QStringList& texts, const std::set<QString>& names) {
     return found;
 }
 
+// Buttons and one-line labels narrower than their text: English and German lengths differ.
+QStringList clippedIn(QWidget* root) {
+    QStringList clipped;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisible()) continue;
+        QString text;
+        int room = widget->contentsRect().width();
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            text = button->text();
+            room = button->width();
+            if (!text.isEmpty() && button->sizeHint().width() > room + 1) clipped << text;
+        } else if (auto* label = qobject_cast<QLabel*>(widget); label && !label->wordWrap()) {
+            text = label->text();
+            if (!text.isEmpty() && !text.contains('\n') && Qt::mightBeRichText(text) == false &&
+                label->fontMetrics().horizontalAdvance(text) > room + 1)
+                clipped << text;
+        }
+    }
+    return clipped;
+}
+
 class EnglishWindowTest : public WindowTest {
 protected:
     void SetUp() override {
@@ -127,6 +149,7 @@ TEST_F(EnglishWindowTest, MenusPanelsAndInspectorSpeakEnglish) {
     EXPECT_EQ(germanIn(menuTexts, {QStringLiteral("Deutsch")}).join(" | ").toStdString(), "");
 
     EXPECT_EQ(germanIn(textsOf(window), names()).join(" | ").toStdString(), "");
+    EXPECT_EQ(clippedIn(window).join(" | ").toStdString(), "");
     EXPECT_EQ(workspace(window).inspector()->titleLabel()->text(), QStringLiteral("ROOM & PROJECT"));
 
     // With an object selected the inspector shows the object's rows.
@@ -149,6 +172,7 @@ TEST_F(EnglishWindowTest, EverySheetSpeaksEnglish) {
         ASSERT_NE(sheet, nullptr);
         QTest::qWait(50);
         EXPECT_EQ(germanIn(textsOf(sheet->window()), names()).join(" | ").toStdString(), "") << text(kind);
+        EXPECT_EQ(clippedIn(sheet->window()).join(" | ").toStdString(), "") << text(kind);
         store.setSheet(std::nullopt);
         ASSERT_EVENTUALLY(!shownSheet(window));
     }
