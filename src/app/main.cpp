@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setStyle(QStringLiteral("Fusion"));
     app.setPalette(kovela::ui::StudioStyle::lightPalette());
-    kovela::ui::Translations::installQt(app);
+    kovela::ui::Translations::install(app, kovela::ui::Translations::startLanguage());
 
     const QIcon icon = kovela::ui::AppDelegate::applicationIcon();
     if (!icon.isNull()) app.setWindowIcon(icon);

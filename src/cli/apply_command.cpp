@@ -1,12 +1,15 @@
 // apply: editor operations without a window, from a JSON list of steps.
 #include "cli/cli_support.h"
 
+#include "core/translation.h"
+
 #include "core/file_io.h"
 #include "core/plan_error.h"
 #include "core/project_files.h"
 #include "editor/app_resources.h"
 #include "editor/editor_store.h"
 #include "editor/headless_window.h"
+#include "editor/language.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -30,10 +33,12 @@ public:
 
     const core::JSONValue& required(const char* key, std::initializer_list<core::JSONKind> kinds) const {
         const core::JSONValue* v = m_step.find(key);
-        if (!v) throw StepError{where() + "das Argument „" + key + "“ fehlt."};
+        if (!v)
+            throw StepError{where() + withArgs(core::translate("Cli", "das Argument „%1“ fehlt."), {key})};
         for (core::JSONKind kind : kinds)
             if (v->kind() == kind) return *v;
-        throw StepError{where() + "das Argument „" + key + "“ hat den falschen Typ."};
+        throw StepError{where() +
+                        withArgs(core::translate("Cli", "das Argument „%1“ hat den falschen Typ."), {key})};
     }
     double number(const char* key) const { return required(key, {core::JSONKind::Number}).number(); }
     std::string text(const char* key) const {
@@ -46,7 +51,9 @@ public:
     int whole(const char* key) const {
         double n = number(key);
         if (n != std::trunc(n) || std::abs(n) > 1e9)
-            throw StepError{where() + "das Argument „" + std::string(key) + "“ muss eine ganze Zahl sein."};
+            throw StepError{where() +
+                            withArgs(core::translate("Cli", "das Argument „%1“ muss eine ganze Zahl sein."),
+                                     {std::string(key)})};
         return static_cast<int>(n);
     }
     std::string where() const {
@@ -76,7 +83,9 @@ const std::map<std::string, Operation, std::less<>>& operations() {
              std::string type = a.text("type");
              for (const core::CatalogEntry& entry : s.catalog())
                  if (entry.type == type) return s.startPlacement(entry);
-             throw StepError{a.where() + "der Typ „" + type + "“ steht nicht im Katalog."};
+             throw StepError{
+                 a.where() +
+                 withArgs(core::translate("Cli", "der Typ „%1“ steht nicht im Katalog."), {type})};
          }},
         {"place",
          [](editor::EditorStore& s, const Step& a) {
@@ -169,9 +178,9 @@ int applyCommand(std::span<const std::string> args) {
     auto parsed = parse(self, args, {}, {"-o"});
     if (!parsed) return Usage;
     if (parsed->positional.size() != 2)
-        return usage(self, "eine Projektdatei und eine Datei mit Schritten angeben.");
+        return usage(self, core::translate("Cli", "eine Projektdatei und eine Datei mit Schritten angeben."));
     auto out = parsed->value("-o");
-    if (!out) return usage(self, "das Ziel mit -o angeben.");
+    if (!out) return usage(self, core::translate("Cli", "das Ziel mit -o angeben."));
 
     core::JSONArray steps;
     try {
@@ -205,7 +214,8 @@ int applyCommand(std::span<const std::string> args) {
     char name[] = "kovela-cli";
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv); // the store's timer; no event loop runs, so no draft is written
-    QTemporaryDir preferences;        // the user's preferences stay untouched
+    editor::installLanguage(app, editor::currentLanguage());
+    QTemporaryDir preferences; // the user's preferences stay untouched
     QSettings settings(preferences.filePath("prefs.ini"), QSettings::IniFormat);
     editor::HeadlessWindow window;
     editor::EditorStore store(

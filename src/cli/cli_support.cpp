@@ -1,5 +1,7 @@
 #include "cli/cli_support.h"
 
+#include "core/translation.h"
+
 #include "core/file_io.h"
 #include "core/plan_error.h"
 #include "core/project_files.h"
@@ -30,12 +32,12 @@ std::optional<Arguments> parse(const Command& command, std::span<const std::stri
             result.options[arg] = "";
         } else if (std::find(options.begin(), options.end(), arg) != options.end()) {
             if (i + 1 >= args.size()) {
-                usage(command, "„" + arg + "“ braucht einen Wert.");
+                usage(command, withArgs(core::translate("Cli", "„%1“ braucht einen Wert."), {arg}));
                 return std::nullopt;
             }
             result.options[arg] = args[++i];
         } else {
-            usage(command, "unbekannte Option „" + arg + "“.");
+            usage(command, withArgs(core::translate("Cli", "unbekannte Option „%1“."), {arg}));
             return std::nullopt;
         }
     }
@@ -44,6 +46,16 @@ std::optional<Arguments> parse(const Command& command, std::span<const std::stri
 
 void complain(const std::string& message) {
     std::cerr << "kovela-cli: " << message << "\n";
+}
+
+std::string withArgs(std::string text, std::initializer_list<std::string> values) {
+    int number = 1;
+    for (const std::string& value : values) {
+        const std::string marker = "%" + std::to_string(number++);
+        if (const auto at = text.find(marker); at != std::string::npos)
+            text.replace(at, marker.size(), value);
+    }
+    return text;
 }
 
 const core::PlanRoom* chosenRoom(const core::Project& project, const std::optional<std::string>& wanted) {

@@ -53,4 +53,7 @@ int exportGlb(const Arguments& arguments, const std::string& out);
 // Prints "kovela-cli: " + message to stderr.
 void complain(const std::string& message);
 
+// A translated text with %1, %2, … replaced by the values in order.
+std::string withArgs(std::string text, std::initializer_list<std::string> values);
+
 } // namespace kovela::cli

@@ -1,11 +1,14 @@
 // Commands that write files: export and merge.
 #include "cli/cli_support.h"
 
+#include "core/translation.h"
+
 #include "core/plan_error.h"
 #include "core/project_files.h"
 #include "editor/app_resources.h"
 #include "editor/exports.h"
 #include "editor/guests/guest_pdf.h"
+#include "editor/language.h"
 
 #include <QGuiApplication>
 
@@ -19,33 +22,40 @@ int exportCommand(std::span<const std::string> args) {
     auto parsed = parse(self, args, {"--landscape", "--per-floor", "--no-labels", "--no-materials", "--site"},
                         {"-o", "--paper", "--scale", "--rules", "--room", "--floor", "--quality"});
     if (!parsed) return Usage;
-    if (parsed->positional.size() != 2) return usage(self, "Format und eine Datei angeben.");
+    if (parsed->positional.size() != 2)
+        return usage(self, core::translate("Cli", "Format und eine Datei angeben."));
     const std::string& format = parsed->positional[0];
     bool guestPdf = format == "seating" || format == "placecards";
     if (format != "dxf" && format != "pdf" && format != "json" && format != "escape-plan" &&
         format != "glb" && !guestPdf)
-        return usage(self, "unbekanntes Format „" + format +
-                               "“ (dxf, pdf, json, escape-plan, seating, placecards oder glb).");
+        return usage(self,
+                     withArgs(core::translate("Cli", "unbekanntes Format „%1“ (dxf, pdf, json, escape-plan, "
+                                                     "seating, placecards oder glb)."),
+                              {format}));
     auto out = parsed->value("-o");
-    if (!out) return usage(self, "die Ausgabedatei mit -o angeben.");
+    if (!out) return usage(self, core::translate("Cli", "die Ausgabedatei mit -o angeben."));
     if (parsed->has("--rules") && format != "escape-plan")
-        return usage(self, "ein Regelwerk gibt es nur für escape-plan.");
+        return usage(self, core::translate("Cli", "ein Regelwerk gibt es nur für escape-plan."));
     editor::PlanPdfOptions options;
     bool pdfOptions = parsed->has("--paper") || parsed->has("--scale") || parsed->has("--landscape") ||
                       parsed->has("--per-floor") || parsed->has("--no-labels") ||
                       parsed->has("--no-materials");
-    if (pdfOptions && format != "pdf") return usage(self, "Papier, Maßstab und Seiten gibt es nur für pdf.");
+    if (pdfOptions && format != "pdf")
+        return usage(self, core::translate("Cli", "Papier, Maßstab und Seiten gibt es nur für pdf."));
     bool modelOptions =
         parsed->has("--room") || parsed->has("--floor") || parsed->has("--site") || parsed->has("--quality");
     if (modelOptions && format != "glb")
-        return usage(self, "Raum, Geschoss, Gelände und Qualität gibt es nur für glb.");
+        return usage(self, core::translate("Cli", "Raum, Geschoss, Gelände und Qualität gibt es nur für glb."));
     if (format == "escape-plan") return exportEscapePlan(*parsed, *out);
     if (format == "glb") return exportGlb(*parsed, *out);
     if (auto paper = parsed->value("--paper")) {
         std::string upper = *paper;
         if (upper.size() == 2 && upper[0] == 'a') upper[0] = 'A'; // "a3" on the command line
         std::optional<editor::PaperSize> size = editor::Exports::paperSizeFromText(upper);
-        if (!size) return usage(self, "unbekanntes Papierformat „" + *paper + "“ (A4, A3, A2, A1 oder A0).");
+        if (!size)
+            return usage(self, withArgs(core::translate(
+                                            "Cli", "unbekanntes Papierformat „%1“ (A4, A3, A2, A1 oder A0)."),
+                                        {*paper}));
         options.paper = *size;
     }
     if (auto scale = parsed->value("--scale")) {
@@ -57,8 +67,10 @@ int exportCommand(std::span<const std::string> args) {
             auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
             if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
                 !core::paper::isListedScale(n))
-                return usage(self, "ungültiger Maßstab „" + *scale +
-                                       "“ (20, 25, 50, 75, 100, 200, 250, 500, 1000 oder auto).");
+                return usage(self,
+                             withArgs(core::translate("Cli", "ungültiger Maßstab „%1“ (20, 25, 50, 75, 100, "
+                                                             "200, 250, 500, 1000 oder auto)."),
+                                      {*scale}));
             options.scaleMode = editor::PlanScaleMode::Fixed;
             options.scale = n;
         }
@@ -82,6 +94,7 @@ int exportCommand(std::span<const std::string> args) {
             char name[] = "kovela-cli";
             char* argv[] = {name, nullptr};
             QGuiApplication app(argc, argv);
+            editor::installLanguage(app, editor::currentLanguage());
             if (format == "seating")
                 bytes =
                     editor::GuestExports::seatingChartPdf(*loaded.project, editor::AppResources::version());
@@ -101,9 +114,10 @@ int mergeCommand(std::span<const std::string> args) {
     const Command& self = command("merge");
     auto parsed = parse(self, args, {}, {"-o"});
     if (!parsed) return Usage;
-    if (parsed->positional.size() < 2) return usage(self, "mindestens zwei Dateien angeben.");
+    if (parsed->positional.size() < 2)
+        return usage(self, core::translate("Cli", "mindestens zwei Dateien angeben."));
     auto out = parsed->value("-o");
-    if (!out) return usage(self, "das Ziel mit -o angeben.");
+    if (!out) return usage(self, core::translate("Cli", "das Ziel mit -o angeben."));
     Loaded first = loadProject(parsed->positional[0]);
     if (!first.project) return first.status;
     core::Project merged = *first.project;

@@ -1,6 +1,8 @@
 // kovela-cli guests import|assign|list|catering: the guest list of a project file.
 #include "cli/cli_support.h"
 
+#include "core/translation.h"
+
 #include "core/guests/auto_seating.h"
 #include "core/guests/guest_csv.h"
 #include "core/project_files.h"
@@ -25,17 +27,19 @@ bool save(const core::Project& project, const std::string& out) {
 }
 
 std::string guestCount(std::size_t n) {
-    return std::to_string(n) + (n == 1 ? " Gast" : " Gäste");
+    return core::translate("Cli", "%n Gäste", nullptr, int(n));
 }
 
 int importGuests(const Command& self, std::span<const std::string> args) {
     auto parsed = parse(self, args, {}, {"-o", "--duplicates"});
     if (!parsed) return Usage;
-    if (parsed->positional.size() != 2) return usage(self, "ein Projekt und eine Gästeliste angeben.");
+    if (parsed->positional.size() != 2)
+        return usage(self, core::translate("Cli", "ein Projekt und eine Gästeliste angeben."));
     auto out = parsed->value("-o");
-    if (!out) return usage(self, "das Ziel mit -o angeben.");
+    if (!out) return usage(self, core::translate("Cli", "das Ziel mit -o angeben."));
     std::string duplicates = parsed->value("--duplicates").value_or("skip");
-    if (duplicates != "skip" && duplicates != "add") return usage(self, "--duplicates ist skip oder add.");
+    if (duplicates != "skip" && duplicates != "add")
+        return usage(self, core::translate("Cli", "--duplicates ist skip oder add."));
     Loaded loaded = loadProject(parsed->positional[0]);
     if (!loaded.project) return loaded.status;
     core::Project project = *loaded.project;
@@ -66,9 +70,10 @@ int importGuests(const Command& self, std::span<const std::string> args) {
 int assignGuests(const Command& self, std::span<const std::string> args) {
     auto parsed = parse(self, args, {}, {"-o"});
     if (!parsed) return Usage;
-    if (parsed->positional.size() != 1) return usage(self, "genau ein Projekt angeben.");
+    if (parsed->positional.size() != 1)
+        return usage(self, core::translate("Cli", "genau ein Projekt angeben."));
     auto out = parsed->value("-o");
-    if (!out) return usage(self, "das Ziel mit -o angeben.");
+    if (!out) return usage(self, core::translate("Cli", "das Ziel mit -o angeben."));
     Loaded loaded = loadProject(parsed->positional[0]);
     if (!loaded.project) return loaded.status;
     core::Project project = *loaded.project;
@@ -83,8 +88,10 @@ int assignGuests(const Command& self, std::span<const std::string> args) {
 int listGuests(const Command& self, std::span<const std::string> args) {
     auto parsed = parse(self, args, {"--json", "--csv"}, {});
     if (!parsed) return Usage;
-    if (parsed->positional.size() != 1) return usage(self, "genau ein Projekt angeben.");
-    if (parsed->has("--json") && parsed->has("--csv")) return usage(self, "--json oder --csv, nicht beides.");
+    if (parsed->positional.size() != 1)
+        return usage(self, core::translate("Cli", "genau ein Projekt angeben."));
+    if (parsed->has("--json") && parsed->has("--csv"))
+        return usage(self, core::translate("Cli", "--json oder --csv, nicht beides."));
     Loaded loaded = loadProject(parsed->positional[0]);
     if (!loaded.project) return loaded.status;
     std::vector<core::Guest> guests = core::Guests::list(*loaded.project);
@@ -121,7 +128,8 @@ int listGuests(const Command& self, std::span<const std::string> args) {
 int cateringList(const Command& self, std::span<const std::string> args) {
     auto parsed = parse(self, args, {}, {"-o"});
     if (!parsed) return Usage;
-    if (parsed->positional.size() != 1) return usage(self, "genau ein Projekt angeben.");
+    if (parsed->positional.size() != 1)
+        return usage(self, core::translate("Cli", "genau ein Projekt angeben."));
     Loaded loaded = loadProject(parsed->positional[0]);
     if (!loaded.project) return loaded.status;
     std::vector<core::Guest> guests = core::Guests::list(*loaded.project);
@@ -134,13 +142,17 @@ int cateringList(const Command& self, std::span<const std::string> args) {
 
 int guestsCommand(std::span<const std::string> args) {
     const Command& self = command("guests");
-    if (args.empty()) return usage(self, "import, assign, list oder catering angeben.");
+    if (args.empty())
+        return usage(self, core::translate("Cli", "import, assign, list oder catering angeben."));
     std::span<const std::string> rest = args.subspan(1);
     if (args[0] == "import") return importGuests(self, rest);
     if (args[0] == "assign") return assignGuests(self, rest);
     if (args[0] == "list") return listGuests(self, rest);
     if (args[0] == "catering") return cateringList(self, rest);
-    return usage(self, "unbekannter Unterbefehl „" + args[0] + "“ (import, assign, list oder catering).");
+    return usage(
+        self,
+        withArgs(core::translate("Cli", "unbekannter Unterbefehl „%1“ (import, assign, list oder catering)."),
+                 {args[0]}));
 }
 
 } // namespace kovela::cli

@@ -1,6 +1,8 @@
 // Commands that read one project: info, audit and materials.
 #include "cli/cli_support.h"
 
+#include "core/translation.h"
+
 #include "core/audit.h"
 
 #include <cstdio>
@@ -22,7 +24,8 @@ int infoCommand(std::span<const std::string> args) {
     const Command& self = command("info");
     auto parsed = parse(self, args, {"--json"}, {});
     if (!parsed) return Usage;
-    if (parsed->positional.size() != 1) return usage(self, "genau eine Datei angeben.");
+    if (parsed->positional.size() != 1)
+        return usage(self, core::translate("Cli", "genau eine Datei angeben."));
     Loaded loaded = loadProject(parsed->positional[0]);
     if (!loaded.project) return loaded.status;
     const core::Project& project = *loaded.project;
@@ -47,16 +50,18 @@ int infoCommand(std::span<const std::string> args) {
         std::cout << core::JSONValue(info).sorted() << "\n";
         return Success;
     }
-    std::cout << "Titel: " << project.title() << "\n"
-              << "Kennung: " << project.id() << "\n"
-              << "Räume: " << project.rooms().size() << "\n";
+    std::cout << core::translate("Cli", "Titel: ") << project.title() << "\n"
+              << core::translate("Cli", "Kennung: ") << project.id() << "\n"
+              << core::translate("Cli", "Räume: ") << project.rooms().size() << "\n";
     for (const core::PlanRoom& room : project.rooms()) {
-        std::cout << "  " << room.name() << " · " << room.floorName() << " (Geschoss " << room.floorIndex()
-                  << ") · " << fixed(room.w(), 2) << " × " << fixed(room.d(), 2) << " × "
-                  << fixed(room.h(), 2) << " m · " << fixed(room.area(), 1) << " m² · " << room.items().size()
-                  << " Objekte" << (room.id() == project.activeRoom().id() ? " · aktiv" : "") << "\n";
+        std::cout << "  " << room.name() << " · " << room.floorName() << core::translate("Cli", " (Geschoss ")
+                  << room.floorIndex() << ") · " << fixed(room.w(), 2) << " × " << fixed(room.d(), 2) << " × "
+                  << fixed(room.h(), 2) << " m · " << fixed(room.area(), 1) << " m² · "
+                  << core::translate("Cli", "%n Objekte", nullptr, int(room.items().size()))
+                  << (room.id() == project.activeRoom().id() ? core::translate("Cli", " · aktiv") : "")
+                  << "\n";
     }
-    std::cout << "Objekte gesamt: " << project.objectCount() << "\n";
+    std::cout << core::translate("Cli", "Objekte gesamt: ") << project.objectCount() << "\n";
     return Success;
 }
 
@@ -64,7 +69,8 @@ int auditCommand(std::span<const std::string> args) {
     const Command& self = command("audit");
     auto parsed = parse(self, args, {"--json"}, {"--room"});
     if (!parsed) return Usage;
-    if (parsed->positional.size() != 1) return usage(self, "genau eine Datei angeben.");
+    if (parsed->positional.size() != 1)
+        return usage(self, core::translate("Cli", "genau eine Datei angeben."));
     Loaded loaded = loadProject(parsed->positional[0]);
     if (!loaded.project) return loaded.status;
     const core::Project& project = *loaded.project;
@@ -95,7 +101,8 @@ int materialsCommand(std::span<const std::string> args) {
     const Command& self = command("materials");
     auto parsed = parse(self, args, {}, {"-o"});
     if (!parsed) return Usage;
-    if (parsed->positional.size() != 1) return usage(self, "genau eine Datei angeben.");
+    if (parsed->positional.size() != 1)
+        return usage(self, core::translate("Cli", "genau eine Datei angeben."));
     Loaded loaded = loadProject(parsed->positional[0]);
     if (!loaded.project) return loaded.status;
     std::string csv = core::Audit::materialCSV(core::Audit::materialRows(loaded.project->rooms()));

@@ -1,6 +1,8 @@
 // kovela-cli underlay add|list: venue underlays of a project file.
 #include "cli/cli_support.h"
 
+#include "core/translation.h"
+
 #include "core/project_files.h"
 #include "core/underlay/underlay_edits.h"
 #include "editor/app_resources.h"
@@ -30,28 +32,32 @@ std::optional<double> number(const std::string& text) {
 int addUnderlay(const Command& self, std::span<const std::string> args) {
     auto parsed = parse(self, args, {}, {"-o", "--room", "--units", "--scale", "--page"});
     if (!parsed) return Usage;
-    if (parsed->positional.size() != 2) return usage(self, "ein Projekt und eine Datei angeben.");
+    if (parsed->positional.size() != 2)
+        return usage(self, core::translate("Cli", "ein Projekt und eine Datei angeben."));
     auto out = parsed->value("-o");
-    if (!out) return usage(self, "das Ziel mit -o angeben.");
+    if (!out) return usage(self, core::translate("Cli", "das Ziel mit -o angeben."));
     editor::UnderlayImportOptions options;
     if (auto units = parsed->value("--units")) {
         static const std::pair<const char*, double> table[] = {
             {"mm", 0.001}, {"cm", 0.01}, {"m", 1}, {"in", 0.0254}};
         auto found =
             std::find_if(std::begin(table), std::end(table), [&](auto& e) { return *units == e.first; });
-        if (found == std::end(table)) return usage(self, "--units ist mm, cm, m oder in.");
+        if (found == std::end(table))
+            return usage(self, core::translate("Cli", "--units ist mm, cm, m oder in."));
         options.metresPerUnit = found->second;
     }
     if (auto scale = parsed->value("--scale")) {
-        if (options.metresPerUnit) return usage(self, "--units und --scale schließen einander aus.");
+        if (options.metresPerUnit)
+            return usage(self, core::translate("Cli", "--units und --scale schließen einander aus."));
         std::optional<double> v = number(*scale);
-        if (!v || !(*v > 0)) return usage(self, "--scale ist eine positive Zahl (Meter je Einheit).");
+        if (!v || !(*v > 0))
+            return usage(self, core::translate("Cli", "--scale ist eine positive Zahl (Meter je Einheit)."));
         options.metresPerUnit = v;
     }
     if (auto page = parsed->value("--page")) {
         std::optional<double> v = number(*page);
         if (!v || *v < 1 || *v != std::floor(*v) || *v > 100000)
-            return usage(self, "--page ist eine Seitenzahl ab 1.");
+            return usage(self, core::translate("Cli", "--page ist eine Seitenzahl ab 1."));
         options.page = static_cast<int>(*v);
     }
     Loaded loaded = loadProject(parsed->positional[0]);
@@ -62,7 +68,8 @@ int addUnderlay(const Command& self, std::span<const std::string> args) {
     for (const core::PlanRoom& r : project.rooms())
         if (r.id() == roomID) room = &r;
     if (!room) {
-        complain("Raum „" + roomID + "“ gibt es in " + parsed->positional[0] + " nicht.");
+        complain(withArgs(core::translate("Cli", "Raum „%1“ gibt es in %2 nicht."),
+                          {roomID, parsed->positional[0]}));
         return Failed;
     }
     std::string roomName = room->name();
@@ -71,9 +78,11 @@ int addUnderlay(const Command& self, std::span<const std::string> args) {
         core::UnderlayEdits::add(project, roomID, imported.underlay, imported.file);
         core::ProjectFiles::save(project, *out, editor::AppResources::version());
         std::size_t entities = imported.source.lines ? imported.source.lines->entityCount : 0;
-        std::cout << *out << ": Hallenplan „" << imported.underlay.name() << "“ ("
-                  << imported.underlay.format() << ", " << entities << " Elemente) in Raum „" << roomName
-                  << "“\n";
+        std::cout << *out << ": "
+                  << withArgs(core::translate("Cli", "Hallenplan „%1“ (%2, %3 Elemente) in Raum „%4“"),
+                              {imported.underlay.name(), imported.underlay.format(), std::to_string(entities),
+                               roomName})
+                  << "\n";
     } catch (const std::exception& error) {
         complain(parsed->positional[1] + ": " + error.what());
         return Failed;
@@ -84,7 +93,8 @@ int addUnderlay(const Command& self, std::span<const std::string> args) {
 int listUnderlays(const Command& self, std::span<const std::string> args) {
     auto parsed = parse(self, args, {"--json"}, {});
     if (!parsed) return Usage;
-    if (parsed->positional.size() != 1) return usage(self, "genau ein Projekt angeben.");
+    if (parsed->positional.size() != 1)
+        return usage(self, core::translate("Cli", "genau ein Projekt angeben."));
     Loaded loaded = loadProject(parsed->positional[0]);
     if (!loaded.project) return loaded.status;
     const core::Project& project = *loaded.project;
@@ -150,11 +160,12 @@ int listUnderlays(const Command& self, std::span<const std::string> args) {
 
 int underlayCommand(std::span<const std::string> args) {
     const Command& self = command("underlay");
-    if (args.empty()) return usage(self, "add oder list angeben.");
+    if (args.empty()) return usage(self, core::translate("Cli", "add oder list angeben."));
     std::span<const std::string> rest = args.subspan(1);
     if (args[0] == "add") return addUnderlay(self, rest);
     if (args[0] == "list") return listUnderlays(self, rest);
-    return usage(self, "unbekannter Unterbefehl „" + args[0] + "“ (add oder list).");
+    return usage(
+        self, withArgs(core::translate("Cli", "unbekannter Unterbefehl „%1“ (add oder list)."), {args[0]}));
 }
 
 } // namespace kovela::cli

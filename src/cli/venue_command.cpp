@@ -1,11 +1,15 @@
 // venue-check: the assembly-venue check of one room.
 #include "cli/cli_support.h"
 
+#include "core/translation.h"
+
 #include "core/venue/venue_check.h"
 #include "editor/app_resources.h"
 #include "editor/escape_plan.h"
+#include "editor/language.h"
 
 #include <QGuiApplication>
+#include <sstream>
 
 #include <cmath>
 #include <iostream>
@@ -33,13 +37,15 @@ const core::VenueRules* venueRules(const Command& command, const Arguments& argu
     }
     if (auto wanted = arguments.value("--rules")) {
         const core::VenueRules* rules = core::VenueRuleBook::find(book, *wanted);
-        if (!rules) status = usage(command, "Das Regelwerk „" + *wanted + "“ gibt es nicht.");
+        if (!rules)
+            status = usage(command,
+                           withArgs(core::translate("Cli", "Das Regelwerk „%1“ gibt es nicht."), {*wanted}));
         return rules;
     }
     std::string name = project.raw().text("venueRules", core::VenueRuleBook::defaultName);
     const core::VenueRules* rules = core::VenueRuleBook::find(book, name);
     if (!rules) {
-        complain("Das Regelwerk „" + name + "“ des Projekts gibt es nicht.");
+        complain(withArgs(core::translate("Cli", "Das Regelwerk „%1“ des Projekts gibt es nicht."), {name}));
         status = Failed;
     }
     return rules;
@@ -60,6 +66,7 @@ int exportEscapePlan(const Arguments& arguments, const std::string& out) {
         char name[] = "kovela-cli";
         char* argv[] = {name, nullptr};
         QGuiApplication app(argc, argv);
+        editor::installLanguage(app, editor::currentLanguage());
         std::string bytes =
             editor::Exports::escapePlanPdf(*loaded.project, *rules, editor::AppResources::version());
         return writeOutput(out, bytes) ? Success : Failed;
@@ -73,7 +80,8 @@ int venueCheckCommand(std::span<const std::string> args) {
     const Command& self = command("venue-check");
     auto parsed = parse(self, args, {"--json"}, {"--room", "--rules"});
     if (!parsed) return Usage;
-    if (parsed->positional.size() != 1) return usage(self, "genau eine Datei angeben.");
+    if (parsed->positional.size() != 1)
+        return usage(self, core::translate("Cli", "genau eine Datei angeben."));
     Loaded loaded = loadProject(parsed->positional[0]);
     if (!loaded.project) return loaded.status;
     const core::Project& project = *loaded.project;
@@ -109,22 +117,30 @@ int venueCheckCommand(std::span<const std::string> args) {
         std::cout << core::JSONValue(out).sorted() << "\n";
     } else {
         using core::VenueCheck::decimal;
-        std::cout << "Raum: " << room->name() << "\n"
-                  << "Regelwerk: " << rules->name() << "\n"
-                  << "Besucher: " << report.visitors << " (" << report.seats << " Sitzplätze)\n"
-                  << "Ausgangsbreite: " << decimal(report.exitWidth, 2) << " m, erforderlich "
-                  << decimal(report.requiredExitWidth, 2) << " m\n"
-                  << "Längster Rettungsweg: " << decimal(report.longestRoute, 1) << " m, zulässig "
-                  << decimal(report.routeLimit, 0) << " m\n";
-        if (!report.applies)
-            std::cout << "Die Versammlungsstättenverordnung gilt nicht: höchstens "
-                      << rules->number("scope", room->outdoor() ? "outdoorVisitors" : "visitors", 200)
-                      << " Besucher.\n";
-        else if (report.findings.empty())
-            std::cout << "Keine Befunde.\n";
+        std::cout << withArgs(core::translate("Cli", "Raum: %1"), {room->name()}) << "\n"
+                  << withArgs(core::translate("Cli", "Regelwerk: %1"), {rules->name()}) << "\n"
+                  << withArgs(core::translate("Cli", "Besucher: %1 (%2 Sitzplätze)"),
+                              {std::to_string(report.visitors), std::to_string(report.seats)})
+                  << "\n"
+                  << withArgs(core::translate("Cli", "Ausgangsbreite: %1 m, erforderlich %2 m"),
+                              {decimal(report.exitWidth, 2), decimal(report.requiredExitWidth, 2)})
+                  << "\n"
+                  << withArgs(core::translate("Cli", "Längster Rettungsweg: %1 m, zulässig %2 m"),
+                              {decimal(report.longestRoute, 1), decimal(report.routeLimit, 0)})
+                  << "\n";
+        if (!report.applies) {
+            std::ostringstream limit;
+            limit << rules->number("scope", room->outdoor() ? "outdoorVisitors" : "visitors", 200);
+            std::cout << withArgs(core::translate(
+                                      "Cli",
+                                      "Die Versammlungsstättenverordnung gilt nicht: höchstens %1 Besucher."),
+                                  {limit.str()})
+                      << "\n";
+        } else if (report.findings.empty())
+            std::cout << core::translate("Cli", "Keine Befunde.") << "\n";
         for (const core::VenueFinding& f : report.findings)
             std::cout << "- " << f.text << "\n";
-        std::cout << core::VenueCheck::disclaimer << "\n";
+        std::cout << core::translate("VenueCheck", core::VenueCheck::disclaimer.data()) << "\n";
     }
     return report.findings.empty() ? Success : Failed;
 }

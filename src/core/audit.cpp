@@ -1,5 +1,7 @@
 #include "core/audit.h"
 
+#include "core/translation.h"
+
 #include "core/text_compare.h"
 #include "core/uuid.h"
 
@@ -116,17 +118,22 @@ std::vector<Finding> run(const PlanRoom& room) {
         auto corners = footprintOf(f.x, f.z, f.w, f.d, f.rot);
 
         if (!f.support.empty() && !supports.at(f.support))
-            findings.emplace_back("Träger fehlt", displayName(o), single(o), true);
+            findings.emplace_back(translate("Audit", "Träger fehlt"), displayName(o), single(o), true);
         for (const Point2& corner : corners) {
             if (Geometry::contains(corner, contour)) continue;
-            if (!f.wall) findings.emplace_back("Außerhalb des Raums", displayName(o), single(o), true);
+            if (!f.wall)
+                findings.emplace_back(translate("Audit", "Außerhalb des Raums"), displayName(o), single(o),
+                                      true);
             break;
         }
         if (roomHeight + 0.01 < f.y + f.h && !outdoor)
-            findings.emplace_back("Raumhöhe überschritten", displayName(o), single(o), true);
-        if (f.y > 0.05 && f.support.empty() && !f.fixed && !mountedWithoutSupport(f.type))
-            findings.emplace_back("Montagehöhe prüfen", displayName(o) + " steht erhöht ohne Trägerbezug.", single(o),
+            findings.emplace_back(translate("Audit", "Raumhöhe überschritten"), displayName(o), single(o),
                                   true);
+        if (f.y > 0.05 && f.support.empty() && !f.fixed && !mountedWithoutSupport(f.type))
+            findings.emplace_back(
+                translate("Audit", "Montagehöhe prüfen"),
+                withArgs(translate("Audit", "%1 steht erhöht ohne Trägerbezug."), {displayName(o)}),
+                single(o), true);
 
         if (f.fixed || f.hidden || excludedFromOverlap(f.type)) continue;
         auto [low, high] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
@@ -215,7 +222,9 @@ std::string quoteCSV(std::string_view text) {
 
 std::string materialCSV(const std::vector<MaterialRow>& rows) {
     std::string out = "\xEF\xBB\xBF";
-    out += quoteCSV("Bezeichnung") + ";" + quoteCSV("Typ") + ";" + quoteCSV("Menge");
+    // The headings in the interface's language; the rows keep the stored names and types.
+    out += quoteCSV(translate("MaterialList", "Bezeichnung")) + ";" +
+           quoteCSV(translate("MaterialList", "Typ")) + ";" + quoteCSV(translate("MaterialList", "Menge"));
     for (const MaterialRow& row : rows)
         out += "\r\n" + quoteCSV(row.name) + ";" + quoteCSV(row.type) + ";" + quoteCSV(std::to_string(row.count));
     return out;

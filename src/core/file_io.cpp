@@ -1,4 +1,5 @@
 #include "core/file_io.h"
+#include "core/translation.h"
 
 #include "core/plan_error.h"
 
@@ -15,7 +16,7 @@ namespace kovela::core {
 
 namespace {
 
-constexpr std::size_t kPadding = 64;         // what JSON parsers may read past the end
+constexpr std::size_t kPadding = 64;           // what JSON parsers may read past the end
 constexpr std::size_t kMapThreshold = 1 << 20; // larger buffers come straight from the kernel
 
 class Descriptor {
@@ -34,21 +35,27 @@ private:
 } // namespace
 
 std::string fileErrorMessage(const std::filesystem::path& path, int code, bool writing) {
-    std::string name = "„" + path.filename().string() + "“";
+    const std::string name = path.filename().string();
+    const auto said = [&name](const char* text) { return withArgs(translate("FileIO", text), {name}); };
     switch (code) {
     case ENOENT:
-        return writing ? "Der Ordner für " + name + " existiert nicht."
-                       : "Die Datei " + name + " konnte nicht geöffnet werden, da sie nicht existiert.";
+        return writing
+                   ? said(KOVELA_TRANSLATE_NOOP("FileIO", "Der Ordner für „%1“ existiert nicht."))
+                   : said(KOVELA_TRANSLATE_NOOP(
+                         "FileIO", "Die Datei „%1“ konnte nicht geöffnet werden, da sie nicht existiert."));
     case EACCES:
     case EPERM:
-        return "Keine Berechtigung für die Datei " + name + ".";
-    case EISDIR: return "Die Datei " + name + " ist ein Ordner.";
-    case ENOSPC: return "Auf dem Datenträger ist nicht genug Platz für " + name + ".";
-    case EROFS: return "Der Datenträger für " + name + " ist schreibgeschützt.";
+        return said(KOVELA_TRANSLATE_NOOP("FileIO", "Keine Berechtigung für die Datei „%1“."));
+    case EISDIR:
+        return said(KOVELA_TRANSLATE_NOOP("FileIO", "Die Datei „%1“ ist ein Ordner."));
+    case ENOSPC:
+        return said(KOVELA_TRANSLATE_NOOP("FileIO", "Auf dem Datenträger ist nicht genug Platz für „%1“."));
+    case EROFS:
+        return said(KOVELA_TRANSLATE_NOOP("FileIO", "Der Datenträger für „%1“ ist schreibgeschützt."));
     default:
-        return std::string(writing ? "Die Datei " + name + " konnte nicht geschrieben werden ("
-                                   : "Die Datei " + name + " konnte nicht gelesen werden (") +
-               std::strerror(code) + ").";
+        return withArgs(writing ? translate("FileIO", "Die Datei „%1“ konnte nicht geschrieben werden (%2).")
+                                : translate("FileIO", "Die Datei „%1“ konnte nicht gelesen werden (%2)."),
+                        {name, std::strerror(code)});
     }
 }
 

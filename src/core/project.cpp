@@ -1,4 +1,5 @@
 #include "core/project.h"
+#include "core/translation.h"
 
 #include "core/json_io.h"
 #include "core/plan_error.h"
@@ -66,9 +67,10 @@ std::size_t Project::objectCount() const {
 Project Project::decode(std::string_view bytes) { return decode(bytes.data(), bytes.size(), bytes.size()); }
 
 Project Project::decode(const char* data, std::size_t size, std::size_t capacity) {
-    if (size > maxDocumentBytes) throw PlanError("Die Projektdatei ist größer als 200 MB.");
+    if (size > maxDocumentBytes)
+        throw PlanError(translate("Project", "Die Projektdatei ist größer als 200 MB."));
     JSONValue root = parseProjectJSON(data, size, capacity);
-    if (!root.isObject()) throw PlanError("Die Datei enthält kein Kovela-Projekt.");
+    if (!root.isObject()) throw PlanError(translate("Project", "Die Datei enthält kein Kovela-Projekt."));
     JSONObject map = root.object();
     root = JSONValue();
 
@@ -88,7 +90,7 @@ Project Project::decode(const char* data, std::size_t size, std::size_t capacity
                                       {"items", map["items"]},
                                       {"position", JSONObject()}});
     } else {
-        throw PlanError("Raum- und Objektdaten fehlen.");
+        throw PlanError(translate("Project", "Raum- und Objektdaten fehlen."));
     }
     roomArray = JSONArray();
     map.erase("rooms");
@@ -168,7 +170,8 @@ void checkRoomFrame(const PlanRoom& room) {
     if (room.raw().textView("id", "").empty() || !positiveAtMost(data.num("w", 16), 500) ||
         !positiveAtMost(data.num("d", 12), 500) || !positiveAtMost(data.num("h", 4), 500) ||
         room.items().size() > 20000)
-        throw PlanError("Ungültige Raumgröße oder zu viele Objekte in " + roomName(room) + ".");
+        throw PlanError(withArgs(translate("Project", "Ungültige Raumgröße oder zu viele Objekte in %1."),
+                                 {roomName(room)}));
 
     JSONObject floor = room.raw()["floor"].object();
     const JSONValue& index = floor["index"];
@@ -177,10 +180,12 @@ void checkRoomFrame(const PlanRoom& room) {
     Point2 position = room.position();
     if ((index.isNumber() && !within(index.number(), 100)) || (rise.isNumber() && !within(rise.number(), 500)) ||
         !within(position.x, 10000) || !within(position.z, 10000) || (rot.isNumber() && !std::isfinite(rot.number())))
-        throw PlanError("Ungültige Geschoss- oder Gebäudedaten.");
+        throw PlanError(translate("Project", "Ungültige Geschoss- oder Gebäudedaten."));
 
     if (!Geometry::validPolygon(room.points()))
-        throw PlanError("Die Raumkontur in " + roomName(room) + " überschneidet sich oder ist ungültig.");
+        throw PlanError(
+            withArgs(translate("Project", "Die Raumkontur in %1 überschneidet sich oder ist ungültig."),
+                     {roomName(room)}));
 }
 
 void checkMeasures(const ObjectNumbers& n, const PlanObject& object) {
@@ -188,7 +193,7 @@ void checkMeasures(const ObjectNumbers& n, const PlanObject& object) {
                   std::isfinite(n.w) && std::isfinite(n.h) && std::isfinite(n.d);
     if (!finite || !positiveAtMost(n.w, 500) || !positiveAtMost(n.h, 500) || !positiveAtMost(n.d, 500) ||
         !within(n.x, 10000) || !within(n.z, 10000))
-        throw PlanError("Ungültige Maße an " + objectName(object) + ".");
+        throw PlanError(withArgs(translate("Project", "Ungültige Maße an %1."), {objectName(object)}));
 }
 
 // Check 2.5: no support chain of the room returns to itself. `find` gives the position in this
@@ -204,7 +209,9 @@ void checkSupportCycles(const std::vector<PlanObject>& items, const std::vector<
         std::uint32_t current = start;
         while (true) {
             if (state[current] == 2) break;
-            if (state[current] == 1) throw PlanError("Zyklische Trägerverbindung an " + objectName(items[start]) + ".");
+            if (state[current] == 1)
+                throw PlanError(withArgs(translate("Project", "Zyklische Trägerverbindung an %1."),
+                                         {objectName(items[start])}));
             state[current] = 1;
             chain.push_back(current);
             std::string_view next = numbers[current].supportId;
@@ -218,11 +225,12 @@ void checkSupportCycles(const std::vector<PlanObject>& items, const std::vector<
 }
 
 void checkRoomIDs(const std::vector<PlanRoom>& list) {
-    if (list.empty() || list.size() > 100) throw PlanError("Räume fehlen oder besitzen doppelte Kennungen.");
+    if (list.empty() || list.size() > 100)
+        throw PlanError(translate("Project", "Räume fehlen oder besitzen doppelte Kennungen."));
     std::unordered_set<std::string_view> roomIDs;
     for (const PlanRoom& room : list)
         if (!roomIDs.insert(room.raw().textView("id", "")).second)
-            throw PlanError("Räume fehlen oder besitzen doppelte Kennungen.");
+            throw PlanError(translate("Project", "Räume fehlen oder besitzen doppelte Kennungen."));
 }
 
 } // namespace
@@ -243,7 +251,7 @@ void Project::validate() const {
         for (std::uint32_t i = 0; i < items.size(); ++i) {
             const ObjectNumbers& n = numbers.emplace_back(readNumbers(items[i].raw()));
             if (n.id.empty() || !seen.emplace(n.id, Location{r, i}).second)
-                throw PlanError("Eine Objektkennung fehlt oder ist doppelt.");
+                throw PlanError(translate("Project", "Eine Objektkennung fehlt oder ist doppelt."));
             checkMeasures(n, items[i]);
         }
         checkSupportCycles(items, numbers, [&](std::string_view id) -> long {
@@ -344,7 +352,7 @@ std::vector<std::string> Project::usedAttachments() const {
 
 JSONValue Project::json() const {
     const auto& list = rooms();
-    if (list.empty()) throw PlanError("Räume fehlen oder besitzen doppelte Kennungen.");
+    if (list.empty()) throw PlanError(translate("Project", "Räume fehlen oder besitzen doppelte Kennungen."));
     JSONObject root = m_raw;
     root.set("nativeProjectId", m_id);
     if (const JSONValue* files = root.find("attachments"); files && files->isObject()) {

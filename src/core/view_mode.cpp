@@ -1,5 +1,7 @@
 #include "core/view_mode.h"
 
+#include "core/translation.h"
+
 #include <array>
 #include <utility>
 
@@ -7,7 +9,9 @@ namespace kovela::core {
 
 namespace {
 constexpr std::array<std::pair<ViewMode, std::string_view>, 3> viewModes{
-    {{ViewMode::Perspective, "3D"}, {ViewMode::Top, "Grundriss"}, {ViewMode::Building, "Gebäude"}}};
+    {{ViewMode::Perspective, KOVELA_TRANSLATE_NOOP("ViewMode", "3D")},
+     {ViewMode::Top, KOVELA_TRANSLATE_NOOP("ViewMode", "Grundriss")},
+     {ViewMode::Building, KOVELA_TRANSLATE_NOOP("ViewMode", "Gebäude")}}};
 constexpr std::array<std::pair<SheetKind, std::string_view>, 9> sheetKinds{
     {{SheetKind::Templates, "templates"},
      {SheetKind::Projects, "projects"},

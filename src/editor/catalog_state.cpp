@@ -3,7 +3,10 @@
 
 #include "core/fixture_lighting.h"
 #include "core/model/custom_catalog.h"
+#include "core/text_compare.h"
+#include "editor/language.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
@@ -22,19 +25,34 @@ std::vector<std::pair<core::CatalogEntry, core::CatalogGroup>> ownEntries(const 
     return out;
 }
 
+// In the English interface a search finds an entry by its English name as well as by its own.
+core::CatalogEntry searchable(const core::CatalogEntry& entry) {
+    if (currentLanguage() != Language::English) return entry;
+    core::CatalogEntry copy = entry;
+    copy.name += " " + shownName(entry.name);
+    return copy;
+}
+
 } // namespace
 
 std::vector<core::CatalogEntry> EditorStore::visibleCatalog() const {
     std::vector<core::CatalogEntry> result;
     for (const core::CatalogEntry& entry : catalog())
-        if (core::CatalogTaxonomy::matches(entry, catalogCategory(), m_view.catalogGroupID, m_view.search,
-                                           m_favorites))
+        if (core::CatalogTaxonomy::matches(searchable(entry), catalogCategory(), m_view.catalogGroupID,
+                                           m_view.search, m_favorites))
             result.push_back(entry);
     for (const auto& [entry, group] : ownEntries(project()))
         if (core::CatalogTaxonomy::matchesIn(&group, entry, catalogCategory(), m_view.catalogGroupID,
                                              m_view.search, m_favorites))
             result.push_back(entry);
-    return core::sortedByName(std::move(result));
+    result = core::sortedByName(std::move(result));
+    // The list is read in the shown names' order.
+    if (currentLanguage() == Language::English)
+        std::stable_sort(result.begin(), result.end(),
+                         [](const core::CatalogEntry& a, const core::CatalogEntry& b) {
+                             return core::localizedCompare(shownName(a.name), shownName(b.name)) < 0;
+                         });
+    return result;
 }
 
 std::vector<core::CatalogGroup> EditorStore::catalogGroups() const {
@@ -68,8 +86,8 @@ int EditorStore::catalogGroupCount(const core::CatalogGroup& group) const {
     }
     return static_cast<int>(
         std::count_if(catalog().begin(), catalog().end(), [&](const core::CatalogEntry& entry) {
-            return core::CatalogTaxonomy::matches(entry, catalogCategory(), group.id(), m_view.search,
-                                                  m_favorites);
+            return core::CatalogTaxonomy::matches(searchable(entry), catalogCategory(), group.id(),
+                                                  m_view.search, m_favorites);
         }));
 }
 
@@ -93,7 +111,9 @@ void EditorStore::runAudit() {
     refreshAudit();
     setSelectedTool(text(PlanningTool::Check));
     setSheet(core::SheetKind::Tools);
-    setStatus(std::to_string(m_findings.size()) + " Hinweise – geometrische Planungsprüfung");
+    setStatus(QCoreApplication::translate("EditorStore", "%n Hinweise – geometrische Planungsprüfung",
+                                          nullptr, int(m_findings.size()))
+                  .toStdString());
 }
 
 void EditorStore::refreshAudit() {

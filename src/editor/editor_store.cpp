@@ -6,6 +6,7 @@
 #include "editor/app_resources.h"
 #include "editor/draft_writer.h"
 
+#include <QCoreApplication>
 #include <QVariant>
 
 namespace kovela::editor {
@@ -28,6 +29,7 @@ EditorStore::EditorStore(core::Project project, Environment environment, QObject
         m_ownSettings = std::make_unique<QSettings>("Kovela", "Kovela");
         m_settings = m_ownSettings.get();
     }
+    m_status = QCoreApplication::translate("EditorStore", "Lokal bereit").toStdString();
     m_selfCheck = selfCheckArguments(environment.arguments);
     m_autosaveTimer.setSingleShot(true);
     m_autosaveTimer.setInterval(1000);
@@ -221,7 +223,7 @@ std::string EditorStore::floorTitle() const {
     if (m_view.buildingFloor)
         for (const core::PlanRoom& room : project().rooms())
             if (room.floorIndex() == *m_view.buildingFloor) return room.floorName();
-    return "Alle Etagen";
+    return QCoreApplication::translate("EditorStore", "Alle Etagen").toStdString();
 }
 
 // --- The change cycle -------------------------------------------------------------------------
@@ -286,7 +288,9 @@ void EditorStore::undo() {
     setProject(std::move(entry->project));
     setSelection({});
     setFocusedObjectID(std::nullopt);
-    changed("Rückgängig: " + entry->label);
+    changed(QCoreApplication::translate("EditorStore", "Rückgängig: %1")
+                .arg(QString::fromStdString(entry->label))
+                .toStdString());
 }
 
 void EditorStore::redo() {
@@ -298,7 +302,9 @@ void EditorStore::redo() {
     setProject(std::move(entry->project));
     setSelection({});
     setFocusedObjectID(std::nullopt);
-    changed("Wiederhergestellt: " + entry->label);
+    changed(QCoreApplication::translate("EditorStore", "Wiederhergestellt: %1")
+                .arg(QString::fromStdString(entry->label))
+                .toStdString());
 }
 
 void EditorStore::scheduleAutosave() {

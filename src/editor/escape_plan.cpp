@@ -8,6 +8,7 @@
 #include "editor/paper/page_painter.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QPageLayout>
 #include <QPageSize>
@@ -25,7 +26,7 @@ namespace {
 namespace paper = core::paper;
 using core::VenueCheck::decimal;
 
-const char* const cannotCreate = "PDF konnte nicht erstellt werden.";
+const char* const cannotCreate = QT_TRANSLATE_NOOP("Exports", "PDF konnte nicht erstellt werden.");
 const QColor exitGreen("#1f8a46");
 const QColor breachRed("#d0312d");
 constexpr double tableWidth = 210; // the capacity table's column at the right
@@ -86,10 +87,12 @@ void drawPage(QPainter& painter, paper::Extent page, const core::Project& projec
     paper_draw::PagePainter drawer(painter, page.height, /*pdf*/ true);
     auto at = [&](QPointF p) { return QPointF(p.x(), page.height - p.y()); };
     drawer.fillPage();
-    drawer.text(38, page.height - 50, "Bestuhlungs- und Rettungswegeplan", 17, true);
+    drawer.text(38, page.height - 50,
+                QCoreApplication::translate("EscapePlan", "Bestuhlungs- und Rettungswegeplan"), 17, true);
     drawer.text(38, page.height - 70,
-                drawer.elided(qt(project.title() + " · " + room.name() + " · Maßstab 1:" + decimal(n, 0)), 10,
-                              false, page.width - 76),
+                drawer.elided(QCoreApplication::translate("EscapePlan", "%1 · %2 · Maßstab 1:%3")
+                                  .arg(qt(project.title()), qt(room.name()), qt(decimal(n, 0))),
+                              10, false, page.width - 76),
                 10, false);
 
     paper::Box area = planArea(page);
@@ -129,7 +132,9 @@ void drawPage(QPainter& painter, paper::Extent page, const core::Project& projec
             if (!std::all_of(corners.begin(), corners.end(), finite)) continue;
             drawer.polygon(map.polygon(corners), exitGreen);
             QPointF c = map.point(o.center());
-            drawer.text(c.x() + 4, c.y() + 4, qt("Ausgang " + decimal(o.w(), 2) + " m"), 7, true);
+            drawer.text(c.x() + 4, c.y() + 4,
+                        QCoreApplication::translate("EscapePlan", "Ausgang %1 m").arg(qt(decimal(o.w(), 2))),
+                        7, true);
         }
 
         // The longest routes: a line from the place to the exit, its length at the place.
@@ -152,43 +157,46 @@ void drawPage(QPainter& painter, paper::Extent page, const core::Project& projec
         }
         drawer.clip(std::nullopt);
     } else {
-        drawer.wrappedText(
-            {area.x, area.top() - 60, area.width, 40},
-            "Dieser Raum kann nicht gezeichnet werden: Breite und Tiefe müssen endliche Werte über "
-            "0 m sein.",
-            11, true);
+        drawer.wrappedText({area.x, area.top() - 60, area.width, 40},
+                           QCoreApplication::translate(
+                               "EscapePlan", "Dieser Raum kann nicht gezeichnet werden: Breite und Tiefe "
+                                             "müssen endliche Werte über 0 m sein."),
+                           11, true);
     }
 
     // The capacity table.
     double x = page.width - 38 - tableWidth, y = page.height - 110;
-    auto row = [&](const std::string& label, const std::string& value, bool bold = false) {
-        drawer.text(x, y, qt(label), 8, false);
+    auto row = [&](const char* label, const std::string& value, bool bold = false) {
+        drawer.text(x, y, QCoreApplication::translate("EscapePlan", label), 8, false);
         drawer.text(x + 120, y, drawer.elided(qt(value), 8, bold, tableWidth - 120), 8, bold);
         y -= 13;
     };
-    drawer.text(x, y + 16, "Kapazität", 11, true);
-    row("Regelwerk", rules.name());
-    row("Besucher", std::to_string(report.visitors));
-    row("Sitzplätze", std::to_string(report.seats));
-    row("Rollstuhlplätze", std::to_string(report.wheelchairPlaces));
-    row("Ausgänge", std::to_string(report.exits.size()));
-    row("Ausgangsbreite", decimal(report.exitWidth, 2) + " m");
-    row("erforderlich", decimal(report.requiredExitWidth, 2) + " m");
-    row("Längster Rettungsweg", decimal(report.longestRoute, 1) + " m");
-    row("zulässig", decimal(report.routeLimit, 0) + " m");
+    drawer.text(x, y + 16, QCoreApplication::translate("EscapePlan", "Kapazität"), 11, true);
+    row(QT_TRANSLATE_NOOP("EscapePlan", "Regelwerk"), rules.name());
+    row(QT_TRANSLATE_NOOP("EscapePlan", "Besucher"), std::to_string(report.visitors));
+    row(QT_TRANSLATE_NOOP("EscapePlan", "Sitzplätze"), std::to_string(report.seats));
+    row(QT_TRANSLATE_NOOP("EscapePlan", "Rollstuhlplätze"), std::to_string(report.wheelchairPlaces));
+    row(QT_TRANSLATE_NOOP("EscapePlan", "Ausgänge"), std::to_string(report.exits.size()));
+    row(QT_TRANSLATE_NOOP("EscapePlan", "Ausgangsbreite"), decimal(report.exitWidth, 2) + " m");
+    row(QT_TRANSLATE_NOOP("EscapePlan", "erforderlich"), decimal(report.requiredExitWidth, 2) + " m");
+    row(QT_TRANSLATE_NOOP("EscapePlan", "Längster Rettungsweg"), decimal(report.longestRoute, 1) + " m");
+    row(QT_TRANSLATE_NOOP("EscapePlan", "zulässig"), decimal(report.routeLimit, 0) + " m");
     y -= 8;
     if (!report.applies) {
         drawer.wrappedText(
             {x, y - 30, tableWidth, 36},
-            qt("Die Versammlungsstättenverordnung gilt nicht (höchstens " +
-               decimal(rules.number("scope", room.outdoor() ? "outdoorVisitors" : "visitors", 200), 0) +
-               " Besucher)."),
+            QCoreApplication::translate(
+                "EscapePlan", "Die Versammlungsstättenverordnung gilt nicht (höchstens %1 Besucher).")
+                .arg(qt(
+                    decimal(rules.number("scope", room.outdoor() ? "outdoorVisitors" : "visitors", 200), 0))),
             8, false);
     } else {
-        drawer.text(x, y,
-                    qt(report.findings.empty() ? "Keine Befunde"
-                                               : "Befunde: " + std::to_string(report.findings.size())),
-                    9, true);
+        drawer.text(
+            x, y,
+            report.findings.empty()
+                ? QCoreApplication::translate("EscapePlan", "Keine Befunde")
+                : QCoreApplication::translate("EscapePlan", "Befunde: %1").arg(report.findings.size()),
+            9, true);
         y -= 13;
         for (const core::VenueFinding& f : report.findings) {
             if (y < 120) break;
@@ -197,7 +205,8 @@ void drawPage(QPainter& painter, paper::Extent page, const core::Project& projec
         }
     }
 
-    drawer.text(38, 52, qt(std::string(core::VenueCheck::disclaimer)), 9, true);
+    drawer.text(38, 52, QCoreApplication::translate("VenueCheck", core::VenueCheck::disclaimer.data()), 9,
+                true);
     drawer.text(38, 34,
                 qt("Kovela " + version + " · ") + QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm"),
                 7, false);
@@ -222,32 +231,40 @@ const core::VenueRules& projectVenueRules(const core::Project& project) {
     if (!book.problem.empty()) throw core::PlanError(book.problem);
     std::string name = project.raw().text("venueRules", core::VenueRuleBook::defaultName);
     const core::VenueRules* rules = core::VenueRuleBook::find(book.sets, name);
-    if (!rules) throw core::PlanError("Das Regelwerk „" + name + "“ des Projekts gibt es nicht.");
+    if (!rules)
+        throw core::PlanError(
+            QCoreApplication::translate("EscapePlan", "Das Regelwerk „%1“ des Projekts gibt es nicht.")
+                .arg(QString::fromStdString(name))
+                .toStdString());
     return *rules;
 }
 
 std::string escapePlanPdf(const core::Project& project, const core::VenueRules& rules,
                           const std::string& version) {
-    if (project.rooms().empty()) throw core::PlanError(cannotCreate);
+    if (project.rooms().empty())
+        throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
     const core::PlanRoom& room = project.activeRoom();
     core::VenueReport report = core::VenueCheck::run(room, rules);
     Layout layout = chooseLayout(room.w(), room.d());
 
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly)) throw core::PlanError(cannotCreate);
+    if (!buffer.open(QIODevice::WriteOnly))
+        throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(72);
         writer.setPageLayout(QPageLayout(pageSizeOf(layout.paper), QPageLayout::Landscape,
                                          QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-        writer.setTitle("Bestuhlungs- und Rettungswegeplan");
+        writer.setTitle(QCoreApplication::translate("EscapePlan", "Bestuhlungs- und Rettungswegeplan"));
         writer.setCreator(qt("Kovela " + version));
         QPainter painter;
-        if (!painter.begin(&writer)) throw core::PlanError(cannotCreate);
+        if (!painter.begin(&writer))
+            throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
         QRectF full = writer.pageLayout().fullRectPoints();
         drawPage(painter, {full.width(), full.height()}, project, room, rules, report, layout.n, version);
-        if (!painter.end()) throw core::PlanError(cannotCreate);
+        if (!painter.end())
+            throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
     }
     return bytes.toStdString();
 }

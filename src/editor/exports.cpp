@@ -11,6 +11,7 @@
 #include "editor/pdf_export_settings.h"
 #include "editor/pdf_plan.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <exception>
 #include <functional>
@@ -18,6 +19,13 @@
 #include <utility>
 
 namespace kovela::editor {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Exports)
+};
+} // namespace
 
 namespace {
 
@@ -29,7 +37,7 @@ void exportFile(EditorStore& store, const std::string& suffix, const std::string
     std::string title = store.project().title();
     // A title is no file name yet: a slash would name a folder, an empty one a hidden file.
     std::replace(title.begin(), title.end(), '/', '-');
-    if (title.empty()) title = "Neuer Aufbau";
+    if (title.empty()) title = QCoreApplication::translate("Defaults", "Neuer Aufbau").toStdString();
     std::optional<std::filesystem::path> location = window->chooseSaveLocation(title + suffix, fileType);
     if (!location || location->empty()) return;
     try {
@@ -48,19 +56,21 @@ void exportFile(EditorStore& store, const std::string& suffix, const std::string
 
 void EditorStore::exportJSON() {
     exportFile(
-        *this, ".json", "json", [this] { return project().encoded(); }, "Projekt als JSON exportiert");
+        *this, ".json", "json", [this] { return project().encoded(); },
+        Text::tr("Projekt als JSON exportiert").toStdString());
 }
 
 void EditorStore::exportMaterials() {
     exportFile(
         *this, "-Material.csv", "csv",
         [this] { return core::Audit::materialCSV(core::Audit::materialRows(project().rooms())); },
-        "Materialliste exportiert");
+        Text::tr("Materialliste exportiert").toStdString());
 }
 
 void EditorStore::exportDXF() {
     exportFile(
-        *this, ".dxf", "dxf", [this] { return core::dxfString(project()); }, "DXF in Millimetern exportiert");
+        *this, ".dxf", "dxf", [this] { return core::dxfString(project()); },
+        Text::tr("DXF in Millimetern exportiert").toStdString());
 }
 
 void EditorStore::exportPDF() {
@@ -74,7 +84,7 @@ void EditorStore::exportPDF(const PlanPdfOptions& options) {
             return Exports::pdfData(project(), AppResources::version(),
                                     PdfExportSettings::forProject(options, settings(), project()));
         },
-        "Aufbauplan als PDF exportiert");
+        Text::tr("Aufbauplan als PDF exportiert").toStdString());
 }
 
 void EditorStore::exportEscapePlan() {
@@ -84,7 +94,7 @@ void EditorStore::exportEscapePlan() {
             return Exports::escapePlanPdf(project(), Exports::projectVenueRules(project()),
                                           AppResources::version());
         },
-        "Bestuhlungs- und Rettungswegeplan exportiert");
+        Text::tr("Bestuhlungs- und Rettungswegeplan exportiert").toStdString());
 }
 
 void EditorStore::exportImage() {
@@ -92,7 +102,8 @@ void EditorStore::exportImage() {
         *this, ".png", "png",
         [this] {
             std::optional<std::string> png = window()->viewportPNG(quality() == core::RenderQuality::Studio);
-            if (!png || png->empty()) throw core::PlanError("Die Ansicht ist noch nicht bereit.");
+            if (!png || png->empty())
+                throw core::PlanError(Text::tr("Die Ansicht ist noch nicht bereit.").toStdString());
             return std::move(*png);
         },
         "PNG exportiert");

@@ -7,12 +7,20 @@
 #include "editor/draft_writer.h"
 #include "editor/editor_store.h"
 
+#include <QCoreApplication>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <system_error>
 
 namespace kovela::editor {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Files)
+};
+} // namespace
 
 namespace fs = std::filesystem;
 
@@ -51,10 +59,12 @@ void EditorStore::writeDraft() {
 
 void EditorStore::draftWritten(const std::optional<std::string>& error) {
     if (error) {
-        setError("Automatisches Sichern: " + *error);
+        setError(Text::tr("Automatisches Sichern: %1").arg(QString::fromStdString(*error)).toStdString());
         return;
     }
-    setStatus(currentURL() ? "Lokale Rettungskopie gesichert" : "Lokal automatisch gesichert");
+    setStatus(
+        (currentURL() ? Text::tr("Lokale Rettungskopie gesichert") : Text::tr("Lokal automatisch gesichert"))
+            .toStdString());
 }
 
 fs::path EditorStore::draftURL() const {
@@ -116,7 +126,9 @@ void EditorStore::openFile(bool merge) {
     std::vector<fs::path> chosen;
     try {
         chosen = m_window->chooseFilesToOpen(
-            merge ? "Kovela-Projekte zusammenführen" : "Kovela-Projekt öffnen", merge);
+            (merge ? Text::tr("Kovela-Projekte zusammenführen") : Text::tr("Kovela-Projekt öffnen"))
+                .toStdString(),
+            merge);
     } catch (const std::exception& failure) {
         setError(std::string(failure.what()));
         return;
@@ -129,7 +141,7 @@ void EditorStore::load(const fs::path& url, bool merge) {
     try {
         core::Project loaded = core::ProjectFiles::load(url);
         if (merge) {
-            perform("Projekt zusammengeführt", [&loaded](core::Project& project) {
+            perform(Text::tr("Projekt zusammengeführt").toStdString(), [&loaded](core::Project& project) {
                 project = core::ProjectFiles::merged(project, loaded);
             });
         } else if (m_window) {
@@ -167,14 +179,15 @@ void EditorStore::snapshotVersion(const std::string& name) {
         setError(std::string(failure.what()));
         return;
     }
-    setStatus("Benannter Stand gesichert");
+    setStatus(Text::tr("Benannter Stand gesichert").toStdString());
 }
 
 void EditorStore::restoreVersion(const fs::path& url) {
     try {
         core::Project loaded = core::ProjectFiles::load(url);
-        snapshotVersion("Vor Wiederherstellung");
-        perform("Version wiederhergestellt", [&loaded](core::Project& project) { project = loaded; });
+        snapshotVersion(Text::tr("Vor Wiederherstellung").toStdString());
+        perform(Text::tr("Version wiederhergestellt").toStdString(),
+                [&loaded](core::Project& project) { project = loaded; });
     } catch (const std::exception& failure) {
         setError(std::string(failure.what()));
         return;

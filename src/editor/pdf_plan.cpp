@@ -8,6 +8,7 @@
 #include "editor/paper/page_painter.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QPageLayout>
@@ -29,18 +30,26 @@ namespace Exports {
 
 namespace paper = core::paper;
 
-double planScale(double width, double depth) { return paper::standardScale(width, depth, {515, 600}); }
+double planScale(double width, double depth) {
+    return paper::standardScale(width, depth, {515, 600});
+}
 
-std::string text(PaperSize size) { return paper::text(size); }
-std::optional<PaperSize> paperSizeFromText(std::string_view text) { return paper::paperSizeFromText(text); }
+std::string text(PaperSize size) {
+    return paper::text(size);
+}
+std::optional<PaperSize> paperSizeFromText(std::string_view text) {
+    return paper::paperSizeFromText(text);
+}
 
 namespace {
 
 constexpr int materialRowsPerPage = 38;
 constexpr double tileOverlap = 28.35; // 1 cm on paper
-const char* const cannotCreate = "PDF konnte nicht erstellt werden.";
+const char* const cannotCreate = QT_TRANSLATE_NOOP("Exports", "PDF konnte nicht erstellt werden.");
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // printf's %.Nf without the process locale, which Qt sets from the environment.
 std::string fixed(double value, int precision) {
@@ -62,9 +71,9 @@ QString firstCharacters(const QString& text, int count) {
     return text.left(end);
 }
 
-// Numeric date and short time as the user's locale writes them.
+// Numeric date and short time as the interface's language writes them (its default locale).
 QString dateStamp(const QDateTime& now) {
-    QLocale locale = QLocale::system();
+    QLocale locale;
     // Qt's C locale spells the month out and adds seconds; ISO 8601 is its numeric form.
     if (locale.language() == QLocale::C) return now.toString("yyyy-MM-dd HH:mm");
     return locale.toString(now.date(), QLocale::ShortFormat) + " " +
@@ -72,24 +81,26 @@ QString dateStamp(const QDateTime& now) {
 }
 
 QString dateOnly(const QDateTime& now) {
-    QLocale locale = QLocale::system();
+    QLocale locale;
     if (locale.language() == QLocale::C) return now.toString("yyyy-MM-dd");
     return locale.toString(now.date(), QLocale::ShortFormat);
 }
 
-bool finite(core::Point2 p) { return std::isfinite(p.x) && std::isfinite(p.z); }
+bool finite(core::Point2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.z);
+}
 
 // What one plan page shows.
 struct PlanSheet {
-    bool invalid = false;               // a room that cannot be drawn: the page says so
+    bool invalid = false; // a room that cannot be drawn: the page says so
     std::vector<const core::PlanRoom*> rooms;
-    bool world = false;                 // rooms placed as on the site (per floor)
-    QString heading;                    // "Halle · Erdgeschoss" or the floor's name
-    QString planName;                   // the title block's "Plan"
-    double n = 100;                     // scale denominator
+    bool world = false;                            // rooms placed as on the site (per floor)
+    QString heading;                               // "Halle · Erdgeschoss" or the floor's name
+    QString planName;                              // the title block's "Plan"
+    double n = 100;                                // scale denominator
     double minX = 0, maxX = 0, minZ = 0, maxZ = 0; // the drawn extent in metres
     std::string caption;
-    double rotation = 0;                // the room's turn, for the north arrow
+    double rotation = 0; // the room's turn, for the north arrow
     paper::Tile tile;
     int tileCount = 1, rows = 1, columns = 1;
 };
@@ -108,7 +119,8 @@ std::vector<core::Point2> worldPoints(const core::PlanRoom& room, std::span<cons
     return result;
 }
 
-std::vector<PlanSheet> planSheets(const core::Project& project, const PlanPdfOptions& options, paper::Box area) {
+std::vector<PlanSheet> planSheets(const core::Project& project, const PlanPdfOptions& options,
+                                  paper::Box area) {
     std::vector<PlanSheet> sheets;
     paper::Extent areaExtent{area.width, area.height};
     auto addTiles = [&](PlanSheet sheet) {
@@ -144,8 +156,11 @@ std::vector<PlanSheet> planSheets(const core::Project& project, const PlanPdfOpt
             sheet.minZ = -d / 2;
             sheet.maxZ = d / 2;
             sheet.rotation = room.rotation();
-            sheet.caption = "Maßstab 1:" + fixed(sheet.n, 0) + " · " + fixed(w, 2) + " × " + fixed(d, 2) + " m · " +
-                            fixed(room.area(), 1) + " m² · Höhe " + fixed(room.h(), 2) + " m";
+            sheet.caption =
+                QCoreApplication::translate("PdfPlan", "Maßstab 1:%1 · %2 × %3 m · %4 m² · Höhe %5 m")
+                    .arg(qt(fixed(sheet.n, 0)), qt(fixed(w, 2)), qt(fixed(d, 2)), qt(fixed(room.area(), 1)),
+                         qt(fixed(room.h(), 2)))
+                    .toStdString();
             addTiles(sheet);
         }
         return sheets;
@@ -157,8 +172,8 @@ std::vector<PlanSheet> planSheets(const core::Project& project, const PlanPdfOpt
     for (const auto& [index, rooms] : floors) {
         PlanSheet sheet;
         sheet.world = true;
-        sheet.heading = qt(rooms.front()->floorName() + " · " + std::to_string(rooms.size()) +
-                           (rooms.size() == 1 ? " Raum" : " Räume"));
+        sheet.heading = qt(rooms.front()->floorName() + " · ") +
+                        QCoreApplication::translate("PdfPlan", "%n Räume", nullptr, int(rooms.size()));
         sheet.planName = qt(rooms.front()->floorName());
         double minX = std::numeric_limits<double>::infinity(), maxX = -minX, minZ = minX, maxZ = -minX;
         double area = 0, height = 0;
@@ -192,8 +207,10 @@ std::vector<PlanSheet> planSheets(const core::Project& project, const PlanPdfOpt
         sheet.minZ = minZ;
         sheet.maxZ = maxZ;
         sheet.n = paper::chooseScale(options.scaleMode, options.scale, maxX - minX, maxZ - minZ, areaExtent);
-        sheet.caption = "Maßstab 1:" + fixed(sheet.n, 0) + " · " + fixed(maxX - minX, 2) + " × " +
-                        fixed(maxZ - minZ, 2) + " m · " + fixed(area, 1) + " m² · Höhe " + fixed(height, 2) + " m";
+        sheet.caption = QCoreApplication::translate("PdfPlan", "Maßstab 1:%1 · %2 × %3 m · %4 m² · Höhe %5 m")
+                            .arg(qt(fixed(sheet.n, 0)), qt(fixed(maxX - minX, 2)), qt(fixed(maxZ - minZ, 2)),
+                                 qt(fixed(area, 1)), qt(fixed(height, 2)))
+                            .toStdString();
         addTiles(sheet);
     }
     return sheets;
@@ -211,11 +228,14 @@ public:
         QDateTime now = QDateTime::currentDateTime();
         m_texts.title = qt(project.title());
         m_texts.planFooter = qt("Kovela " + version + " · ") + dateStamp(now);
-        m_texts.materialFooter = qt("Kovela " + version + " · feste Einbauten ausgenommen");
+        m_texts.materialFooter =
+            QCoreApplication::translate("PdfPlan", "Kovela %1 · feste Einbauten ausgenommen")
+                .arg(qt(version));
         m_texts.date = dateOnly(now);
         m_sheets = planSheets(project, options, m_area);
         if (options.materialList) m_rows = core::Audit::materialRows(project.rooms());
-        m_rowsPerPage = std::clamp(static_cast<int>((page.height - 122 - 56) / 16) + 1, 1, materialRowsPerPage);
+        m_rowsPerPage =
+            std::clamp(static_cast<int>((page.height - 122 - 56) / 16) + 1, 1, materialRowsPerPage);
         m_materialPages = static_cast<int>((m_rows.size() + m_rowsPerPage - 1) / m_rowsPerPage);
     }
 
@@ -223,8 +243,10 @@ public:
 
     // Draws page `index` (from 0).
     void draw(paper_draw::PagePainter& page, int index) const {
-        if (index < static_cast<int>(m_sheets.size())) drawPlanPage(page, m_sheets[index], index + 1);
-        else drawMaterialPage(page, index - static_cast<int>(m_sheets.size()), index + 1);
+        if (index < static_cast<int>(m_sheets.size()))
+            drawPlanPage(page, m_sheets[index], index + 1);
+        else
+            drawMaterialPage(page, index - static_cast<int>(m_sheets.size()), index + 1);
     }
 
 private:
@@ -239,9 +261,12 @@ private:
         input.planner = m_options.planner;
         input.page = number;
         input.part = part;
-        input.note = m_skippedLabels > 0 ? std::to_string(m_skippedLabels) +
-                                               " Beschriftungen ausgelassen (kein Platz)"
-                                         : std::string();
+        input.note =
+            m_skippedLabels > 0
+                ? QCoreApplication::translate("PdfPlan", "%n Beschriftungen ausgelassen (kein Platz)",
+                                              nullptr, int(m_skippedLabels))
+                      .toStdString()
+                : std::string();
         input.pages = pageCount();
         double right = m_page.width - 38;
         double width = std::min(300.0, right - leftLimit);
@@ -255,15 +280,19 @@ private:
         m_skippedLabels = 0;
         page.fillPage();
         page.text(38, m_page.height - 57, page.elided(m_texts.title, 19, true, m_page.width - 76), 19, true);
-        page.text(38, m_page.height - 82, page.elided(sheet.heading, 12, false, m_page.width - 76), 12, false);
+        page.text(38, m_page.height - 82, page.elided(sheet.heading, 12, false, m_page.width - 76), 12,
+                  false);
 
         double textsRight = 0;
         if (sheet.invalid) {
-            QString reason = sheet.world
-                                 ? "Dieses Geschoss kann nicht gezeichnet werden: kein Raum hat eine endliche Breite "
-                                   "und Tiefe über 0 m."
-                                 : "Dieser Raum kann nicht gezeichnet werden: Breite und Tiefe müssen endliche Werte "
-                                   "über 0 m sein.";
+            QString reason =
+                sheet.world
+                    ? QCoreApplication::translate(
+                          "PdfPlan", "Dieses Geschoss kann nicht gezeichnet werden: kein Raum hat eine "
+                                     "endliche Breite und Tiefe über 0 m.")
+                    : QCoreApplication::translate(
+                          "PdfPlan", "Dieser Raum kann nicht gezeichnet werden: Breite und Tiefe müssen "
+                                     "endliche Werte über 0 m sein.");
             page.wrappedText({m_area.x, m_area.top() - 60, m_area.width, 40}, reason, 11, true);
         } else {
             drawPlan(page, sheet);
@@ -271,24 +300,30 @@ private:
             page.text(38, 91, caption, 10, true);
             textsRight = 38 + page.width(caption, 10, true);
         }
-        QString advice = "Drucken bei 100 % · äußere Modellumrisse · Planungsstand ohne fachliche Freigabe";
+        QString advice = QCoreApplication::translate(
+            "PdfPlan", "Drucken bei 100 % · äußere Modellumrisse · Planungsstand ohne fachliche Freigabe");
         page.text(38, 72, advice, 8, false);
         textsRight = std::max(textsRight, 38 + page.width(advice, 8, false));
         page.text(38, 38, m_texts.planFooter, 8, false);
         page.text(m_page.width - 55, 38, QString::number(number), 8, false);
         std::string part;
         if (sheet.tileCount > 1)
-            part = std::to_string(sheet.tile.row + 1) + "/" + std::to_string(sheet.tile.column + 1) + " von " +
-                   std::to_string(sheet.rows) + "×" + std::to_string(sheet.columns) + " (Zeile/Spalte)";
-        titleBlock(page, sheet.planName, sheet.invalid ? "–" : "1:" + fixed(sheet.n, 0), number, textsRight + 12,
-                   part);
+            part = QCoreApplication::translate("PdfPlan", "%1/%2 von %3×%4 (Zeile/Spalte)")
+                       .arg(sheet.tile.row + 1)
+                       .arg(sheet.tile.column + 1)
+                       .arg(sheet.rows)
+                       .arg(sheet.columns)
+                       .toStdString();
+        titleBlock(page, sheet.planName, sheet.invalid ? "–" : "1:" + fixed(sheet.n, 0), number,
+                   textsRight + 12, part);
     }
 
     void drawPlan(paper_draw::PagePainter& page, const PlanSheet& sheet) const {
         double k = paper::pointsPerMetre / sheet.n;
         double drawW = (sheet.maxX - sheet.minX) * k, drawH = (sheet.maxZ - sheet.minZ) * k;
         // Page position of a drawing coordinate: centred where it fits, the tile's window where not.
-        double originX = drawW <= m_area.width ? m_area.x + m_area.width / 2 - drawW / 2 : m_area.x - sheet.tile.x;
+        double originX =
+            drawW <= m_area.width ? m_area.x + m_area.width / 2 - drawW / 2 : m_area.x - sheet.tile.x;
         double originY =
             drawH <= m_area.height ? m_area.y + m_area.height / 2 - drawH / 2 : m_area.y - sheet.tile.y;
         if (!sheet.world && sheet.tileCount == 1) {
@@ -303,8 +338,8 @@ private:
 
         std::vector<const core::PlanObject*> drawn;
         std::vector<paper::Box> objectBoxes;
-        double roomLeft = std::numeric_limits<double>::infinity(), roomRight = -roomLeft, roomBottom = roomLeft,
-               roomTop = -roomLeft;
+        double roomLeft = std::numeric_limits<double>::infinity(), roomRight = -roomLeft,
+               roomBottom = roomLeft, roomTop = -roomLeft;
         std::vector<double> chainX, chainZ;
         auto toWorld = [&](const core::PlanRoom& room, std::vector<core::Point2> points) {
             return sheet.world ? worldPoints(room, points) : points;
@@ -369,9 +404,9 @@ private:
         if (!tiled) {
             std::vector<paper::LegendRow> rows = paper::legendRows(drawn);
             if (!rows.empty()) {
-                std::optional<paper::Box> box =
-                    page.legend(rows, m_area, {roomLeft - 28, roomBottom - 4, roomRight - roomLeft + 32,
-                                               roomTop - roomBottom + 30});
+                std::optional<paper::Box> box = page.legend(
+                    rows, m_area,
+                    {roomLeft - 28, roomBottom - 4, roomRight - roomLeft + 32, roomTop - roomBottom + 30});
                 if (box) obstacles.push_back(*box);
             }
         }
@@ -398,8 +433,8 @@ private:
             page.clip(m_area);
             page.labels(texts, requests, placed);
             page.clip(std::nullopt);
-            m_skippedLabels = static_cast<int>(
-                std::count_if(placed.begin(), placed.end(), [](const paper::PlacedLabel& p) { return p.leftOut; }));
+            m_skippedLabels = static_cast<int>(std::count_if(
+                placed.begin(), placed.end(), [](const paper::PlacedLabel& p) { return p.leftOut; }));
         }
         m_anchors.clear();
 
@@ -417,7 +452,8 @@ private:
         m_skippedLabels = 0;
         double top = m_page.height;
         page.text(38, top - 57, page.elided(m_texts.title, 18, true, m_page.width - 76), 18, true);
-        page.text(38, top - 85, "Materialliste · alle Räume", 12, true);
+        page.text(38, top - 85, QCoreApplication::translate("PdfPlan", "Materialliste · alle Räume"), 12,
+                  true);
         std::size_t first = static_cast<std::size_t>(materialPage) * m_rowsPerPage;
         std::size_t count = std::min<std::size_t>(m_rowsPerPage, m_rows.size() - first);
         double countX = m_page.width - 85;
@@ -430,7 +466,9 @@ private:
         page.text(38, 38, m_texts.materialFooter, 8, false);
         page.text(m_page.width - 55, 38, QString::number(number), 8, false);
         double lastRow = top - 122 - 16 * static_cast<double>(count == 0 ? 0 : count - 1);
-        if (lastRow > 128) titleBlock(page, "Materialliste", "–", number, 38 + page.width(m_texts.materialFooter, 8, false) + 12);
+        if (lastRow > 128)
+            titleBlock(page, QCoreApplication::translate("PdfPlan", "Materialliste"), "–", number,
+                       38 + page.width(m_texts.materialFooter, 8, false) + 12);
     }
 
     const core::Project& m_project;
@@ -448,11 +486,16 @@ private:
 
 QPageSize pageSizeOf(PaperSize size) {
     switch (size) {
-    case PaperSize::A4: return QPageSize(QPageSize::A4);
-    case PaperSize::A3: return QPageSize(QPageSize::A3);
-    case PaperSize::A2: return QPageSize(QPageSize::A2);
-    case PaperSize::A1: return QPageSize(QPageSize::A1);
-    case PaperSize::A0: return QPageSize(QPageSize::A0);
+    case PaperSize::A4:
+        return QPageSize(QPageSize::A4);
+    case PaperSize::A3:
+        return QPageSize(QPageSize::A3);
+    case PaperSize::A2:
+        return QPageSize(QPageSize::A2);
+    case PaperSize::A1:
+        return QPageSize(QPageSize::A1);
+    case PaperSize::A0:
+        return QPageSize(QPageSize::A0);
     }
     return QPageSize(QPageSize::A4);
 }
@@ -475,8 +518,10 @@ void setExactPageBox(QByteArray& pdf, const PlanPdfOptions& options) {
 void writePDF(QIODevice& device, const core::Project& project, const std::string& version,
               const PlanPdfOptions& options) {
     // Qt's writer takes any device and would drop every byte on one that cannot be written.
-    if (!device.isOpen() && !device.open(QIODevice::WriteOnly)) throw core::PlanError(cannotCreate);
-    if (!device.isWritable()) throw core::PlanError(cannotCreate);
+    if (!device.isOpen() && !device.open(QIODevice::WriteOnly))
+        throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
+    if (!device.isWritable())
+        throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
     QPdfWriter writer(&device);
     writer.setResolution(72); // one device unit is one point
     writer.setPageLayout(QPageLayout(pageSizeOf(options.paper),
@@ -486,23 +531,27 @@ void writePDF(QIODevice& device, const core::Project& project, const std::string
     writer.setCreator(qt("Kovela " + version));
 
     QPainter painter;
-    if (!painter.begin(&writer)) throw core::PlanError(cannotCreate);
+    if (!painter.begin(&writer))
+        throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
     // The page as Qt lays it out; its bottom edge is the origin of the layout's coordinates.
     QRectF full = writer.pageLayout().fullRectPoints();
     paper::Extent page{full.width(), full.height()};
     paper_draw::PagePainter drawer(painter, page.height, /*pdf*/ true);
     PlanDocument document(project, version, options, page);
     for (int i = 0; i < document.pageCount(); ++i) {
-        if (i > 0 && !writer.newPage()) throw core::PlanError(cannotCreate);
+        if (i > 0 && !writer.newPage())
+            throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
         document.draw(drawer, i);
     }
-    if (!painter.end()) throw core::PlanError(cannotCreate);
+    if (!painter.end())
+        throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
 }
 
 std::string pdfData(const core::Project& project, const std::string& version, const PlanPdfOptions& options) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly)) throw core::PlanError(cannotCreate);
+    if (!buffer.open(QIODevice::WriteOnly))
+        throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
     writePDF(buffer, project, version, options);
     buffer.close();
     setExactPageBox(bytes, options);

@@ -1,8 +1,10 @@
 // Placing catalogue entries, dragging, nudging, snapping and rotating objects of the active room.
 #include "editor/editor_store.h"
+#include "editor/language.h"
 
 #include "core/supports.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -10,6 +12,13 @@
 #include <utility>
 
 namespace kovela::editor {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Placement)
+};
+} // namespace
 
 namespace {
 
@@ -168,7 +177,9 @@ void EditorStore::startPlacement(const core::CatalogEntry& entry) {
     setSelection({});
     setFocusedObjectID(std::nullopt);
     if (m_view.viewMode == core::ViewMode::Building) setViewMode(core::ViewMode::Perspective);
-    setStatus(entry.name + ": im Plan klicken · Esc bricht ab");
+    setStatus(Text::tr("%1: im Plan klicken · Esc bricht ab")
+                  .arg(QString::fromStdString(shownName(entry.name)))
+                  .toStdString());
 }
 
 void EditorStore::place(core::Point2 point) {
@@ -402,7 +413,7 @@ void EditorStore::applySnap(core::PlanObject& object, const IdSet& excluding) co
 void EditorStore::rotate(double angle) {
     IdSet ids = editableSelection();
     if (ids.empty()) return;
-    perform("Auswahl gedreht", [&ids, angle](core::Project& project) {
+    perform(Text::tr("Auswahl gedreht").toStdString(), [&ids, angle](core::Project& project) {
         std::vector<core::PlanObject>& items = project.mutableRooms()[project.activeIndex()].mutableItems();
         // Objects standing on another turned object follow it through syncSupports.
         std::vector<std::size_t> roots;
@@ -434,7 +445,7 @@ void EditorStore::cancelInteraction() {
     m_underlays.pick() = {};
     setPending(std::nullopt);
     if (dragInitial()) finishDrag(true);
-    setStatus("Bereit");
+    setStatus(Text::tr("Bereit").toStdString());
 }
 
 } // namespace kovela::editor

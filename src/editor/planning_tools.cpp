@@ -3,11 +3,19 @@
 #include "core/uuid.h"
 #include "editor/editor_store.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace kovela::editor::PlanningTools {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(PlanningTools)
+};
+} // namespace
 
 double PowerBudget::fill() const {
     if (!(capacity > 0)) return load > 0 ? 1.0 : 0.0;
@@ -66,7 +74,7 @@ void addTask(EditorStore& store, const std::string& title) {
                                           {"notes", core::JSONValue("")},
                                           {"start", core::JSONValue("")},
                                           {"duration", core::JSONValue(30)}});
-    store.perform("Aufgabe hinzugefügt", [&task](core::Project& project) {
+    store.perform(Text::tr("Aufgabe hinzugefügt").toStdString(), [&task](core::Project& project) {
         core::PlanRoom room = project.activeRoom();
         core::JSONObject data = room.data();
         const core::JSONValue& existing = data["buildTasks"];
@@ -80,7 +88,7 @@ void addTask(EditorStore& store, const std::string& title) {
 
 void toggleTask(EditorStore& store, std::size_t index) {
     if (store.project().rooms().empty()) return;
-    store.perform("Aufgabe aktualisiert", [index](core::Project& project) {
+    store.perform(Text::tr("Aufgabe aktualisiert").toStdString(), [index](core::Project& project) {
         core::PlanRoom room = project.activeRoom();
         core::JSONObject data = room.data();
         const core::JSONValue& existing = data["buildTasks"];

@@ -5,11 +5,19 @@
 #include "core/supports.h"
 #include "core/uuid.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
 namespace kovela::editor {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Rooms)
+};
+} // namespace
 
 namespace {
 
@@ -36,9 +44,10 @@ bool movesOnSupport(const std::string& key) {
 } // namespace
 
 void EditorStore::addRoom() {
-    perform("Raum hinzugefügt", [](core::Project& project) {
+    perform(Text::tr("Raum hinzugefügt").toStdString(), [](core::Project& project) {
         std::size_t n = project.rooms().size();
-        core::PlanRoom room("Raum " + std::to_string(n + 1), 16, 12, 4);
+        core::PlanRoom room(QCoreApplication::translate("Defaults", "Raum %1").arg(n + 1).toStdString(), 16,
+                            12, 4);
         room.raw().set("position",
                        core::JSONObject{{"x", 20.0 * static_cast<double>(n)}, {"z", 0}, {"rot", 0}});
         std::string id = room.id();
@@ -51,7 +60,7 @@ void EditorStore::addRoom() {
 
 void EditorStore::duplicateRoom() {
     if (project().rooms().empty()) return;
-    perform("Raum dupliziert", [](core::Project& project) {
+    perform(Text::tr("Raum dupliziert").toStdString(), [](core::Project& project) {
         const core::PlanRoom& source = project.activeRoom();
         core::PlanRoom copy(source.raw());
         copy.raw().set("id", core::newUUID());
@@ -69,7 +78,7 @@ void EditorStore::duplicateRoom() {
 }
 
 void EditorStore::addFloor() {
-    perform("Geschoss hinzugefügt", [](core::Project& project) {
+    perform(Text::tr("Geschoss hinzugefügt").toStdString(), [](core::Project& project) {
         int top = 0;
         if (!project.rooms().empty()) {
             top = project.rooms().front().floorIndex();
@@ -77,7 +86,7 @@ void EditorStore::addFloor() {
                 top = std::max(top, room.floorIndex());
         }
         int index = top + 1;
-        core::PlanRoom room("Neuer Raum", 16, 12, 4);
+        core::PlanRoom room(QCoreApplication::translate("Defaults", "Neuer Raum").toStdString(), 16, 12, 4);
         room.raw().set("floor", core::JSONObject{{"id", core::newUUID()},
                                                  {"name", std::to_string(index) + ". Obergeschoss"},
                                                  {"index", index},
@@ -118,7 +127,7 @@ void EditorStore::setBuildingFloor(std::optional<int> floor) {
 
 void EditorStore::setRoomValue(const std::string& key, const core::JSONValue& value) {
     if (project().rooms().empty()) return;
-    perform("Raum geändert", [&](core::Project& project) {
+    perform(Text::tr("Raum geändert").toStdString(), [&](core::Project& project) {
         core::PlanRoom room = project.activeRoom();
         if (key == "name") {
             room.setName(value.isString() ? value.string() : std::string_view());
@@ -133,7 +142,8 @@ void EditorStore::setRoomValue(const std::string& key, const core::JSONValue& va
 
 void EditorStore::setTitle(const std::string& title) {
     std::string shortened = title.substr(0, prefixBytes(title, kTitleLength));
-    perform("Projekt umbenannt", [&](core::Project& project) { project.setTitle(shortened); });
+    perform(Text::tr("Projekt umbenannt").toStdString(),
+            [&](core::Project& project) { project.setTitle(shortened); });
 }
 
 void EditorStore::setObject(const std::string& key, const core::JSONValue& value) {
@@ -144,7 +154,7 @@ void EditorStore::setObject(const std::string& key, const core::JSONValue& value
     bool keepsStructure = key != "id" && key != "supportId";
     RoomIndex cached = activeRoomIndex();
     core::PlanRoom before = project().activeRoom();
-    perform("Eigenschaften geändert", [&](core::Project& project) {
+    perform(Text::tr("Eigenschaften geändert").toStdString(), [&](core::Project& project) {
         core::PlanRoom room = project.activeRoom();
         std::vector<core::PlanObject> items = room.items();
         std::vector<std::size_t> edited;
@@ -216,20 +226,22 @@ void EditorStore::seating(int rows, int columns, double gap, double aisle) {
             seat.raw().set("seatNumber", std::to_string(r + 1) + "-" + std::to_string(c + 1));
             for (core::Point2 corner : seat.footprint()) {
                 if (!core::Geometry::contains(corner, contour)) {
-                    setError("Die Bestuhlung passt mit diesen Maßen nicht in den Raum.");
+                    setError(
+                        Text::tr("Die Bestuhlung passt mit diesen Maßen nicht in den Raum.").toStdString());
                     return;
                 }
             }
             seats.push_back(std::move(seat));
         }
     }
-    perform(std::to_string(rows * columns) + " Sitzplätze erstellt", [&](core::Project& project) {
-        core::PlanRoom room = project.activeRoom();
-        std::vector<core::PlanObject> items = room.items();
-        items.insert(items.end(), seats.begin(), seats.end());
-        room.setItems(std::move(items));
-        project.setActiveRoom(std::move(room));
-    });
+    perform(Text::tr("%n Sitzplätze erstellt", nullptr, rows * columns).toStdString(),
+            [&](core::Project& project) {
+                core::PlanRoom room = project.activeRoom();
+                std::vector<core::PlanObject> items = room.items();
+                items.insert(items.end(), seats.begin(), seats.end());
+                room.setItems(std::move(items));
+                project.setActiveRoom(std::move(room));
+            });
     setSelection({});
 }
 
@@ -238,7 +250,7 @@ void EditorStore::createTemplate(const core::JSONValue& templateValue) {
     try {
         project = core::Project::decode(templateValue["state"].sorted());
     } catch (const std::exception&) {
-        setError("Vorlage ist ungültig.");
+        setError(Text::tr("Vorlage ist ungültig.").toStdString());
         return;
     }
     project.setId(core::newUUID());

@@ -5,11 +5,19 @@
 #include "core/supports.h"
 #include "core/uuid.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace kovela::editor {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Selection)
+};
+} // namespace
 
 void EditorStore::select(const std::optional<std::string>& id, bool extend, bool individual) {
     setPending(std::nullopt);
@@ -117,7 +125,7 @@ void insertCopies(EditorStore& store, const std::vector<core::PlanObject>& objec
         c.raw().erase("connectionId");
     }
     core::Project before = store.project();
-    store.perform("Objekte eingefügt", [&](core::Project& project) {
+    store.perform(Text::tr("Objekte eingefügt").toStdString(), [&](core::Project& project) {
         std::vector<core::PlanObject>& items = activeItems(project);
         items.insert(items.end(), copies.begin(), copies.end());
     });
@@ -143,7 +151,7 @@ void EditorStore::copy() {
     if (m_window)
         if (std::optional<std::string> payload = payloadOf(m_clipboard))
             m_window->setClipboardData(objectClipboardFormat, *payload);
-    setStatus(std::to_string(m_clipboard.size()) + " Objekte kopiert");
+    setStatus(Text::tr("%n Objekte kopiert", nullptr, int(m_clipboard.size())).toStdString());
 }
 
 void EditorStore::paste() {
@@ -173,7 +181,7 @@ void EditorStore::deleteSelection() {
     IdSet ids = editableSelection();
     if (ids.empty()) return;
     core::Project before = project();
-    perform("Auswahl gelöscht", [&](core::Project& project) {
+    perform(Text::tr("Auswahl gelöscht").toStdString(), [&](core::Project& project) {
         std::vector<core::PlanObject>& items = activeItems(project);
         std::unordered_map<std::string, core::PlanObject> removed;
         std::vector<core::PlanObject> remaining;
@@ -220,7 +228,7 @@ void EditorStore::group() {
     IdSet ids = editableSelection();
     if (ids.size() < 2) return;
     std::string groupID = core::newUUID();
-    perform("Auswahl gruppiert", [&](core::Project& project) {
+    perform(Text::tr("Auswahl gruppiert").toStdString(), [&](core::Project& project) {
         for (core::PlanObject& o : activeItems(project))
             if (ids.contains(o.id())) o.setGroupID(groupID);
     });
@@ -228,14 +236,14 @@ void EditorStore::group() {
 
 void EditorStore::ungroup() {
     IdSet ids = editableSelection();
-    perform("Gruppe aufgelöst", [&](core::Project& project) {
+    perform(Text::tr("Gruppe aufgelöst").toStdString(), [&](core::Project& project) {
         for (core::PlanObject& o : activeItems(project))
             if (ids.contains(o.id())) o.raw().erase("groupId");
     });
 }
 
 void EditorStore::lockSelection() {
-    perform("Objektsperre geändert", [&](core::Project& project) {
+    perform(Text::tr("Objektsperre geändert").toStdString(), [&](core::Project& project) {
         for (core::PlanObject& o : activeItems(project))
             if (m_view.selection.contains(o.id())) o.setLocked(!o.locked());
     });

@@ -231,7 +231,7 @@ TEST_F(CliApply, PlacementAndAudit) {
     kovela::core::JSONValue report = kovela::core::JSONValue::parse(r.out);
     EXPECT_EQ(report["history"], kovela::core::JSONValue(kovela::core::JSONArray{"Klappstuhl platziert",
                                                                                  "Eigenschaften geändert"}));
-    EXPECT_EQ(report["status"].string(), "1 Hinweise – geometrische Planungsprüfung");
+    EXPECT_EQ(report["status"].string(), "1 Hinweis – geometrische Planungsprüfung");
     kovela::core::Project project = saved();
     EXPECT_EQ(project.activeRoom().items().back().x(), 3);
 }
@@ -275,8 +275,10 @@ TEST_F(ReferenceProject, ValidWithExactlyTheObjectsAskedFor) {
     for (Case c : cases) {
         std::string file = path("r.json");
         ASSERT_EQ(generate(std::to_string(c.rooms) + " " + std::to_string(c.items) + " " + file).status, 0);
-        EXPECT_EQ(run("validate " + file).out, file + ": gültig (" + std::to_string(c.rooms) + " Räume, " +
-                                                   std::to_string(c.rooms * c.items) + " Objekte)\n")
+        const int objects = c.rooms * c.items;
+        EXPECT_EQ(run("validate " + file).out,
+                  file + ": gültig (" + std::to_string(c.rooms) + (c.rooms == 1 ? " Raum, " : " Räume, ") +
+                      std::to_string(objects) + (objects == 1 ? " Objekt)\n" : " Objekte)\n"))
             << c.rooms << " x " << c.items;
     }
 }

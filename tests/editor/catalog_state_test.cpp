@@ -171,7 +171,9 @@ TEST_F(AuditTest, RunAuditOpensTheToolsSheetAndCountsWithoutChangingTheDocument)
         s.runAudit();
 
         EXPECT_EQ(s.findings().size(), c.count);
-        EXPECT_EQ(s.status(), std::to_string(c.count) + " Hinweise – geometrische Planungsprüfung");
+        EXPECT_EQ(s.status(),
+                  std::to_string(c.count) + (c.count == 1 ? " Hinweis – geometrische Planungsprüfung"
+                                                          : " Hinweise – geometrische Planungsprüfung"));
         EXPECT_EQ(s.sheet(), SheetKind::Tools);
         EXPECT_EQ(s.selectedTool(), "Prüfung");
         EXPECT_EQ(s.project().encoded(), before);

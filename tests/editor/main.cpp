@@ -1,3 +1,5 @@
+#include "editor/language.h"
+
 #include <QGuiApplication>
 #include <QStandardPaths>
 
@@ -10,5 +12,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     // Drafts and preferences of the stores under test never reach the user's folders.
     QStandardPaths::setTestModeEnabled(true);
+    // The stores' texts in German, whatever the locale of the machine.
+    kovela::editor::installLanguage(app, kovela::editor::Language::German);
     return RUN_ALL_TESTS();
 }

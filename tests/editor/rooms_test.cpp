@@ -491,7 +491,9 @@ TEST_F(SeatingTest, EverySeatCornerMustLieInTheRoom) {
         if (c.fits) {
             EXPECT_FALSE(s.error());
             EXPECT_EQ(s.project().activeRoom().items().size(), static_cast<std::size_t>(c.rows * c.columns));
-            EXPECT_EQ(s.status(), std::to_string(c.rows * c.columns) + " Sitzplätze erstellt");
+            const int seats = c.rows * c.columns;
+            EXPECT_EQ(s.status(),
+                      std::to_string(seats) + (seats == 1 ? " Sitzplatz erstellt" : " Sitzplätze erstellt"));
         } else {
             EXPECT_EQ(s.error(), "Die Bestuhlung passt mit diesen Maßen nicht in den Raum.");
             EXPECT_EQ(s.project().encoded(), before);

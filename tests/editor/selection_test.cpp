@@ -245,7 +245,7 @@ TEST_F(ClipboardTest, ForeignDataIsReadOnlyWhenItIsAListOfObjectsWithDistinctIds
         EXPECT_EQ(copies.size(), c.pasted);
         EXPECT_EQ(store().history().size(), c.pasted > 0 ? 1u : 0u);
         if (c.pasted == 0) {
-            EXPECT_EQ(store().status(), "1 Objekte kopiert");
+            EXPECT_EQ(store().status(), "1 Objekt kopiert");
         }
     }
     // The foreign stack keeps standing together.
@@ -274,7 +274,7 @@ TEST_F(ClipboardTest, AnUnwritableNumberLeavesTheSystemClipboardAndDuplicateStil
     store().copy();
     EXPECT_EQ(window.clipboard[kFormat], R"([{"id": "old", "type": "custom"}])");
     EXPECT_EQ(idsOf(store().clipboard()), std::vector<std::string>{"zchair"});
-    EXPECT_EQ(store().status(), "1 Objekte kopiert");
+    EXPECT_EQ(store().status(), "1 Objekt kopiert");
 
     store().duplicate();
     auto copies = pastedAfter(4);

@@ -109,11 +109,11 @@ protected:
     std::unique_ptr<EditorStore> m_store;
 };
 
-TEST_F(CardTest, EmptyRoomShowsItsNameInCapitalsAndItsSizeWithAPoint) {
+TEST_F(CardTest, EmptyRoomShowsItsNameInCapitalsAndItsSizeWithADecimalComma) {
     EditorStore& s = store(Project("Test"));
     EXPECT_EQ(
         PlanningArea::cardText(s),
-        (QStringList{QStringLiteral("RAUM 1"), QStringLiteral("192.0 m²   ·   0 Objekte   ·   4.0 m hoch")}));
+        (QStringList{QStringLiteral("RAUM 1"), QStringLiteral("192,0 m²   ·   0 Objekte   ·   4,0 m hoch")}));
 }
 
 TEST_F(CardTest, BuildingViewCountsRoomsFloorsAndObjectsOfTheChosenFloor) {
@@ -139,7 +139,7 @@ TEST_F(CardTest, BuildingViewCountsRoomsFloorsAndObjectsOfTheChosenFloor) {
     s.setViewMode(ViewMode::Building);
     EXPECT_EQ(PlanningArea::cardText(s)[1], QStringLiteral("6 Bereiche · 3 Etagen · 30 Objekte"));
     s.setBuildingFloor(1);
-    EXPECT_EQ(PlanningArea::cardText(s)[1], QStringLiteral("2 Bereiche · 1 Etagen · 10 Objekte"));
+    EXPECT_EQ(PlanningArea::cardText(s)[1], QStringLiteral("2 Bereiche · 1 Etage · 10 Objekte"));
     s.startPlacement(s.catalog().front());
     EXPECT_EQ(PlanningArea::cardText(s)[0], QStringLiteral("OBJEKT PLATZIEREN"));
     EXPECT_EQ(PlanningArea::cardText(s).size(), 3);

@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     app.setStyle(QStringLiteral("Fusion"));
-    kovela::ui::Translations::installQt(app);
+    // Every window test expects German, whatever the locale of the machine.
+    kovela::ui::Translations::install(app, kovela::editor::Language::German);
     // Closing the last window of a test must not end the test run.
     app.setQuitOnLastWindowClosed(false);
     return RUN_ALL_TESTS();

@@ -1,8 +1,9 @@
 // Pictures of the project window on the start project at 1440 × 920, in every view mode and
 // render quality, plus the dark scheme, the floor chooser, the display options and every sheet in
 // the light and the dark scheme, for a person to look at. Run on a screen of at least that size:
-//   xvfb-run -s "-screen 0 1920x1080x24" build/tests/ui/kovela_window_shots [FOLDER] [--sheets]
+//   xvfb-run -s "-screen 0 1920x1080x24" build/tests/ui/kovela_window_shots [FOLDER] [--sheets] [--english]
 // --sheets: the window and its sheets in both schemes only, without the slow render qualities.
+// --english: the English interface (German otherwise, whatever the locale).
 #include "editor/app_resources.h"
 #include "ui/app/app_delegate.h"
 #include "ui/app/translations.h"
@@ -61,9 +62,11 @@ int main(int argc, char** argv) {
     app.setStyle(QStringLiteral("Fusion"));
     app.setPalette(StudioStyle::lightPalette());
     app.setQuitOnLastWindowClosed(false);
-    Translations::installQt(app);
     QStringList arguments = app.arguments().mid(1);
     const bool sheetsOnly = arguments.removeAll(QStringLiteral("--sheets")) > 0;
+    // German unless asked for English: the pictures compare with earlier runs whatever the locale.
+    const bool english = arguments.removeAll(QStringLiteral("--english")) > 0;
+    Translations::install(app, english ? Language::English : Language::German);
     const QString folder = arguments.isEmpty() ? QStringLiteral(KOVELA_SCREENSHOT_DIR) : arguments.first();
     QDir().mkpath(folder);
 

@@ -202,7 +202,7 @@ TEST_F(WindowTest, FloorIsChosenInTheBuildingView) {
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[2]).center());
     EXPECT_EQ(store.buildingFloor(), 1);
     ASSERT_EVENTUALLY(planning->floorChooser()->displayTitle() == QStringLiteral("1. Obergeschoss"));
-    EXPECT_EQ(planning->cardLines()[1]->text(), QStringLiteral("1 Bereiche · 1 Etagen · 0 Objekte"));
+    EXPECT_EQ(planning->cardLines()[1]->text(), QStringLiteral("1 Bereich · 1 Etage · 0 Objekte"));
 
     QTest::mouseClick(planning->viewSwitcher()->segment(1), Qt::LeftButton);
     ASSERT_EVENTUALLY(planning->floorChooserRow()->isHidden());

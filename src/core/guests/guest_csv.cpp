@@ -1,4 +1,5 @@
 #include "core/guests/guest_csv.h"
+#include "core/translation.h"
 
 #include "core/file_io.h"
 #include "core/plan_error.h"
@@ -20,7 +21,8 @@ namespace GuestCsv {
 
 namespace {
 
-const char* const tooLarge = "Die Datei ist zu groß für eine Gästeliste (höchstens 20 MB).";
+const char* const tooLarge =
+    KOVELA_TRANSLATE_NOOP("GuestCsv", "Die Datei ist zu groß für eine Gästeliste (höchstens 20 MB).");
 
 bool validUTF8(std::string_view bytes) {
     if (bytes.empty()) return true;
@@ -49,8 +51,9 @@ std::pair<std::string, std::string> decodeText(std::string_view bytes) {
     else if (starts("\xFE\xFF"))
         return {convert(bytes.substr(2), "UTF-16BE"), "UTF-16"};
     if (bytes.find('\0') != std::string_view::npos)
-        throw PlanError("Die Datei ist keine Gästeliste: sie enthält Binärdaten. Bitte als CSV oder TSV "
-                        "(Text) speichern.");
+        throw PlanError(translate(
+            "GuestCsv", "Die Datei ist keine Gästeliste: sie enthält Binärdaten. Bitte als CSV oder TSV "
+                        "(Text) speichern."));
     if (validUTF8(bytes)) return {std::string(bytes), "UTF-8"};
     return {convert(bytes, "windows-1252"), "Windows-1252"};
 }
@@ -79,8 +82,10 @@ std::vector<std::vector<std::string>> records(std::string_view text, char separa
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (++recordBytes > maxRecordBytes)
-            throw PlanError("Zeile " + std::to_string(recordLine) +
-                            " ist zu lang (höchstens 1 MB je Zeile). Ist das wirklich eine Gästeliste?");
+            throw PlanError(
+                withArgs(translate("GuestCsv", "Zeile %1 ist zu lang (höchstens 1 MB je Zeile). Ist das "
+                                               "wirklich eine Gästeliste?"),
+                         {std::to_string(recordLine)}));
         if (quoted) {
             if (c == '"') {
                 if (i + 1 < text.size() && text[i + 1] == '"') {
@@ -108,8 +113,9 @@ std::vector<std::vector<std::string>> records(std::string_view text, char separa
         }
     }
     if (quoted)
-        throw PlanError("Ein Anführungszeichen in Zeile " + std::to_string(recordLine) +
-                        " wird nicht geschlossen.");
+        throw PlanError(
+            withArgs(translate("GuestCsv", "Ein Anführungszeichen in Zeile %1 wird nicht geschlossen."),
+                     {std::to_string(recordLine)}));
     if (!field.empty() || !record.empty()) endRecord();
     return result;
 }
@@ -158,13 +164,13 @@ std::string unescapedCell(std::string_view text) {
 } // namespace
 
 GuestTable read(std::string_view bytes) {
-    if (bytes.size() > maxFileBytes) throw PlanError(tooLarge);
+    if (bytes.size() > maxFileBytes) throw PlanError(translate("GuestCsv", tooLarge));
     GuestTable table;
     auto [text, encoding] = decodeText(bytes);
     table.encoding = encoding;
     table.separator = detectSeparator(text);
     std::vector<std::vector<std::string>> all = records(text, table.separator);
-    if (all.empty()) throw PlanError("Die Datei enthält keine Zeilen.");
+    if (all.empty()) throw PlanError(translate("GuestCsv", "Die Datei enthält keine Zeilen."));
     table.header = std::move(all.front());
     for (std::string& h : table.header)
         h = std::string(trimmedText(h));
@@ -174,7 +180,7 @@ GuestTable read(std::string_view bytes) {
 }
 
 GuestTable readFile(const std::filesystem::path& path) {
-    FileBytes bytes = core::readFile(path, maxFileBytes, tooLarge);
+    FileBytes bytes = core::readFile(path, maxFileBytes, translate("GuestCsv", tooLarge));
     return read(bytes.view());
 }
 
@@ -284,8 +290,9 @@ GuestImport prepare(const Project& project, const GuestTable& table,
                     const std::vector<GuestColumn>& mapping) {
     auto has = [&](GuestColumn c) { return std::find(mapping.begin(), mapping.end(), c) != mapping.end(); };
     if (!has(GuestColumn::FirstName) && !has(GuestColumn::LastName) && !has(GuestColumn::FullName))
-        throw PlanError("Keine Spalte mit Namen: bitte einer Spalte „Vorname“, „Nachname“ oder „Name“ "
-                        "zuordnen.");
+        throw PlanError(translate(
+            "GuestCsv", "Keine Spalte mit Namen: bitte einer Spalte „Vorname“, „Nachname“ oder „Name“ "
+                        "zuordnen."));
     bool groupColumn = has(GuestColumn::Group);
     SeatingIndex index(project);
     // Plan labels to objects: tables by label (also "Tisch 3" for "3"), seats by label per table.

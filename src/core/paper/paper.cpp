@@ -1,5 +1,7 @@
 #include "core/paper/paper.h"
 
+#include "core/translation.h"
+
 #include "core/text_compare.h"
 
 #include <algorithm>
@@ -16,10 +18,13 @@ namespace {
 constexpr std::array<int, 9> listedScales{20, 25, 50, 75, 100, 200, 250, 500, 1000};
 
 bool fits(double width, double depth, double denominator, Extent area) {
-    return width * pointsPerMetre / denominator <= area.width && depth * pointsPerMetre / denominator <= area.height;
+    return width * pointsPerMetre / denominator <= area.width &&
+           depth * pointsPerMetre / denominator <= area.height;
 }
 
-bool finitePositive(double v) { return std::isfinite(v) && v > 0; }
+bool finitePositive(double v) {
+    return std::isfinite(v) && v > 0;
+}
 
 // Byte length of the UTF-8 sequence that starts with `c` (1 for a stray continuation byte).
 std::size_t sequenceLength(unsigned char c) {
@@ -40,9 +45,10 @@ bool continuesCluster(std::string_view text, std::size_t i) {
     for (std::size_t k = 1; k < n; ++k)
         cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
     return (cp >= 0x300 && cp <= 0x36f) || (cp >= 0x1ab0 && cp <= 0x1aff) || (cp >= 0x1dc0 && cp <= 0x1dff) ||
-           (cp >= 0x20d0 && cp <= 0x20ff) || (cp >= 0xfe00 && cp <= 0xfe0f) || (cp >= 0xfe20 && cp <= 0xfe2f) ||
-           cp == 0x200d || (cp >= 0x64b && cp <= 0x65f) || (cp >= 0x591 && cp <= 0x5c7) ||
-           (cp >= 0x1f3fb && cp <= 0x1f3ff) || (cp >= 0xe0100 && cp <= 0xe01ef);
+           (cp >= 0x20d0 && cp <= 0x20ff) || (cp >= 0xfe00 && cp <= 0xfe0f) ||
+           (cp >= 0xfe20 && cp <= 0xfe2f) || cp == 0x200d || (cp >= 0x64b && cp <= 0x65f) ||
+           (cp >= 0x591 && cp <= 0x5c7) || (cp >= 0x1f3fb && cp <= 0x1f3ff) ||
+           (cp >= 0xe0100 && cp <= 0xe01ef);
 }
 
 // The next boundary after `i` where a word may be cut.
@@ -66,8 +72,10 @@ std::size_t fittingPrefix(std::string_view word, double width, const TextWidth& 
     std::size_t a = 0, b = cuts.size() - 1; // cuts[a] fits
     while (a < b) {
         std::size_t m = (a + b + 1) / 2;
-        if (measure(word.substr(0, cuts[m])) <= width) a = m;
-        else b = m - 1;
+        if (measure(word.substr(0, cuts[m])) <= width)
+            a = m;
+        else
+            b = m - 1;
     }
     return cuts[a];
 }
@@ -95,7 +103,9 @@ std::optional<PaperSize> paperSizeFromText(std::string_view text) {
     return std::nullopt;
 }
 
-std::span<const int> scaleList() { return listedScales; }
+std::span<const int> scaleList() {
+    return listedScales;
+}
 
 bool isListedScale(int denominator) {
     return std::find(listedScales.begin(), listedScales.end(), denominator) != listedScales.end();
@@ -118,9 +128,12 @@ int automaticScale(double width, double depth, Extent area) {
 
 double chooseScale(PlanScaleMode mode, int fixed, double width, double depth, Extent area) {
     switch (mode) {
-    case PlanScaleMode::Standard: return standardScale(width, depth, area);
-    case PlanScaleMode::Automatic: return automaticScale(width, depth, area);
-    case PlanScaleMode::Fixed: return isListedScale(fixed) ? fixed : 100;
+    case PlanScaleMode::Standard:
+        return standardScale(width, depth, area);
+    case PlanScaleMode::Automatic:
+        return automaticScale(width, depth, area);
+    case PlanScaleMode::Fixed:
+        return isListedScale(fixed) ? fixed : 100;
     }
     return 100;
 }
@@ -141,7 +154,8 @@ std::vector<Tile> tiles(Extent drawing, Extent area, double overlap) {
             t.extent = {std::min(area.width, drawing.width), std::min(area.height, drawing.height)};
             t.x = columns == 1 ? 0 : std::min(c * (area.width - overlap), drawing.width - area.width);
             // Rows count from the top of the drawing.
-            double fromTop = rows == 1 ? 0 : std::min(r * (area.height - overlap), drawing.height - area.height);
+            double fromTop =
+                rows == 1 ? 0 : std::min(r * (area.height - overlap), drawing.height - area.height);
             t.y = rows == 1 ? 0 : drawing.height - area.height - fromTop;
             result.push_back(t);
         }
@@ -189,15 +203,18 @@ std::vector<LegendRow> legendRows(std::span<const PlanObject* const> objects) {
     return rows;
 }
 
-std::vector<std::string> fitText(std::string_view text, double width, int maxLines, const TextWidth& measure) {
+std::vector<std::string> fitText(std::string_view text, double width, int maxLines,
+                                 const TextWidth& measure) {
     std::vector<std::string> lines;
     if (maxLines <= 0 || !(width > 0)) return lines;
     // Words, split at spaces and line breaks.
     std::vector<std::string_view> words;
     for (std::size_t i = 0; i < text.size();) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\n' || text[i] == '\r' || text[i] == '\t')) ++i;
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\n' || text[i] == '\r' || text[i] == '\t'))
+            ++i;
         std::size_t j = i;
-        while (j < text.size() && text[j] != ' ' && text[j] != '\n' && text[j] != '\r' && text[j] != '\t') ++j;
+        while (j < text.size() && text[j] != ' ' && text[j] != '\n' && text[j] != '\r' && text[j] != '\t')
+            ++j;
         if (j > i) words.push_back(text.substr(i, j - i));
         i = j;
     }
@@ -234,8 +251,10 @@ std::vector<std::string> fitText(std::string_view text, double width, int maxLin
         }
     }
     if (!cut && !line.empty()) {
-        if (static_cast<int>(lines.size()) < maxLines) lines.push_back(std::move(line));
-        else cut = true;
+        if (static_cast<int>(lines.size()) < maxLines)
+            lines.push_back(std::move(line));
+        else
+            cut = true;
     }
     if (cut && !lines.empty()) {
         // Shorten the last line until the ellipsis fits behind it.
@@ -243,8 +262,10 @@ std::vector<std::string> fitText(std::string_view text, double width, int maxLin
         std::size_t n = last.size();
         while (n > 0 && measure(last.substr(0, n) + ellipsis) > width) {
             // Step back one character with its marks.
-            do --n;
-            while (n > 0 && ((static_cast<unsigned char>(last[n]) & 0xc0) == 0x80 || continuesCluster(last, n)));
+            do
+                --n;
+            while (n > 0 &&
+                   ((static_cast<unsigned char>(last[n]) & 0xc0) == 0x80 || continuesCluster(last, n)));
         }
         last = last.substr(0, n) + ellipsis;
     }
@@ -252,13 +273,23 @@ std::vector<std::string> fitText(std::string_view text, double width, int maxLin
 }
 
 std::vector<TitleField> titleFields(const TitleBlockInput& input) {
-    std::vector<TitleField> fields{{"Projekt", input.project}, {"Plan", input.roomOrFloor}, {"Maßstab", input.scale},
-                                   {"Datum", input.date}};
-    if (!input.versionName.empty()) fields.push_back({"Version", input.versionName});
-    if (!input.planner.empty()) fields.push_back({"Planer", input.planner});
-    fields.push_back({"Blatt", std::to_string(input.page) + " von " + std::to_string(input.pages)});
-    if (!input.part.empty()) fields.push_back({"Teil", input.part});
-    if (!input.note.empty()) fields.push_back({"Hinweis", input.note});
+    const auto label = [](const char* german) { return translate("TitleBlock", german); };
+    std::vector<TitleField> fields{{label(KOVELA_TRANSLATE_NOOP("TitleBlock", "Projekt")), input.project},
+                                   {label(KOVELA_TRANSLATE_NOOP("TitleBlock", "Plan")), input.roomOrFloor},
+                                   {label(KOVELA_TRANSLATE_NOOP("TitleBlock", "Maßstab")), input.scale},
+                                   {label(KOVELA_TRANSLATE_NOOP("TitleBlock", "Datum")), input.date}};
+    if (!input.versionName.empty())
+        fields.push_back({label(KOVELA_TRANSLATE_NOOP("TitleBlock", "Version")), input.versionName});
+    if (!input.planner.empty())
+        fields.push_back({label(KOVELA_TRANSLATE_NOOP("TitleBlock", "Planer")), input.planner});
+    fields.push_back(
+        {label(KOVELA_TRANSLATE_NOOP("TitleBlock", "Blatt")), translate("TitleBlock", "%1 von %2")});
+    fields.back().value.replace(fields.back().value.find("%1"), 2, std::to_string(input.page));
+    fields.back().value.replace(fields.back().value.find("%2"), 2, std::to_string(input.pages));
+    if (!input.part.empty())
+        fields.push_back({label(KOVELA_TRANSLATE_NOOP("TitleBlock", "Teil")), input.part});
+    if (!input.note.empty())
+        fields.push_back({label(KOVELA_TRANSLATE_NOOP("TitleBlock", "Hinweis")), input.note});
     return fields;
 }
 

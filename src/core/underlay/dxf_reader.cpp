@@ -1,4 +1,5 @@
 #include "core/underlay/dxf_reader.h"
+#include "core/translation.h"
 
 #include "core/plan_error.h"
 
@@ -135,7 +136,8 @@ double sweepBetween(double& a0, double a1) {
 }
 
 [[noreturn]] void badCoordinate() {
-    throw PlanError("Der Hallenplan enthält ungültige Koordinaten (keine Zahl oder unvorstellbar groß).");
+    throw PlanError(translate(
+        "DxfReader", "Der Hallenplan enthält ungültige Koordinaten (keine Zahl oder unvorstellbar groß)."));
 }
 
 inline void check(double v) {
@@ -899,8 +901,9 @@ private:
         std::size_t n =
             m_sharedSegments ? m_sharedSegments->fetch_add(1, std::memory_order_relaxed) + 1 : ++m_segments;
         if (n > maxSegments)
-            throw PlanError(
-                "Der Hallenplan ist zu groß: mehr als 40 Millionen Linien nach dem Auflösen der Blöcke.");
+            throw PlanError(translate(
+                "DxfReader",
+                "Der Hallenplan ist zu groß: mehr als 40 Millionen Linien nach dem Auflösen der Blöcke."));
     }
     std::size_t m_segments = 0;
 
@@ -939,8 +942,10 @@ private:
         auto found = m_blocks.find(in.block);
         if (found == m_blocks.end()) return; // a missing block draws nothing, as in CAD programs
         if (active.contains(in.block) || depth > maxBlockDepth)
-            throw PlanError("Der Block „" + decode(in.block) +
-                            "“ fügt sich selbst ein; der Hallenplan kann nicht gelesen werden.");
+            throw PlanError(withArgs(
+                translate("DxfReader",
+                          "Der Block „%1“ fügt sich selbst ein; der Hallenplan kann nicht gelesen werden."),
+                {decode(in.block)}));
         const Block& block = found->second;
         int layer = resolveLayer(in.layer, inheritedLayer);
         active.insert(in.block);
@@ -1057,11 +1062,13 @@ void parse(std::vector<std::string_view> pieces, DL_Dxf& dxf, Reader& reader) {
     PiecesBuffer buffer(std::move(pieces));
     std::istream stream(&buffer);
     try {
-        if (!dxf.in(stream, &reader)) throw PlanError("Die DXF-Datei konnte nicht gelesen werden.");
+        if (!dxf.in(stream, &reader))
+            throw PlanError(translate("DxfReader", "Die DXF-Datei konnte nicht gelesen werden."));
     } catch (const PlanError&) {
         throw;
     } catch (const std::exception&) {
-        throw PlanError("Die DXF-Datei ist fehlerhaft und konnte nicht gelesen werden.");
+        throw PlanError(
+            translate("DxfReader", "Die DXF-Datei ist fehlerhaft und konnte nicht gelesen werden."));
     }
 }
 
@@ -1187,13 +1194,15 @@ UnderlayGeometry readInOne(std::string_view bytes) {
 
 UnderlayGeometry read(std::string_view bytes, unsigned pieces) {
     if (bytes.starts_with("AutoCAD Binary DXF"))
-        throw PlanError(
-            "Binäre DXF-Dateien können nicht gelesen werden. Bitte die Zeichnung als ASCII-DXF speichern.");
+        throw PlanError(translate(
+            "DxfReader",
+            "Binäre DXF-Dateien können nicht gelesen werden. Bitte die Zeichnung als ASCII-DXF speichern."));
     if (looksBinary(bytes) || bytes.find("SECTION") == std::string_view::npos)
-        throw PlanError("Die Datei ist keine DXF-Datei.");
+        throw PlanError(translate("DxfReader", "Die Datei ist keine DXF-Datei."));
     if (!endsWithEOF(bytes))
-        throw PlanError(
-            "Die DXF-Datei ist unvollständig: sie endet vor dem Dateiende-Eintrag (abgeschnitten?).");
+        throw PlanError(translate(
+            "DxfReader",
+            "Die DXF-Datei ist unvollständig: sie endet vor dem Dateiende-Eintrag (abgeschnitten?)."));
     std::optional<Layout> at = pieces > 1 ? layout(bytes) : std::nullopt;
     if (!at) return readInOne(bytes);
 

@@ -1,4 +1,5 @@
 #include "core/underlay/underlay_edits.h"
+#include "core/translation.h"
 
 #include "core/plan_error.h"
 
@@ -12,7 +13,7 @@ namespace {
 PlanRoom& roomOf(Project& project, const std::string& roomID) {
     for (PlanRoom& room : project.mutableRooms())
         if (room.id() == roomID) return room;
-    throw PlanError("Der Raum des Hallenplans wurde nicht gefunden.");
+    throw PlanError(translate("UnderlayEdits", "Der Raum des Hallenplans wurde nicht gefunden."));
 }
 
 template <class F>
@@ -20,13 +21,14 @@ void change(Project& project, const std::string& roomID, const std::string& unde
     PlanRoom& room = roomOf(project, roomID);
     std::vector<Underlay> list = room.underlays();
     auto it = std::find_if(list.begin(), list.end(), [&](const Underlay& u) { return u.id() == underlayID; });
-    if (it == list.end()) throw PlanError("Der Hallenplan wurde nicht gefunden.");
+    if (it == list.end()) throw PlanError(translate("UnderlayEdits", "Der Hallenplan wurde nicht gefunden."));
     f(list, it);
     room.setUnderlays(list);
 }
 
 double finite(const JSONValue& v, const std::string& key) {
-    if (!v.isNumber() || !std::isfinite(v.number())) throw PlanError("„" + key + "“ muss eine Zahl sein.");
+    if (!v.isNumber() || !std::isfinite(v.number()))
+        throw PlanError(withArgs(translate("UnderlayEdits", "„%1“ muss eine Zahl sein."), {key}));
     return v.number();
 }
 
@@ -45,24 +47,30 @@ void set(Project& project, const std::string& roomID, const std::string& underla
     change(project, roomID, underlayID, [&](std::vector<Underlay>&, std::vector<Underlay>::iterator u) {
         if (key == "name") {
             if (!value.isString() || value.string().empty())
-                throw PlanError("Der Hallenplan braucht einen Namen.");
+                throw PlanError(translate("UnderlayEdits", "Der Hallenplan braucht einen Namen."));
             u->setName(value.string());
         } else if (key == "x" || key == "z" || key == "rot") {
             double v = finite(value, key);
-            if (std::abs(v) > 1e6) throw PlanError("„" + key + "“ liegt außerhalb des Plans.");
+            if (std::abs(v) > 1e6)
+                throw PlanError(
+                    withArgs(translate("UnderlayEdits", "„%1“ liegt außerhalb des Plans."), {key}));
             u->raw().set(key, v);
         } else if (key == "scale") {
             double v = finite(value, key);
-            if (!(v > 0 && v <= 1e6)) throw PlanError("Der Maßstab muss größer als null sein.");
+            if (!(v > 0 && v <= 1e6))
+                throw PlanError(translate("UnderlayEdits", "Der Maßstab muss größer als null sein."));
             u->setScale(v);
         } else if (key == "opacity") {
             u->setOpacity(std::clamp(finite(value, key), 0.0, 1.0));
         } else if (key == "visible" || key == "locked") {
-            if (!value.isBool()) throw PlanError("„" + key + "“ muss wahr oder falsch sein.");
+            if (!value.isBool())
+                throw PlanError(
+                    withArgs(translate("UnderlayEdits", "„%1“ muss wahr oder falsch sein."), {key}));
             u->raw().set(key, value);
         } else if (key == "page") {
             double v = finite(value, key);
-            if (v < 1 || v != std::floor(v)) throw PlanError("Die Seite muss eine ganze Zahl ab 1 sein.");
+            if (v < 1 || v != std::floor(v))
+                throw PlanError(translate("UnderlayEdits", "Die Seite muss eine ganze Zahl ab 1 sein."));
             u->setPage(static_cast<int>(v));
         } else if (key == "hiddenLayers") {
             std::vector<std::string> names;
@@ -70,7 +78,8 @@ void set(Project& project, const std::string& roomID, const std::string& underla
                 if (n.isString()) names.emplace_back(n.string());
             u->setHiddenLayers(names);
         } else {
-            throw PlanError("Unbekannte Eigenschaft eines Hallenplans: „" + key + "“.");
+            throw PlanError(withArgs(
+                translate("UnderlayEdits", "Unbekannte Eigenschaft eines Hallenplans: „%1“."), {key}));
         }
     });
 }
@@ -79,10 +88,11 @@ void calibrate(Project& project, const std::string& roomID, const std::string& u
                double distance) {
     change(project, roomID, underlayID, [&](std::vector<Underlay>&, std::vector<Underlay>::iterator u) {
         if (!(distance > 0 && std::isfinite(distance)))
-            throw PlanError("Die Länge muss größer als null sein.");
+            throw PlanError(translate("UnderlayEdits", "Die Länge muss größer als null sein."));
         Point2 sa = u->toSource(a), sb = u->toSource(b);
         double sourceLength = sa.distance(sb);
-        if (!(sourceLength > 0)) throw PlanError("Zum Kalibrieren zwei verschiedene Punkte wählen.");
+        if (!(sourceLength > 0))
+            throw PlanError(translate("UnderlayEdits", "Zum Kalibrieren zwei verschiedene Punkte wählen."));
         double scale = distance / sourceLength;
         u->setScale(scale);
         // Keep the first point in place: move the placement by how far it went.
@@ -124,10 +134,13 @@ std::vector<Point2> simplified(std::vector<Point2> p) {
 void setRoomContour(Project& project, const std::string& roomID, const std::vector<Point2>& given) {
     std::vector<Point2> contour = simplified(given);
     if (contour.size() > 200)
-        throw PlanError("Der Umriss aus dem Hallenplan hat " + std::to_string(contour.size()) +
-                        " Ecken; eine Raumkontur hat höchstens 200.");
+        throw PlanError(
+            withArgs(translate("UnderlayEdits", "Der Umriss aus dem Hallenplan hat %1 Ecken; eine "
+                                                "Raumkontur hat höchstens 200."),
+                     {std::to_string(contour.size())}));
     if (!Geometry::validPolygon(contour))
-        throw PlanError("Der Umriss aus dem Hallenplan ist keine gültige Raumkontur.");
+        throw PlanError(
+            translate("UnderlayEdits", "Der Umriss aus dem Hallenplan ist keine gültige Raumkontur."));
     PlanRoom& room = roomOf(project, roomID);
     JSONObject data = room.data();
     JSONArray points;

@@ -1,5 +1,7 @@
 #include "core/venue/venue_check.h"
 
+#include "core/translation.h"
+
 #include "core/venue/escape_field.h"
 
 #include <algorithm>
@@ -173,7 +175,8 @@ public:
             if (n > findingCapPerRule)
                 m_list.push_back({rule,
                                   m_rules.paragraph(rule),
-                                  std::to_string(n - findingCapPerRule) + " weitere Befunde dieser Regel",
+                                  withArgs(translate("VenueCheck", "%1 weitere Befunde dieser Regel"),
+                                           {std::to_string(n - findingCapPerRule)}),
                                   {}});
         return std::move(m_list);
     }
@@ -187,11 +190,7 @@ private:
 } // namespace
 
 std::string decimal(double value, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text = buffer;
-    std::replace(text.begin(), text.end(), '.', ',');
-    return text;
+    return shownNumber(value, decimals);
 }
 
 VenueReport run(const PlanRoom& room, const VenueRules& rules, double timeLimitSeconds) {
@@ -203,8 +202,9 @@ VenueReport run(const PlanRoom& room, const VenueRules& rules, double timeLimitS
     const std::vector<Point2> contour = room.points();
     const bool contourValid = Geometry::validPolygon(contour);
     if (!contourValid)
-        report.messages.push_back("Die Raumkontur ist ungültig (schneidet sich selbst oder ist entartet); "
-                                  "Ausgänge und Rettungswege werden nicht ermittelt.");
+        report.messages.push_back(
+            translate("VenueCheck", "Die Raumkontur ist ungültig (schneidet sich selbst oder ist entartet); "
+                                    "Ausgänge und Rettungswege werden nicht ermittelt."));
 
     // 1. What each object is.
     const auto& objects = room.items();
@@ -226,8 +226,9 @@ VenueReport run(const PlanRoom& room, const VenueRules& rules, double timeLimitS
                       std::abs(it.center.z) < 1e6;
         if (!finite) {
             if (++skipped <= 20)
-                report.messages.push_back("„" + o.name() +
-                                          "“ hat ungültige Maße oder Lage und bleibt unberücksichtigt.");
+                report.messages.push_back(withArgs(
+                    translate("VenueCheck", "„%1“ hat ungültige Maße oder Lage und bleibt unberücksichtigt."),
+                    {o.name()}));
             continue;
         }
         it.corners = footprintOf(it.center.x, it.center.z, it.w, it.d, it.rot);
@@ -259,7 +260,9 @@ VenueReport run(const PlanRoom& room, const VenueRules& rules, double timeLimitS
         items.push_back(it);
     }
     if (skipped > 20)
-        report.messages.push_back(std::to_string(skipped - 20) + " weitere Objekte mit ungültigen Maßen.");
+        report.messages.push_back(
+            withArgs(translate("VenueCheck", "%1 weitere Objekte mit ungültigen Maßen."),
+                     {std::to_string(skipped - 20)}));
 
     Buckets blockers(2.0), tables(2.0);
     for (std::uint32_t i = 0; i < items.size(); ++i) {
@@ -462,10 +465,11 @@ VenueReport run(const PlanRoom& room, const VenueRules& rules, double timeLimitS
             std::vector<std::string> ids = seatIDs(a);
             std::vector<std::string> more = seatIDs(rows[nearest]);
             ids.insert(ids.end(), more.begin(), more.end());
-            findings.add("rowGap",
-                         "Durchgang zwischen zwei Reihen " + decimal(nearestGap, 2) + " m, mindestens " +
-                             decimal(rowGapMin, 2) + " m",
-                         std::move(ids));
+            findings.add(
+                "rowGap",
+                withArgs(translate("VenueCheck", "Durchgang zwischen zwei Reihen %1 m, mindestens %2 m"),
+                         {decimal(nearestGap, 2), decimal(rowGapMin, 2)}),
+                std::move(ids));
             offending[byDepth[x]] = offending[nearest] = true;
         }
     }
@@ -485,8 +489,8 @@ VenueReport run(const PlanRoom& room, const VenueRules& rules, double timeLimitS
                 for (const std::string& id : seatIDs(rows[r]))
                     ids.push_back(id);
             findings.add("rowsPerBlock",
-                         "Block mit " + std::to_string(members.size()) + " Reihen, zulässig " +
-                             std::to_string(rowsMax),
+                         withArgs(translate("VenueCheck", "Block mit %1 Reihen, zulässig %2"),
+                                  {std::to_string(members.size()), std::to_string(rowsMax)}),
                          std::move(ids));
         }
     }
@@ -506,25 +510,29 @@ VenueReport run(const PlanRoom& room, const VenueRules& rules, double timeLimitS
         std::string n = std::to_string(row.count);
         if (open == 0) {
             findings.add("seatsPerRow",
-                         "Reihe mit " + n + (row.count == 1 ? " Platz" : " Plätzen") + " ohne Gang",
+                         withArgs(row.count == 1 ? translate("VenueCheck", "Reihe mit %1 Platz ohne Gang")
+                                                 : translate("VenueCheck", "Reihe mit %1 Plätzen ohne Gang"),
+                                  {n}),
                          seatIDs(row));
             offending[r] = true;
         } else if (open == 1 && row.count > oneAisle) {
             findings.add("seatsPerRow",
-                         "Reihe mit " + n + " Plätzen bis zum Gang, zulässig " + std::to_string(oneAisle),
+                         withArgs(translate("VenueCheck", "Reihe mit %1 Plätzen bis zum Gang, zulässig %2"),
+                                  {n, std::to_string(oneAisle)}),
                          seatIDs(row));
             offending[r] = true;
         } else if (open == 2 && row.count > twoAisles) {
-            findings.add("seatsPerRow",
-                         "Reihe mit " + n + " Plätzen zwischen zwei Gängen, zulässig " +
-                             std::to_string(twoAisles),
-                         seatIDs(row));
+            findings.add(
+                "seatsPerRow",
+                withArgs(translate("VenueCheck", "Reihe mit %1 Plätzen zwischen zwei Gängen, zulässig %2"),
+                         {n, std::to_string(twoAisles)}),
+                seatIDs(row));
             offending[r] = true;
         }
         if (row.minPitch < seatWidthMin - 1e-9) {
             findings.add("seatWidth",
-                         "Sitzplatzbreite " + decimal(row.minPitch, 2) + " m, mindestens " +
-                             decimal(seatWidthMin, 2) + " m",
+                         withArgs(translate("VenueCheck", "Sitzplatzbreite %1 m, mindestens %2 m"),
+                                  {decimal(row.minPitch, 2), decimal(seatWidthMin, 2)}),
                          seatIDs(row));
             offending[r] = true;
         }
@@ -538,8 +546,8 @@ VenueReport run(const PlanRoom& room, const VenueRules& rules, double timeLimitS
     }
     for (auto& [key, entry] : narrow)
         findings.add("aisleWidth",
-                     "Gang " + decimal(entry.first, 2) + " m breit, mindestens " + decimal(aisleMin, 2) +
-                         " m",
+                     withArgs(translate("VenueCheck", "Gang %1 m breit, mindestens %2 m"),
+                              {decimal(entry.first, 2), decimal(aisleMin, 2)}),
                      std::move(entry.second));
 
     // 8. Tables apart from each other.
@@ -553,10 +561,11 @@ VenueReport run(const PlanRoom& room, const VenueRules& rules, double timeLimitS
             double gap = polygonDistance(items[i].corners, items[j].corners);
             // Tables that touch are one long table.
             if (gap > 0.05 && gap < tableGap - 1e-9)
-                findings.add("tableDistance",
-                             "Tische " + decimal(gap, 2) + " m voneinander entfernt, mindestens " +
-                                 decimal(tableGap, 2) + " m",
-                             {std::string(items[i].id), std::string(items[j].id)});
+                findings.add(
+                    "tableDistance",
+                    withArgs(translate("VenueCheck", "Tische %1 m voneinander entfernt, mindestens %2 m"),
+                             {decimal(gap, 2), decimal(tableGap, 2)}),
+                    {std::string(items[i].id), std::string(items[j].id)});
         });
     }
 
@@ -568,8 +577,8 @@ VenueReport run(const PlanRoom& room, const VenueRules& rules, double timeLimitS
         report.exitWidth += it.w;
         if (it.w < exitMin - 1e-9)
             findings.add("exitWidth",
-                         "Ausgang „" + it.object->name() + "“ " + decimal(it.w, 2) + " m breit, mindestens " +
-                             decimal(exitMin, 2) + " m",
+                         withArgs(translate("VenueCheck", "Ausgang „%1“ %2 m breit, mindestens %3 m"),
+                                  {it.object->name(), decimal(it.w, 2), decimal(exitMin, 2)}),
                          {std::string(it.id)});
     }
     {
@@ -586,15 +595,19 @@ VenueReport run(const PlanRoom& room, const VenueRules& rules, double timeLimitS
         exitIDs.push_back(e.objectID);
     if (int(report.exits.size()) < exitsNeeded)
         findings.add("exitCount",
-                     (report.exits.empty() ? std::string("Kein Ausgang")
-                                           : plural(int(report.exits.size()), "Ausgang", "Ausgänge")) +
-                         ", erforderlich " + std::to_string(exitsNeeded),
+                     withArgs(translate("VenueCheck", "%1, erforderlich %2"),
+                              {report.exits.empty()
+                                   ? translate("VenueCheck", "Kein Ausgang")
+                                   : plural(int(report.exits.size()), translate("VenueCheck", "Ausgang"),
+                                            translate("VenueCheck", "Ausgänge")),
+                               std::to_string(exitsNeeded)}),
                      exitIDs);
     if (report.exitWidth < report.requiredExitWidth - 1e-9)
         findings.add("exitWidth",
-                     "Ausgänge zusammen " + decimal(report.exitWidth, 2) + " m breit, erforderlich " +
-                         decimal(report.requiredExitWidth, 2) + " m für " + std::to_string(report.visitors) +
-                         " Besucher",
+                     withArgs(translate("VenueCheck",
+                                        "Ausgänge zusammen %1 m breit, erforderlich %2 m für %3 Besucher"),
+                              {decimal(report.exitWidth, 2), decimal(report.requiredExitWidth, 2),
+                               std::to_string(report.visitors)}),
                      exitIDs);
 
     // 10. Wheelchair places.
@@ -604,9 +617,10 @@ VenueReport run(const PlanRoom& room, const VenueRules& rules, double timeLimitS
             int(std::ceil(report.seats * rules.number("wheelchairPlaces", "percent", 1) / 100 - 1e-9)));
         if (report.wheelchairPlaces < needed)
             findings.add("wheelchairPlaces",
-                         plural(report.wheelchairPlaces, "Rollstuhlplatz", "Rollstuhlplätze") + " für " +
-                             std::to_string(report.seats) + " Sitzplätze, erforderlich " +
-                             std::to_string(needed),
+                         withArgs(translate("VenueCheck", "%1 für %2 Sitzplätze, erforderlich %3"),
+                                  {plural(report.wheelchairPlaces, translate("VenueCheck", "Rollstuhlplatz"),
+                                          translate("VenueCheck", "Rollstuhlplätze")),
+                                   std::to_string(report.seats), std::to_string(needed)}),
                          {});
     }
 
@@ -635,8 +649,10 @@ VenueReport run(const PlanRoom& room, const VenueRules& rules, double timeLimitS
             if (it.kind == Kind::Exit) field.addExit(it.center, it.w, it.d, it.rot, 0.35);
         bool complete = field.solve(timeLimitSeconds);
         if (!complete) {
-            report.messages.push_back("Die Suche der Rettungswege wurde nach " +
-                                      decimal(timeLimitSeconds, 0) + " s abgebrochen; die Weglängen fehlen.");
+            report.messages.push_back(withArgs(
+                translate("VenueCheck",
+                          "Die Suche der Rettungswege wurde nach %1 s abgebrochen; die Weglängen fehlen."),
+                {decimal(timeLimitSeconds, 0)}));
         } else {
             const double limit = report.routeLimit;
             std::vector<Candidate> candidates;
@@ -683,13 +699,14 @@ VenueReport run(const PlanRoom& room, const VenueRules& rules, double timeLimitS
                 if (best.length >= 0) candidates.push_back(best);
                 if (!far.empty()) {
                     findings.add("routeLength",
-                                 "Rettungsweg " + decimal(worst, 1) + " m, zulässig " + decimal(limit, 0) +
-                                     " m",
+                                 withArgs(translate("VenueCheck", "Rettungsweg %1 m, zulässig %2 m"),
+                                          {decimal(worst, 1), decimal(limit, 0)}),
                                  std::move(far));
                     offending[r] = true;
                 }
                 if (!lost.empty()) {
-                    findings.add("routeLength", "Kein Rettungsweg zu einem Ausgang", std::move(lost));
+                    findings.add("routeLength", translate("VenueCheck", "Kein Rettungsweg zu einem Ausgang"),
+                                 std::move(lost));
                     offending[r] = true;
                 }
             }
@@ -708,10 +725,12 @@ VenueReport run(const PlanRoom& room, const VenueRules& rules, double timeLimitS
             }
             if (!far.empty())
                 findings.add("routeLength",
-                             "Rettungsweg " + decimal(worst, 1) + " m, zulässig " + decimal(limit, 0) + " m",
+                             withArgs(translate("VenueCheck", "Rettungsweg %1 m, zulässig %2 m"),
+                                      {decimal(worst, 1), decimal(limit, 0)}),
                              std::move(far));
             if (!lost.empty())
-                findings.add("routeLength", "Kein Rettungsweg zu einem Ausgang", std::move(lost));
+                findings.add("routeLength", translate("VenueCheck", "Kein Rettungsweg zu einem Ausgang"),
+                             std::move(lost));
             // Standing zones: a point per square metre.
             for (const Item& it : items) {
                 if (it.kind != Kind::Standing) continue;
@@ -736,12 +755,16 @@ VenueReport run(const PlanRoom& room, const VenueRules& rules, double timeLimitS
                     }
                 if (best.length >= 0) candidates.push_back(best);
                 if (tooLong(zoneWorst))
-                    findings.add("routeLength",
-                                 "Rettungsweg von der Stehplatzfläche " + decimal(zoneWorst, 1) +
-                                     " m, zulässig " + decimal(limit, 0) + " m",
-                                 {std::string(it.id)});
+                    findings.add(
+                        "routeLength",
+                        withArgs(translate("VenueCheck",
+                                           "Rettungsweg von der Stehplatzfläche %1 m, zulässig %2 m"),
+                                 {decimal(zoneWorst, 1), decimal(limit, 0)}),
+                        {std::string(it.id)});
                 if (unreachable)
-                    findings.add("routeLength", "Teile der Stehplatzfläche ohne Rettungsweg zu einem Ausgang",
+                    findings.add("routeLength",
+                                 translate("VenueCheck",
+                                           "Teile der Stehplatzfläche ohne Rettungsweg zu einem Ausgang"),
                                  {std::string(it.id)});
             }
             std::sort(candidates.begin(), candidates.end(),
@@ -787,10 +810,11 @@ VenueReport run(const PlanRoom& room, const VenueRules& rules, double timeLimitS
                     }
                 }
                 if (!farFromAisle.empty())
-                    findings.add("tableToAisle",
-                                 "Weg vom Tischplatz zum Gang " + decimal(worstTable, 1) + " m, zulässig " +
-                                     decimal(tableMax, 0) + " m",
-                                 std::move(farFromAisle));
+                    findings.add(
+                        "tableToAisle",
+                        withArgs(translate("VenueCheck", "Weg vom Tischplatz zum Gang %1 m, zulässig %2 m"),
+                                 {decimal(worstTable, 1), decimal(tableMax, 0)}),
+                        std::move(farFromAisle));
             }
         }
     }

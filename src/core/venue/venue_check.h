@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/translation.h"
+
 #include "core/geometry.h"
 #include "core/plan_room.h"
 #include "core/venue/venue_rules.h"
@@ -63,8 +65,8 @@ struct VenueReport {
 
 namespace VenueCheck {
 
-inline constexpr std::string_view disclaimer =
-    "Planungshilfe – ersetzt keine Prüfung durch die zuständige Behörde.";
+inline constexpr std::string_view disclaimer = KOVELA_TRANSLATE_NOOP(
+    "VenueCheck", "Planungshilfe – ersetzt keine Prüfung durch die zuständige Behörde.");
 
 // At most this many findings of one rule; the last one says how many more there were.
 inline constexpr std::size_t findingCapPerRule = 50;

@@ -5,6 +5,7 @@
 #include "core/uuid.h"
 #include "editor/editor_store.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <set>
 
@@ -28,21 +29,24 @@ template <class Change> void changeGuests(EditorStore& store, const std::string&
 
 std::string addGuest(EditorStore& store, Guest guest) {
     if (guest.id.empty()) guest.id = core::newUUID();
-    changeGuests(store, "Gast hinzugefügt",
+    changeGuests(store, QCoreApplication::translate("GuestOperations", "Gast hinzugefügt").toStdString(),
                  [&](core::Project&, std::vector<Guest>& guests) { guests.push_back(guest); });
     return guest.id;
 }
 
 void updateGuest(EditorStore& store, const Guest& guest) {
-    changeGuests(store, "Gast geändert", [&](core::Project&, std::vector<Guest>& guests) {
-        for (Guest& g : guests)
-            if (g.id == guest.id) g = guest;
-    });
+    changeGuests(store, QCoreApplication::translate("GuestOperations", "Gast geändert").toStdString(),
+                 [&](core::Project&, std::vector<Guest>& guests) {
+                     for (Guest& g : guests)
+                         if (g.id == guest.id) g = guest;
+                 });
 }
 
 void deleteGuests(EditorStore& store, const std::vector<std::string>& guestIDs) {
     std::set<std::string> ids(guestIDs.begin(), guestIDs.end());
-    std::string label = ids.size() == 1 ? "Gast gelöscht" : std::to_string(ids.size()) + " Gäste gelöscht";
+    std::string label =
+        QCoreApplication::translate("GuestOperations", "%n Gäste gelöscht", nullptr, int(ids.size()))
+            .toStdString();
     changeGuests(store, label, [&](core::Project&, std::vector<Guest>& guests) {
         std::erase_if(guests, [&](const Guest& g) { return ids.contains(g.id); });
     });
@@ -53,39 +57,45 @@ bool assignGuest(EditorStore& store, const std::string& guestID, const std::stri
     const core::SeatingIndex::Seat* seat = index.seat(objectID);
     const core::SeatingIndex::Table* table = index.table(objectID);
     if (!seat && !table) {
-        store.setError(std::string("Gäste können nur Sitzplätzen und Tischen zugewiesen werden."));
+        store.setError(QCoreApplication::translate(
+                           "GuestOperations", "Gäste können nur Sitzplätzen und Tischen zugewiesen werden.")
+                           .toStdString());
         return false;
     }
-    changeGuests(store, "Gast zugewiesen", [&](core::Project&, std::vector<Guest>& guests) {
-        for (Guest& g : guests) {
-            if (g.id == guestID) {
-                g.seatId = seat ? seat->id : std::string();
-                g.tableId = seat ? seat->tableId : table->id;
-            } else if (seat && g.seatId == seat->id) {
-                g.seatId.clear(); // one guest per seat: the one there gives it up
-                g.tableId.clear();
-            }
-        }
-    });
+    changeGuests(store, QCoreApplication::translate("GuestOperations", "Gast zugewiesen").toStdString(),
+                 [&](core::Project&, std::vector<Guest>& guests) {
+                     for (Guest& g : guests) {
+                         if (g.id == guestID) {
+                             g.seatId = seat ? seat->id : std::string();
+                             g.tableId = seat ? seat->tableId : table->id;
+                         } else if (seat && g.seatId == seat->id) {
+                             g.seatId.clear(); // one guest per seat: the one there gives it up
+                             g.tableId.clear();
+                         }
+                     }
+                 });
     return true;
 }
 
 void unassignGuest(EditorStore& store, const std::string& guestID) {
-    changeGuests(store, "Zuweisung aufgehoben", [&](core::Project&, std::vector<Guest>& guests) {
-        for (Guest& g : guests)
-            if (g.id == guestID) {
-                g.seatId.clear();
-                g.tableId.clear();
-            }
-    });
+    changeGuests(store, QCoreApplication::translate("GuestOperations", "Zuweisung aufgehoben").toStdString(),
+                 [&](core::Project&, std::vector<Guest>& guests) {
+                     for (Guest& g : guests)
+                         if (g.id == guestID) {
+                             g.seatId.clear();
+                             g.tableId.clear();
+                         }
+                 });
 }
 
 std::size_t autoPlace(EditorStore& store) {
     core::AutoSeatingResult result = core::autoSeat(store.project(), core::Guests::list(store.project()));
-    changeGuests(store, "Automatisch platziert",
+    changeGuests(store, QCoreApplication::translate("GuestOperations", "Automatisch platziert").toStdString(),
                  [&](core::Project&, std::vector<Guest>& guests) { guests = std::move(result.guests); });
-    store.setStatus("Automatisch platziert · " + std::to_string(result.unplaced) +
-                    (result.unplaced == 1 ? " Gast ohne Platz" : " Gäste ohne Platz"));
+    store.setStatus(QCoreApplication::translate("GuestOperations",
+                                                "Automatisch platziert · %n Gäste ohne Platz", nullptr,
+                                                int(result.unplaced))
+                        .toStdString());
     return result.unplaced;
 }
 
@@ -93,7 +103,9 @@ void importGuests(EditorStore& store, const core::GuestImport& import, bool keep
     std::vector<Guest> existing = core::Guests::list(store.project());
     std::vector<Guest> merged = core::GuestCsv::merged(existing, import, keepDuplicates);
     std::size_t added = merged.size() - existing.size();
-    std::string label = added == 1 ? "1 Gast importiert" : std::to_string(added) + " Gäste importiert";
+    std::string label =
+        QCoreApplication::translate("GuestOperations", "%n Gäste importiert", nullptr, int(added))
+            .toStdString();
     changeGuests(store, label,
                  [&](core::Project&, std::vector<Guest>& guests) { guests = std::move(merged); });
 }

@@ -9,6 +9,7 @@
 #include "editor/paper/page_painter.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -28,7 +29,7 @@ namespace paper = core::paper;
 using core::Guest;
 using core::SeatingIndex;
 
-const char* const cannotCreate = "PDF konnte nicht erstellt werden.";
+const char* const cannotCreate = QT_TRANSLATE_NOOP("Exports", "PDF konnte nicht erstellt werden.");
 constexpr double millimetre = 72.0 / 25.4;
 
 QString qt(const std::string& text) {
@@ -42,7 +43,8 @@ std::string writePdf(const core::Project& project, const std::string& version,
                      const std::function<void(QPdfWriter&, QPainter&, paper::Extent)>& draw) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly)) throw core::PlanError(cannotCreate);
+    if (!buffer.open(QIODevice::WriteOnly))
+        throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(72);
@@ -51,10 +53,12 @@ std::string writePdf(const core::Project& project, const std::string& version,
         writer.setTitle(qt(project.title()));
         writer.setCreator(qt("Kovela " + version));
         QPainter painter;
-        if (!painter.begin(&writer)) throw core::PlanError(cannotCreate);
+        if (!painter.begin(&writer))
+            throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
         QRectF full = writer.pageLayout().fullRectPoints();
         draw(writer, painter, {full.width(), full.height()});
-        if (!painter.end()) throw core::PlanError(cannotCreate);
+        if (!painter.end())
+            throw core::PlanError(QCoreApplication::translate("Exports", cannotCreate).toStdString());
     }
     buffer.close();
     return bytes.toStdString();
@@ -140,7 +144,7 @@ private:
     }
 
     void drawPlan(paper_draw::PagePainter& page, const core::PlanRoom& room) {
-        heading(page, qt("Sitzplan · " + room.name()));
+        heading(page, QCoreApplication::translate("GuestPdf", "Sitzplan · %1").arg(qt(room.name())));
         paper::Box area{40, 50, m_page.width - 80, m_page.height - 140};
         std::vector<core::Point2> contour = room.points();
         double minX = std::numeric_limits<double>::infinity(), maxX = -minX, minZ = minX, maxZ = -minX;
@@ -152,7 +156,9 @@ private:
                 maxZ = std::max(maxZ, p.z);
             }
         if (!(maxX > minX && maxZ > minZ) || !std::isfinite(maxX - minX) || !std::isfinite(maxZ - minZ)) {
-            page.text(area.x, area.top() - 40, "Dieser Raum kann nicht gezeichnet werden.", 11, true);
+            page.text(area.x, area.top() - 40,
+                      QCoreApplication::translate("GuestPdf", "Dieser Raum kann nicht gezeichnet werden."),
+                      11, true);
             return;
         }
         // The whole room on one page, as large as it fits: names need every point they get.
@@ -204,19 +210,25 @@ private:
         std::size_t seated = 0;
         for (const Guest& g : m_guests)
             if (g.assigned()) ++seated;
-        page.text(38, 38,
-                  qt(std::to_string(seated) + " von " + std::to_string(m_guests.size()) +
-                     " Gästen mit Platz · Namen in alphabetischer Folge im Verzeichnis „Wer sitzt wo“"),
-                  9, false);
+        page.text(
+            38, 38,
+            QCoreApplication::translate(
+                "GuestPdf",
+                "%1 von %2 Gästen mit Platz · Namen in alphabetischer Folge im Verzeichnis „Wer sitzt wo“")
+                .arg(seated)
+                .arg(m_guests.size()),
+            9, false);
     }
 
     void drawIndex(paper_draw::PagePainter& page, int number) {
-        heading(page, "Wer sitzt wo");
+        heading(page, QCoreApplication::translate("GuestPdf", "Wer sitzt wo"));
         double top = m_page.height - 100;
         double columns[] = {38, 300, 480, 640};
-        const char* titles[] = {"Name", "Gruppe", "Tisch", "Platz"};
+        const char* titles[] = {
+            QT_TRANSLATE_NOOP("GuestPdf", "Name"), QT_TRANSLATE_NOOP("GuestPdf", "Gruppe"),
+            QT_TRANSLATE_NOOP("GuestPdf", "Tisch"), QT_TRANSLATE_NOOP("GuestPdf", "Platz")};
         for (int c = 0; c < 4; ++c)
-            page.text(columns[c], top, titles[c], 9, true);
+            page.text(columns[c], top, QCoreApplication::translate("GuestPdf", titles[c]), 9, true);
         std::size_t first = static_cast<std::size_t>(number) * m_rowsPerPage;
         std::size_t end = std::min(m_sorted.size(), first + m_rowsPerPage);
         for (std::size_t i = first; i < end; ++i) {
@@ -224,7 +236,10 @@ private:
             double y = top - rowHeight * static_cast<double>(i - first + 1);
             std::string table = m_index.tableLabel(g);
             std::string seat = m_index.seatLabel(g);
-            if (!g.assigned()) table = g.declined() ? "abgesagt" : "ohne Platz";
+            if (!g.assigned())
+                table = (g.declined() ? QCoreApplication::translate("GuestPdf", "abgesagt")
+                                      : QCoreApplication::translate("GuestPdf", "ohne Platz"))
+                            .toStdString();
             page.text(columns[0], y, page.elided(qt(g.sortName()), 9, false, columns[1] - columns[0] - 8), 9,
                       false);
             page.text(columns[1], y, page.elided(qt(g.group), 9, false, columns[2] - columns[1] - 8), 9,
@@ -246,10 +261,14 @@ private:
                 return core::localizedCompare(m_index.seatLabel(m_guests[a]),
                                               m_index.seatLabel(m_guests[b])) < 0;
             });
-            m_tableLines.push_back({true,
-                                    m_index.tables()[t].label + " · " + std::to_string(guests.size()) +
-                                        (guests.size() == 1 ? " Gast" : " Gäste"),
-                                    ""});
+            m_tableLines.push_back(
+                {true,
+                 m_index.tables()[t].label + " · " +
+                     (guests.size() == 1
+                          ? QCoreApplication::translate("GuestPdf", "1 Gast")
+                          : QCoreApplication::translate("GuestPdf", "%1 Gäste").arg(guests.size()))
+                         .toStdString(),
+                 ""});
             for (std::size_t g : guests) {
                 const Guest& guest = m_guests[g];
                 std::string menu = guest.menu.empty() ? "" : guest.menu;
@@ -259,7 +278,7 @@ private:
     }
 
     void drawTableLists(paper_draw::PagePainter& page, int number) {
-        heading(page, "Tischlisten");
+        heading(page, QCoreApplication::translate("GuestPdf", "Tischlisten"));
         double top = m_page.height - 100;
         std::size_t first = static_cast<std::size_t>(number) * m_rowsPerPage;
         std::size_t end = std::min(m_tableLines.size(), first + m_rowsPerPage);
@@ -273,18 +292,21 @@ private:
     }
 
     void drawCatering(paper_draw::PagePainter& page, int number) {
-        heading(page, "Verpflegung · Menüs je Tisch");
+        heading(page, QCoreApplication::translate("GuestPdf", "Verpflegung · Menüs je Tisch"));
         double top = m_page.height - 100;
-        page.text(38, top, "Tisch", 9, true);
-        page.text(300, top, "Menü", 9, true);
-        page.text(600, top, "Anzahl", 9, true);
+        page.text(38, top, QCoreApplication::translate("GuestPdf", "Tisch"), 9, true);
+        page.text(300, top, QCoreApplication::translate("GuestPdf", "Menü"), 9, true);
+        page.text(600, top, QCoreApplication::translate("GuestPdf", "Anzahl"), 9, true);
         std::size_t first = static_cast<std::size_t>(number) * m_rowsPerPage;
         std::size_t end = std::min(m_catering.size(), first + m_rowsPerPage);
         for (std::size_t i = first; i < end; ++i) {
             const core::CateringRow& row = m_catering[i];
             double y = top - rowHeight * static_cast<double>(i - first + 1);
             bool total = row.table == "Gesamt";
-            page.text(38, y, page.elided(qt(row.table), 9, total, 250), 9, total);
+            page.text(38, y,
+                      page.elided(total ? QCoreApplication::translate("GuestPdf", "Gesamt") : qt(row.table),
+                                  9, total, 250),
+                      9, total);
             page.text(300, y, page.elided(qt(row.menu), 9, total, 290), 9, total);
             page.text(600, y, QString::number(row.count), 9, total);
         }
@@ -350,13 +372,17 @@ void drawCard(QPainter& painter, const QRectF& card, const QString& name, const 
 } // namespace
 
 std::string seatingChartPdf(const core::Project& project, const std::string& version) {
-    if (!core::Guests::any(project)) throw core::PlanError("Keine Gäste im Projekt.");
+    if (!core::Guests::any(project))
+        throw core::PlanError(
+            QCoreApplication::translate("GuestPdf", "Keine Gäste im Projekt.").toStdString());
     return writePdf(project, version, QPageLayout::Landscape,
                     [&](QPdfWriter& writer, QPainter& painter, paper::Extent page) {
                         paper_draw::PagePainter drawer(painter, page.height, /*pdf*/ true);
                         SeatingChart chart(project, page);
                         for (int i = 0; i < chart.pageCount(); ++i) {
-                            if (i > 0 && !writer.newPage()) throw core::PlanError(cannotCreate);
+                            if (i > 0 && !writer.newPage())
+                                throw core::PlanError(
+                                    QCoreApplication::translate("Exports", cannotCreate).toStdString());
                             chart.draw(drawer, i);
                         }
                     });
@@ -365,7 +391,9 @@ std::string seatingChartPdf(const core::Project& project, const std::string& ver
 std::string placeCardsPdf(const core::Project& project, const std::string& version) {
     std::vector<Guest> guests = core::Guests::list(project);
     std::erase_if(guests, [](const Guest& g) { return g.declined(); });
-    if (guests.empty()) throw core::PlanError("Keine Gäste im Projekt.");
+    if (guests.empty())
+        throw core::PlanError(
+            QCoreApplication::translate("GuestPdf", "Keine Gäste im Projekt.").toStdString());
     SeatingIndex index(project);
     // By table in plan order, then by name: cards come off the printer in the order they are set.
     auto tableOrder = [&](const Guest& g) {
@@ -387,7 +415,9 @@ std::string placeCardsPdf(const core::Project& project, const std::string& versi
             for (std::size_t i = 0; i < guests.size(); ++i) {
                 int slot = static_cast<int>(i % perPage);
                 if (slot == 0) {
-                    if (i > 0 && !writer.newPage()) throw core::PlanError(cannotCreate);
+                    if (i > 0 && !writer.newPage())
+                        throw core::PlanError(
+                            QCoreApplication::translate("Exports", cannotCreate).toStdString());
                     painter.fillRect(QRectF(0, 0, page.width, page.height), Qt::white);
                     // Crop marks outside the block of cards, at every cut.
                     painter.setPen(QPen(Qt::black, 0.3));

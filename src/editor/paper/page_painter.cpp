@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainterPath>
@@ -67,14 +68,18 @@ void PagePainter::wrappedText(const paper::Box& box, const QString& text, double
     QFontMetricsF metrics(font(size, bold), m_painter.device());
     double line = metrics.lineSpacing();
     int maxLines = std::max(1, static_cast<int>(box.height / line));
-    std::vector<std::string> lines = paper::fitText(text.toStdString(), box.width, maxLines, [&](std::string_view s) {
-        return metrics.horizontalAdvance(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
-    });
+    std::vector<std::string> lines =
+        paper::fitText(text.toStdString(), box.width, maxLines, [&](std::string_view s) {
+            return metrics.horizontalAdvance(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
+        });
     for (std::size_t i = 0; i < lines.size(); ++i)
-        this->text(box.x, box.top() - line * static_cast<double>(i + 1), QString::fromStdString(lines[i]), size, bold);
+        this->text(box.x, box.top() - line * static_cast<double>(i + 1), QString::fromStdString(lines[i]),
+                   size, bold);
 }
 
-void PagePainter::fillPage() { m_painter.fillRect(m_painter.window(), Qt::white); }
+void PagePainter::fillPage() {
+    m_painter.fillRect(m_painter.window(), Qt::white);
+}
 
 void PagePainter::polygon(const QPolygonF& pagePolygon, const QColor& fill) {
     QPen pen(QColor::fromString(lineColor), 0.4);
@@ -106,8 +111,10 @@ void PagePainter::objectPolygon(const QPolygonF& pagePolygon, const std::string&
 void PagePainter::endObjects() {}
 
 void PagePainter::clip(const std::optional<paper::Box>& box) {
-    if (box) m_painter.setClipRect(rect(*box));
-    else m_painter.setClipping(false);
+    if (box)
+        m_painter.setClipRect(rect(*box));
+    else
+        m_painter.setClipping(false);
 }
 
 void PagePainter::drawUnderlays(const core::Project& project, std::span<const core::PlanRoom* const> rooms,
@@ -183,7 +190,9 @@ void PagePainter::drawUnderlays(const core::Project& project, std::span<const co
 namespace {
 
 // A tick across a dimension line, slanted as architects draw them.
-void tick(QPainter& painter, QPointF p) { painter.drawLine(p + QPointF(-2, 2), p + QPointF(2, -2)); }
+void tick(QPainter& painter, QPointF p) {
+    painter.drawLine(p + QPointF(-2, 2), p + QPointF(2, -2));
+}
 
 } // namespace
 
@@ -283,8 +292,9 @@ std::optional<paper::Box> PagePainter::legend(std::span<const paper::LegendRow> 
     for (const paper::Box& strip : strips) {
         double least = header + rowHeight * std::min<double>(2, static_cast<double>(rows.size())) + padding;
         if (strip.width < std::min(wanted, 90.0) || strip.height < least) continue;
-        int fitting = std::min(static_cast<int>(rows.size()),
-                               static_cast<int>((std::min(strip.height, wantedHeight) - header - padding) / rowHeight));
+        int fitting =
+            std::min(static_cast<int>(rows.size()),
+                     static_cast<int>((std::min(strip.height, wantedHeight) - header - padding) / rowHeight));
         if (fitting > bestRows) {
             best = &strip;
             bestRows = fitting;
@@ -302,14 +312,17 @@ std::optional<paper::Box> PagePainter::legend(std::span<const paper::LegendRow> 
     m_painter.setPen(frame);
     m_painter.setBrush(Qt::white);
     m_painter.drawRect(rect(box));
-    text(box.x + padding, box.top() - header + 2, "Legende", 7, true);
+    text(box.x + padding, box.top() - header + 2, QCoreApplication::translate("PagePainter", "Legende"), 7,
+         true);
     double nameSpace = width - 2 * padding - swatch - 4 - 6 - countWidth;
     for (int i = 0; i < shown; ++i) {
         double y = box.top() - header - rowHeight * (i + 1);
         if (cut && i == shown - 1) {
             int rest = static_cast<int>(rows.size()) - shown + 1;
-            text(box.x + padding, y + 1, elided("… " + QString::number(rest) + " weitere (Materialliste)", 6.5, false,
-                                                 width - 2 * padding),
+            text(box.x + padding, y + 1,
+                 elided(QCoreApplication::translate("PagePainter", "… %n weitere (Materialliste)", nullptr,
+                                                    int(rest)),
+                        6.5, false, width - 2 * padding),
                  6.5, false);
             break;
         }
@@ -317,8 +330,8 @@ std::optional<paper::Box> PagePainter::legend(std::span<const paper::LegendRow> 
         m_painter.setPen(QPen(QColor::fromString(lineColor), 0.3));
         m_painter.setBrush(colorOr(row.color, "#8ca59b"));
         m_painter.drawRect(rect({box.x + padding, y + 1.5, swatch, swatch}));
-        text(box.x + padding + swatch + 4, y + 1, elided(QString::fromStdString(row.name), 6.5, false, nameSpace), 6.5,
-             false);
+        text(box.x + padding + swatch + 4, y + 1,
+             elided(QString::fromStdString(row.name), 6.5, false, nameSpace), 6.5, false);
         QString count = QString::number(row.count) + "×";
         text(box.right() - padding - metrics.horizontalAdvance(count), y + 1, count, 6.5, false);
     }
@@ -355,7 +368,8 @@ void PagePainter::labels(std::span<const QString> texts, std::span<const paper::
     m_painter.setBrush(QColor(255, 255, 255, 190));
     for (std::size_t i = 0; i < placed.size(); ++i)
         if (!placed[i].leftOut)
-            m_painter.drawRect(rect({placed[i].x - 0.5, placed[i].y, requests[i].size.width + 1, requests[i].size.height}));
+            m_painter.drawRect(
+                rect({placed[i].x - 0.5, placed[i].y, requests[i].size.width + 1, requests[i].size.height}));
     m_painter.setFont(f);
     m_painter.setPen(m_ink);
     for (std::size_t i = 0; i < placed.size(); ++i)
@@ -369,7 +383,8 @@ void PagePainter::overlapMarks(const paper::Box& area, const paper::Tile& tile, 
     m_painter.setPen(pen);
     m_painter.setBrush(Qt::NoBrush);
     auto label = [&](double x, double y, int row, int column) {
-        text(x, y, "→ Teil " + QString::number(row + 1) + "/" + QString::number(column + 1), 6, false);
+        text(x, y, QCoreApplication::translate("PagePainter", "→ Teil %1/%2").arg(row + 1).arg(column + 1), 6,
+             false);
     };
     if (tile.column > 0) {
         m_painter.drawLine(at(area.x + overlap, area.y), at(area.x + overlap, area.top()));
@@ -416,7 +431,8 @@ void PagePainter::northArrow(double x, double y, double rotation) {
     QPointF dir(std::sin(t), std::cos(t));
     QPointF normal(-dir.y(), dir.x());
     QPointF c(x, y);
-    QPointF tip = c + dir * 8, tail = c - dir * 6, l = c - dir * 3 + normal * 3.5, r = c - dir * 3 - normal * 3.5;
+    QPointF tip = c + dir * 8, tail = c - dir * 6, l = c - dir * 3 + normal * 3.5,
+            r = c - dir * 3 - normal * 3.5;
     QPolygonF arrow;
     for (QPointF p : {tip, l, tail, r})
         arrow << at(p.x(), p.y());
@@ -451,12 +467,14 @@ void PagePainter::titleBlock(const paper::Box& box, std::span<const paper::Title
         text(box.x + 3, baseY, QString::fromStdString(fields[i].label), std::min(6.0, valueSize), true);
         std::vector<std::string> line =
             paper::fitText(fields[i].value, valueWidth, 1, [&](std::string_view s) {
-                return metrics.horizontalAdvance(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
+                return metrics.horizontalAdvance(
+                    QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
             });
         if (line.empty()) continue;
         // Never beyond the block, whatever the text's direction.
         m_painter.save();
-        m_painter.setClipRect(rect({box.x + labelWidth, bottom, valueWidth + 3, rowHeight}), Qt::IntersectClip);
+        m_painter.setClipRect(rect({box.x + labelWidth, bottom, valueWidth + 3, rowHeight}),
+                              Qt::IntersectClip);
         QString value = QString::fromStdString(line.front());
         m_painter.setFont(valueFont);
         m_painter.setPen(m_ink);

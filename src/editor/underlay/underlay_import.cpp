@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QImageReader>
 
 // Qt PDF over Poppler's Qt 6 binding: on a page of 20,000 lines at 150 dpi Qt PDF took 4.7-6.8 s
@@ -16,6 +17,13 @@
 #include <cmath>
 
 namespace kovela::editor::UnderlayImport {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(UnderlayImport)
+};
+} // namespace
 
 namespace {
 
@@ -70,19 +78,22 @@ QImage readPage(std::string_view bytes, int page, double& width, double& height)
         throw core::PlanError(
             "Die PDF-Datei ist mit einem Kennwort geschützt und kann nicht als Hallenplan dienen.");
     if (doc.status() != QPdfDocument::Status::Ready)
-        throw core::PlanError("Die PDF-Datei kann nicht gelesen werden.");
+        throw core::PlanError(Text::tr("Die PDF-Datei kann nicht gelesen werden.").toStdString());
     if (page < 1 || page > doc.pageCount())
         throw core::PlanError("Die PDF-Datei hat keine Seite " + std::to_string(page) + " (sie hat " +
                               std::to_string(doc.pageCount()) + ").");
     QSizeF points = doc.pagePointSize(page - 1);
     width = points.width();
     height = points.height();
-    if (!(width > 0 && height > 0)) throw core::PlanError("Die Seite der PDF-Datei hat keine Größe.");
+    if (!(width > 0 && height > 0))
+        throw core::PlanError(Text::tr("Die Seite der PDF-Datei hat keine Größe.").toStdString());
     double dpi = std::min(150.0, 72.0 * maxImageSide / std::max(width, height));
     QSize pixels(std::max(1, static_cast<int>(width * dpi / 72)),
                  std::max(1, static_cast<int>(height * dpi / 72)));
     QImage image = doc.render(page - 1, pixels);
-    if (image.isNull()) throw core::PlanError("Die Seite der PDF-Datei kann nicht gezeichnet werden.");
+    if (image.isNull())
+        throw core::PlanError(
+            Text::tr("Die Seite der PDF-Datei kann nicht gezeichnet werden.").toStdString());
     return image;
 }
 
@@ -118,7 +129,7 @@ UnderlaySource decode(std::string_view bytes, std::string_view format, int page)
     else if (format == "pdf")
         source.image = readPage(bytes, page, source.width, source.height);
     else
-        throw core::PlanError("Hallenpläne können DXF, PDF, PNG oder JPEG sein.");
+        throw core::PlanError(Text::tr("Hallenpläne können DXF, PDF, PNG oder JPEG sein.").toStdString());
     return source;
 }
 
@@ -132,7 +143,7 @@ ImportedUnderlay read(const std::filesystem::path& path, const UnderlayImportOpt
         throw core::PlanError("„" + path.filename().string() +
                               "“ ist kein Hallenplan: erwartet werden DXF-, PDF-, PNG- oder JPEG-Dateien.");
     if (options.metresPerUnit && !(*options.metresPerUnit > 0 && std::isfinite(*options.metresPerUnit)))
-        throw core::PlanError("Der Maßstab muss eine positive Zahl sein.");
+        throw core::PlanError(Text::tr("Der Maßstab muss eine positive Zahl sein.").toStdString());
     ImportedUnderlay out;
     out.source = decode(bytes, format, options.page);
     double scale = 0;

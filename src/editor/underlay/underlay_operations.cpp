@@ -1,10 +1,19 @@
 // The store's underlay operations: thin, undoable, German history labels.
 #include "core/plan_error.h"
+
 #include "core/underlay/underlay_edits.h"
 #include "core/underlay/underlay_index.h"
 #include "editor/editor_store.h"
+#include <QCoreApplication>
 
 namespace kovela::editor {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(UnderlayOperations)
+};
+} // namespace
 
 namespace {
 constexpr const char* kImported = "Hallenplan importiert";
@@ -33,7 +42,7 @@ bool EditorStore::importUnderlay(const std::filesystem::path& path, const Underl
 void EditorStore::chooseUnderlay() {
     if (!m_window) return;
     if (project().rooms().empty()) {
-        setError("Ein Hallenplan gehört zu einem Raum: lege zuerst einen Raum an.");
+        setError(Text::tr("Ein Hallenplan gehört zu einem Raum: lege zuerst einen Raum an.").toStdString());
         return;
     }
     std::optional<std::filesystem::path> file = m_window->chooseUnderlayFile();
@@ -66,9 +75,13 @@ void EditorStore::beginUnderlayPick(UnderlayPick kind, const std::string& underl
     UnderlayPickState& pick = m_underlays.pick();
     pick = {project().rooms().empty() ? UnderlayPick::None : kind, underlayID, {}};
     if (pick.kind == UnderlayPick::Calibrate)
-        setStatus("Kalibrieren: ersten Punkt auf dem Hallenplan anklicken (Esc bricht ab)");
+        setStatus(
+            Text::tr("Kalibrieren: ersten Punkt auf dem Hallenplan anklicken (Esc bricht ab)").toStdString());
     else if (pick.kind == UnderlayPick::RoomContour)
-        setStatus("Raum aus Hallenplan: in eine geschlossene Fläche des Hallenplans klicken (Esc bricht ab)");
+        setStatus(
+            Text::tr(
+                "Raum aus Hallenplan: in eine geschlossene Fläche des Hallenplans klicken (Esc bricht ab)")
+                .toStdString());
 }
 
 bool EditorStore::pickUnderlayPoint(core::Point2 roomPoint) {
@@ -76,7 +89,7 @@ bool EditorStore::pickUnderlayPoint(core::Point2 roomPoint) {
     if (pick.kind == UnderlayPick::None || project().rooms().empty()) return false;
     if (pick.kind == UnderlayPick::RoomContour) {
         pick = {};
-        setStatus("Bereit");
+        setStatus(Text::tr("Bereit").toStdString());
         roomFromUnderlay(roomPoint);
         return true;
     }
@@ -86,15 +99,16 @@ bool EditorStore::pickUnderlayPoint(core::Point2 roomPoint) {
         roomPoint = snapped->point;
     pick.points.push_back(roomPoint);
     if (pick.points.size() < 2) {
-        setStatus("Kalibrieren: zweiten Punkt anklicken (Esc bricht ab)");
+        setStatus(Text::tr("Kalibrieren: zweiten Punkt anklicken (Esc bricht ab)").toStdString());
         return true;
     }
     const core::Point2 a = pick.points[0], b = pick.points[1];
     const std::string underlayID = pick.underlayID;
     pick = {};
-    setStatus("Bereit");
+    setStatus(Text::tr("Bereit").toStdString());
     if (a.distance(b) < 1e-6) {
-        setError("Die beiden Punkte liegen aufeinander: klicke zwei verschiedene Punkte.");
+        setError(
+            Text::tr("Die beiden Punkte liegen aufeinander: klicke zwei verschiedene Punkte.").toStdString());
         return true;
     }
     std::optional<double> length = m_window ? m_window->askCalibrationLength(a.distance(b)) : std::nullopt;
@@ -131,7 +145,8 @@ bool EditorStore::roomFromUnderlay(core::Point2 point) {
     std::vector<core::Point2> contour =
         core::UnderlayQueries::contourAround(m_underlays.placed(project(), room), point);
     if (contour.empty()) {
-        setError("An dieser Stelle umschließt der Hallenplan keine geschlossene Fläche.");
+        setError(
+            Text::tr("An dieser Stelle umschließt der Hallenplan keine geschlossene Fläche.").toStdString());
         return false;
     }
     std::string roomID = room.id();

@@ -1,5 +1,6 @@
 #include "editor/underlay/underlay_state.h"
 
+#include <QCoreApplication>
 #include <exception>
 
 namespace kovela::editor {
@@ -24,7 +25,10 @@ std::shared_ptr<const UnderlaySource> UnderlayState::source(const core::Project&
     std::shared_ptr<const UnderlaySource> decoded;
     std::string error;
     if (!file) {
-        error = "Die Datei des Hallenplans „" + underlay.name() + "“ fehlt im Projekt.";
+        error =
+            QCoreApplication::translate("UnderlayState", "Die Datei des Hallenplans „%1“ fehlt im Projekt.")
+                .arg(QString::fromStdString(underlay.name()))
+                .toStdString();
     } else {
         try {
             decoded = std::make_shared<UnderlaySource>(

@@ -13,6 +13,7 @@
 #include "ui/workspace/plan_window.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QOpenGLContext>
@@ -27,6 +28,13 @@
 #include <future>
 
 namespace kovela::ui {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(AppDelegate)
+};
+} // namespace
 
 namespace fs = std::filesystem;
 
@@ -175,7 +183,7 @@ core::Project AppDelegate::example() {
         }
         break;
     }
-    return core::Project("Neuer Eventaufbau");
+    return core::Project(QCoreApplication::translate("Defaults", "Neuer Eventaufbau").toStdString());
 }
 
 QIcon AppDelegate::applicationIcon() {
@@ -335,16 +343,14 @@ bool AppDelegate::mayClose(PlanWindow* window) {
     if (!store->dirty() || !store->currentURL()) return true;
 
     QMessageBox alert(QMessageBox::Warning, QStringLiteral("Kovela"),
-                      QStringLiteral("Änderungen in der Projektdatei sichern?"), QMessageBox::NoButton,
-                      window);
+                      Text::tr("Änderungen in der Projektdatei sichern?"), QMessageBox::NoButton, window);
     alert.setInformativeText(
-        QStringLiteral("Eine lokale Rettungskopie ist bereits gesichert. Die Projektdatei wird "
-                       "nur durch Sichern aktualisiert."));
+        Text::tr("Eine lokale Rettungskopie ist bereits gesichert. Die Projektdatei wird "
+                 "nur durch Sichern aktualisiert."));
     // One role for all three keeps them in this order.
-    QPushButton* save = alert.addButton(QStringLiteral("Sichern"), QMessageBox::ActionRole);
-    QPushButton* cancel = alert.addButton(QStringLiteral("Abbrechen"), QMessageBox::ActionRole);
-    QPushButton* keep =
-        alert.addButton(QStringLiteral("Nur Rettungskopie behalten"), QMessageBox::ActionRole);
+    QPushButton* save = alert.addButton(Text::tr("Sichern"), QMessageBox::ActionRole);
+    QPushButton* cancel = alert.addButton(Text::tr("Abbrechen"), QMessageBox::ActionRole);
+    QPushButton* keep = alert.addButton(Text::tr("Nur Rettungskopie behalten"), QMessageBox::ActionRole);
     alert.setDefaultButton(save);
     alert.setEscapeButton(cancel);
     alert.setWindowModality(Qt::WindowModal);

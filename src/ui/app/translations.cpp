@@ -1,22 +1,18 @@
 #include "ui/app/translations.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include <QSettings>
 
 namespace kovela::ui::Translations {
 
-bool installQt(QCoreApplication& application) {
-    // The interface speaks German whatever the system's language; Qt's dialogs follow it.
-    const QLocale german(QLocale::German, QLocale::Germany);
-    auto* translator = new QTranslator(&application);
-    if (!translator->load(german, QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
+editor::Language startLanguage() {
+    // Where the windows' editors keep their preferences.
+    const QSettings settings(QStringLiteral("Kovela"), QStringLiteral("Kovela"));
+    return editor::startLanguage(settings);
+}
+
+bool install(QCoreApplication& application, editor::Language language) {
+    return editor::installLanguage(application, language);
 }
 
 } // namespace kovela::ui::Translations

@@ -1,16 +1,21 @@
 #pragma once
 
+#include "editor/language.h"
+
 class QCoreApplication;
 
 namespace kovela::ui {
 
-// Qt's own texts (the buttons of message boxes, the file and colour dialogs, the context menu of a
-// text field) in the language of the interface.
+// The interface's language: Kovela's texts and Qt's own (the buttons of message boxes, the file
+// and colour dialogs, the context menu of a text field).
 namespace Translations {
 
-// Loads Qt's German catalogue into the application; false when it is not installed (Qt's texts
-// then stay English, which is all that is lost).
-bool installQt(QCoreApplication& application);
+// The language of this start: the one chosen in the menu ("Sprache"), else the system's.
+editor::Language startLanguage();
+
+// Installs the language; false when a catalogue is not installed (Qt's German texts then stay
+// English, which is all that is lost).
+bool install(QCoreApplication& application, editor::Language language);
 
 } // namespace Translations
 } // namespace kovela::ui

@@ -1,5 +1,7 @@
 #include "ui/controls/number_row.h"
 
+#include "core/translation.h"
+
 #include "ui/controls/studio_style.h"
 
 #include <QEvent>
@@ -78,9 +80,9 @@ void NumberRow::setValue(double value) {
 }
 
 QString NumberRow::displayText(double value) {
-    QString text = QString::asprintf("%.3f", value);
-    text.replace(QLatin1Char('.'), QLatin1Char(','));
-    text.remove(QStringLiteral(",000"));
+    // The decimal separator of the interface's language; typing takes either.
+    QString text = QString::fromStdString(core::shownNumber(value, 3));
+    if (text.endsWith(QStringLiteral(",000")) || text.endsWith(QStringLiteral(".000"))) text.chop(4);
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/menus/menu_bar.h"
 
 #include "editor/app_resources.h"
+#include "editor/language.h"
 #include "editor/storage_files.h"
 #include "ui/app/app_delegate.h"
 #include "ui/controls/studio_style.h"
@@ -10,6 +11,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,74 +32,81 @@ using C = MenuCommand;
 
 const std::vector<MenuDefinition>& menuDefinitions() {
     static const std::vector<MenuDefinition> menus{
-        {"Kovela",
-         {{"Über Kovela", C::About, ""},
+        {QT_TRANSLATE_NOOP("MenuBar", "Kovela"),
+         {{QT_TRANSLATE_NOOP("MenuBar", "Über Kovela"), C::About, ""},
           {"-", std::nullopt, ""},
-          {"Einstellungen …", C::Settings, "Ctrl+,"},
+          {QT_TRANSLATE_NOOP("MenuBar", "Einstellungen …"), C::Settings, "Ctrl+,"},
+          {"Deutsch", C::LanguageGerman, "", QT_TRANSLATE_NOOP("MenuBar", "Sprache")},
+          {"English", C::LanguageEnglish, "", QT_TRANSLATE_NOOP("MenuBar", "Sprache")},
           {"-", std::nullopt, ""},
-          {"Kovela ausblenden", C::Hide, "Ctrl+H"},
-          {"Kovela beenden", C::Quit, "Ctrl+Q"}}},
-        {"Ablage",
-         {{"Neues Projekt", C::NewProject, "Ctrl+N"},
-          {"Öffnen …", C::Open, "Ctrl+O"},
-          {"Projektvorlagen …", C::Templates, ""},
-          {"Lokale Projekte …", C::Projects, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Kovela ausblenden"), C::Hide, "Ctrl+H"},
+          {QT_TRANSLATE_NOOP("MenuBar", "Kovela beenden"), C::Quit, "Ctrl+Q"}}},
+        {QT_TRANSLATE_NOOP("MenuBar", "Ablage"),
+         {{QT_TRANSLATE_NOOP("MenuBar", "Neues Projekt"), C::NewProject, "Ctrl+N"},
+          {QT_TRANSLATE_NOOP("MenuBar", "Öffnen …"), C::Open, "Ctrl+O"},
+          {QT_TRANSLATE_NOOP("MenuBar", "Projektvorlagen …"), C::Templates, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Lokale Projekte …"), C::Projects, ""},
           {"-", std::nullopt, ""},
-          {"Sichern", C::Save, "Ctrl+S"},
-          {"Sichern unter …", C::SaveAs, ""},
-          {"Projekte zusammenführen …", C::Merge, ""},
-          {"Hallenplan importieren …", C::ImportUnderlay, "Ctrl+Shift+I"},
-          {"Eigenes Modell importieren …", C::ImportOwnModel, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Sichern"), C::Save, "Ctrl+S"},
+          {QT_TRANSLATE_NOOP("MenuBar", "Sichern unter …"), C::SaveAs, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Projekte zusammenführen …"), C::Merge, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Hallenplan importieren …"), C::ImportUnderlay, "Ctrl+Shift+I"},
+          {QT_TRANSLATE_NOOP("MenuBar", "Eigenes Modell importieren …"), C::ImportOwnModel, ""},
           {"-", std::nullopt, ""},
-          {"JSON exportieren …", C::ExportJSON, ""},
-          {"Aufbauplan als PDF …", C::ExportPDF, "Ctrl+P"},
-          {"Ansicht als PNG …", C::ExportPNG, ""},
-          {"Materialliste als CSV …", C::ExportCSV, ""},
-          {"Grundriss als DXF …", C::ExportDXF, ""},
-          {"3-D-Modell (glTF) …", C::ExportModel, ""},
-          {"Bestuhlungs- und Rettungswegeplan als PDF …", C::ExportEscapePlan, ""},
-          {"Fenster schließen", C::CloseWindow, "Ctrl+W"}}},
-        {"Bearbeiten",
-         {{"Rückgängig", C::Undo, "Ctrl+Z"},
-          {"Wiederherstellen", C::Redo, "Ctrl+Shift+Z"},
+          {QT_TRANSLATE_NOOP("MenuBar", "JSON exportieren …"), C::ExportJSON, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Aufbauplan als PDF …"), C::ExportPDF, "Ctrl+P"},
+          {QT_TRANSLATE_NOOP("MenuBar", "Ansicht als PNG …"), C::ExportPNG, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Materialliste als CSV …"), C::ExportCSV, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Grundriss als DXF …"), C::ExportDXF, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "3-D-Modell (glTF) …"), C::ExportModel, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Bestuhlungs- und Rettungswegeplan als PDF …"), C::ExportEscapePlan,
+           ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Fenster schließen"), C::CloseWindow, "Ctrl+W"}}},
+        {QT_TRANSLATE_NOOP("MenuBar", "Bearbeiten"),
+         {{QT_TRANSLATE_NOOP("MenuBar", "Rückgängig"), C::Undo, "Ctrl+Z"},
+          {QT_TRANSLATE_NOOP("MenuBar", "Wiederherstellen"), C::Redo, "Ctrl+Shift+Z"},
           {"-", std::nullopt, ""},
-          {"Ausschneiden", C::Cut, "Ctrl+X"},
-          {"Kopieren", C::CopyObjects, "Ctrl+C"},
-          {"Einfügen", C::Paste, "Ctrl+V"},
-          {"Duplizieren", C::Duplicate, "Ctrl+D"},
-          {"Alles auswählen", C::SelectAll, "Ctrl+A"},
+          {QT_TRANSLATE_NOOP("MenuBar", "Ausschneiden"), C::Cut, "Ctrl+X"},
+          {QT_TRANSLATE_NOOP("MenuBar", "Kopieren"), C::CopyObjects, "Ctrl+C"},
+          {QT_TRANSLATE_NOOP("MenuBar", "Einfügen"), C::Paste, "Ctrl+V"},
+          {QT_TRANSLATE_NOOP("MenuBar", "Duplizieren"), C::Duplicate, "Ctrl+D"},
+          {QT_TRANSLATE_NOOP("MenuBar", "Alles auswählen"), C::SelectAll, "Ctrl+A"},
           {"-", std::nullopt, ""},
-          {"Gruppieren", C::Group, "Ctrl+G"},
-          {"Gruppe auflösen", C::Ungroup, "Ctrl+Shift+G"},
-          {"Sperren oder entsperren", C::Lock, ""},
-          {"Löschen", C::DeleteObjects, ""}}},
-        {"Ansicht",
-         {{"3D", C::View3D, "Ctrl+1"},
-          {"Grundriss", C::ViewTop, "Ctrl+2"},
-          {"Gebäude", C::ViewBuilding, "Ctrl+3"},
-          {"Einpassen", C::Fit, "Ctrl+0"},
+          {QT_TRANSLATE_NOOP("MenuBar", "Gruppieren"), C::Group, "Ctrl+G"},
+          {QT_TRANSLATE_NOOP("MenuBar", "Gruppe auflösen"), C::Ungroup, "Ctrl+Shift+G"},
+          {QT_TRANSLATE_NOOP("MenuBar", "Sperren oder entsperren"), C::Lock, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Löschen"), C::DeleteObjects, ""}}},
+        {QT_TRANSLATE_NOOP("MenuBar", "Ansicht"),
+         {{QT_TRANSLATE_NOOP("MenuBar", "3D"), C::View3D, "Ctrl+1"},
+          {QT_TRANSLATE_NOOP("MenuBar", "Grundriss"), C::ViewTop, "Ctrl+2"},
+          {QT_TRANSLATE_NOOP("MenuBar", "Gebäude"), C::ViewBuilding, "Ctrl+3"},
+          {QT_TRANSLATE_NOOP("MenuBar", "Einpassen"), C::Fit, "Ctrl+0"},
           {"-", std::nullopt, ""},
-          {"Raster einblenden", C::Grid, ""},
-          {"Wände einblenden", C::Walls, ""},
-          {"Andocken", C::Snap, ""},
-          {"Detailansicht", C::Detail, ""},
-          {"Ambient", C::Ambient, ""},
-          {"Haze", C::Haze, ""},
-          {"Vollbild", C::Fullscreen, ""}}},
-        {"Projekt",
-         {{"Raum hinzufügen", C::AddRoom, ""},
-          {"Geschoss hinzufügen", C::AddFloor, ""},
-          {"Versionshistorie …", C::Versions, ""},
-          {"Projektprüfung …", C::Audit, ""}}},
-        {"Werkzeuge",
-         {{"Befehl suchen …", C::Commands, "Ctrl+K"},
-          {"Bestuhlung …", C::Seating, ""},
-          {"Materialbedarf …", C::Materials, ""},
-          {"Stromplanung …", C::Power, ""},
-          {"Aufbauaufgaben …", C::Tasks, ""},
-          {"Gäste …", C::Guests, ""}}},
-        {"Fenster", {{"Minimieren", C::Minimize, "Ctrl+M"}, {"Alle nach vorne", C::BringAllToFront, ""}}},
-        {"Hilfe", {{"Kovela Hilfe", C::Help, "Ctrl+?"}, {"Changelog anzeigen", C::Changelog, ""}}},
+          {QT_TRANSLATE_NOOP("MenuBar", "Raster einblenden"), C::Grid, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Wände einblenden"), C::Walls, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Andocken"), C::Snap, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Detailansicht"), C::Detail, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Ambient"), C::Ambient, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Haze"), C::Haze, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Vollbild"), C::Fullscreen, ""}}},
+        {QT_TRANSLATE_NOOP("MenuBar", "Projekt"),
+         {{QT_TRANSLATE_NOOP("MenuBar", "Raum hinzufügen"), C::AddRoom, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Geschoss hinzufügen"), C::AddFloor, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Versionshistorie …"), C::Versions, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Projektprüfung …"), C::Audit, ""}}},
+        {QT_TRANSLATE_NOOP("MenuBar", "Werkzeuge"),
+         {{QT_TRANSLATE_NOOP("MenuBar", "Befehl suchen …"), C::Commands, "Ctrl+K"},
+          {QT_TRANSLATE_NOOP("MenuBar", "Bestuhlung …"), C::Seating, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Materialbedarf …"), C::Materials, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Stromplanung …"), C::Power, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Aufbauaufgaben …"), C::Tasks, ""},
+          {QT_TRANSLATE_NOOP("MenuBar", "Gäste …"), C::Guests, ""}}},
+        {QT_TRANSLATE_NOOP("MenuBar", "Fenster"),
+         {{QT_TRANSLATE_NOOP("MenuBar", "Minimieren"), C::Minimize, "Ctrl+M"},
+          {QT_TRANSLATE_NOOP("MenuBar", "Alle nach vorne"), C::BringAllToFront, ""}}},
+        {QT_TRANSLATE_NOOP("MenuBar", "Hilfe"),
+         {{QT_TRANSLATE_NOOP("MenuBar", "Kovela Hilfe"), C::Help, "Ctrl+?"},
+          {QT_TRANSLATE_NOOP("MenuBar", "Changelog anzeigen"), C::Changelog, ""}}},
     };
     return menus;
 }
@@ -183,9 +192,10 @@ void showAbout(QWidget* parent) {
     box.setWindowTitle(QStringLiteral("Kovela"));
     box.setIcon(QMessageBox::Information);
     box.setText(QStringLiteral("Kovela ") + QString::fromStdString(editor::AppResources::version()));
-    box.setInformativeText(QStringLiteral("Native Raum- und Eventplanung für Linux\nBuild ") +
-                           StudioStyle::german().toString(build, 'f', QLocale::FloatingPointShortest) +
-                           QStringLiteral(" · Entwicklungsstand\nErster Releasekandidat: 1.0.0"));
+    box.setInformativeText(
+        QCoreApplication::translate("MenuBar", "Native Raum- und Eventplanung für Linux\nBuild %1 · "
+                                               "Entwicklungsstand\nErster Releasekandidat: 1.0.0")
+            .arg(StudioStyle::german().toString(build, 'f', QLocale::FloatingPointShortest)));
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
@@ -212,6 +222,21 @@ void openChangelog(editor::EditorStore& store) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(changelog->string()))))
         return;
     store.setSheet(core::SheetKind::Help);
+}
+
+// The language of the next start: the one chosen, else the one the interface speaks now.
+editor::Language chosenOrCurrent(const editor::EditorStore& store) {
+    return editor::chosenLanguage(store.settings()).value_or(editor::currentLanguage());
+}
+
+// Stored for the next start: the open windows keep their texts, and their projects stay as they are.
+void chooseLanguage(editor::EditorStore& store, editor::Language language) {
+    const bool change = chosenOrCurrent(store) != language;
+    editor::setChosenLanguage(store.settings(), language);
+    store.settings().sync();
+    if (!change || language == editor::currentLanguage()) return;
+    store.setStatus(QCoreApplication::translate("MenuBar", "Die gewählte Sprache gilt ab dem nächsten Start.")
+                        .toStdString());
 }
 
 bool undoable(const editor::EditorStore& store) {
@@ -257,7 +282,7 @@ constexpr CommandRow onStore(MenuCommand command, void (*run)(editor::EditorStor
     return {.command = command, .onStore = run, .enabled = enabled, .checked = checked};
 }
 
-constexpr std::size_t commandCount = std::size_t(C::Changelog) + 1;
+constexpr std::size_t commandCount = std::size_t(C::LanguageEnglish) + 1;
 
 constexpr std::array<CommandRow, commandCount> commands{{
     evenWithoutWindow(onApp(C::About, [](AppDelegate& app) { showAbout(app.keyWindow()); })),
@@ -272,13 +297,20 @@ constexpr std::array<CommandRow, commandCount> commands{{
                                 if (app.quit()) QCoreApplication::quit();
                             })),
     evenWithoutWindow(
-        onApp(C::NewProject, [](AppDelegate& app) { app.newWindow(core::Project("Neuer Eventaufbau")); })),
-    evenWithoutWindow(onApp(C::Open,
-                            [](AppDelegate& app) {
-                                editor::EditorStore* store = app.active();
-                                if (!store) store = app.newWindow(core::Project("Neuer Eventaufbau"));
-                                store->openFile(false);
-                            })),
+        onApp(C::NewProject,
+              [](AppDelegate& app) {
+                  app.newWindow(core::Project(
+                      QCoreApplication::translate("Defaults", "Neuer Eventaufbau").toStdString()));
+              })),
+    evenWithoutWindow(
+        onApp(C::Open,
+              [](AppDelegate& app) {
+                  editor::EditorStore* store = app.active();
+                  if (!store)
+                      store = app.newWindow(core::Project(
+                          QCoreApplication::translate("Defaults", "Neuer Eventaufbau").toStdString()));
+                  store->openFile(false);
+              })),
     onStore(C::Templates, [](editor::EditorStore& s) { s.setSheet(core::SheetKind::Templates); }),
     onStore(C::Projects, [](editor::EditorStore& s) { s.setSheet(core::SheetKind::Projects); }),
     onStore(C::Save, [](editor::EditorStore& s) { s.save(false); }),
@@ -358,6 +390,13 @@ constexpr std::array<CommandRow, commandCount> commands{{
           }),
     onStore(C::Help, [](editor::EditorStore& s) { s.setSheet(core::SheetKind::Help); }),
     onStore(C::Changelog, openChangelog),
+    onStore(
+        C::LanguageGerman, [](editor::EditorStore& s) { chooseLanguage(s, editor::Language::German); },
+        nullptr, [](const editor::EditorStore& s) { return chosenOrCurrent(s) == editor::Language::German; }),
+    onStore(
+        C::LanguageEnglish, [](editor::EditorStore& s) { chooseLanguage(s, editor::Language::English); },
+        nullptr,
+        [](const editor::EditorStore& s) { return chosenOrCurrent(s) == editor::Language::English; }),
 }};
 
 // A command's row is found by its value, so the rows must follow the enumeration.
@@ -401,9 +440,11 @@ void performMenuCommand(AppDelegate& app, MenuCommand command) {
 // --- The menu bar of a window ----------------------------------------------------------------------
 
 MenuBar::MenuBar(QMenuBar* bar, AppDelegate& app) : QObject(bar), m_bar(bar), m_app(app) {
-    bar->setAccessibleName(QStringLiteral("Menüleiste"));
+    bar->setAccessibleName(QCoreApplication::translate("MenuBar", "Menüleiste"));
+    const auto tr = [](const char* title) { return QCoreApplication::translate("MenuBar", title); };
     for (const MenuDefinition& definition : menuDefinitions()) {
-        QMenu* menu = bar->addMenu(QString::fromUtf8(definition.title));
+        // Menus are found by their German title, whatever the language shown.
+        QMenu* menu = bar->addMenu(tr(definition.title));
         menu->setObjectName(QString::fromUtf8(definition.title));
         for (const MenuEntry& entry : definition.entries) {
             if (!entry.command) {
@@ -411,7 +452,15 @@ MenuBar::MenuBar(QMenuBar* bar, AppDelegate& app) : QObject(bar), m_bar(bar), m_
                 continue;
             }
             const MenuCommand command = *entry.command;
-            QAction* action = menu->addAction(QString::fromUtf8(entry.title));
+            QMenu* into = menu;
+            if (entry.submenu) {
+                into = menu->findChild<QMenu*>(QString::fromUtf8(entry.submenu), Qt::FindDirectChildrenOnly);
+                if (!into) {
+                    into = menu->addMenu(tr(entry.submenu));
+                    into->setObjectName(QString::fromUtf8(entry.submenu));
+                }
+            }
+            QAction* action = into->addAction(tr(entry.title));
             if (*entry.key) action->setShortcut(QKeySequence(QString::fromLatin1(entry.key)));
             action->setShortcutContext(Qt::WindowShortcut);
             action->setCheckable(checkable(command));

@@ -73,13 +73,16 @@ enum class MenuCommand {
     BringAllToFront,
     Help,
     Changelog,
+    LanguageGerman,
+    LanguageEnglish,
 };
 
 // One line of a menu: a separator when there is no command.
 struct MenuEntry {
     const char* title;
     std::optional<MenuCommand> command;
-    const char* key; // a key sequence with Ctrl, "" for none
+    const char* key;               // a key sequence with Ctrl, "" for none
+    const char* submenu = nullptr; // the title of the submenu it sits in, none: the menu itself
 };
 
 struct MenuDefinition {

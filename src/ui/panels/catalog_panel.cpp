@@ -2,6 +2,7 @@
 
 #include "editor/app_resources.h"
 #include "editor/editor_store.h"
+#include "editor/language.h"
 #include "ui/controls/action_button.h"
 #include "ui/controls/native_popup.h"
 #include "ui/controls/studio_style.h"
@@ -9,12 +10,14 @@
 #include "ui/icons/object_icon.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -25,6 +28,13 @@
 #include <QVBoxLayout>
 
 namespace kovela::ui {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(CatalogPanel)
+};
+} // namespace
 
 namespace {
 
@@ -95,8 +105,8 @@ protected:
 class TemplatesButton : public QAbstractButton {
 public:
     explicit TemplatesButton(QWidget* parent) : QAbstractButton(parent) {
-        setText(QStringLiteral("Projektvorlagen"));
-        setAccessibleName(QStringLiteral("Projektvorlagen"));
+        setText(Text::tr("Projektvorlagen"));
+        setAccessibleName(Text::tr("Projektvorlagen"));
         // The number it shows, for assistive technology too.
         setAccessibleDescription(QString::number(editor::AppResources::usableTemplates().size()));
         setFocusPolicy(Qt::TabFocus);
@@ -127,7 +137,7 @@ protected:
         painter.setFont(StudioStyle::font(12, QFont::Medium));
         painter.setPen(text);
         painter.drawText(QRectF(34, 0, bounds.width() - 80, bounds.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Projektvorlagen"));
+                         Qt::AlignLeft | Qt::AlignVCenter, Text::tr("Projektvorlagen"));
         painter.setFont(StudioStyle::caption());
         painter.setPen(StudioStyle::secondary(palette()));
         painter.drawText(QRectF(0, 0, bounds.width() - 30, bounds.height()),
@@ -230,7 +240,10 @@ int CatalogListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QString CatalogListModel::sizeText(const core::CatalogEntry& entry) {
-    return QString::asprintf("%.2f × %.2f × %.2f m", entry.w, entry.d, entry.h);
+    const QLocale locale;
+    return QStringLiteral("%1 × %2 × %3 m")
+        .arg(locale.toString(entry.w, 'f', 2), locale.toString(entry.d, 'f', 2),
+             locale.toString(entry.h, 'f', 2));
 }
 
 QVariant CatalogListModel::data(const QModelIndex& index, int role) const {
@@ -240,11 +253,11 @@ QVariant CatalogListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return QString::fromStdString(entry.name);
+        return QString::fromStdString(editor::shownName(entry.name));
     case Qt::AccessibleDescriptionRole:
-        return sizeText(entry) + (favourite ? QStringLiteral(" · Favorit") : QString());
+        return sizeText(entry) + (favourite ? Text::tr(" · Favorit") : QString());
     case Qt::ToolTipRole:
-        return QString::fromStdString(entry.name);
+        return QString::fromStdString(editor::shownName(entry.name));
     case TypeRole:
         return QString::fromStdString(entry.type);
     case SizeTextRole:
@@ -271,7 +284,7 @@ CatalogListView::CatalogListView(QWidget* parent) : QListView(parent) {
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setAttribute(Qt::WA_Hover);
     viewport()->setAutoFillBackground(false);
-    setAccessibleName(QStringLiteral("Objekte"));
+    setAccessibleName(Text::tr("Objekte"));
 }
 
 QRect CatalogListView::starRect(const QModelIndex& index) const {
@@ -309,7 +322,7 @@ bool CatalogListView::viewportEvent(QEvent* event) {
         auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = indexAt(help->pos());
         if (index.isValid() && starRect(index).contains(help->pos())) {
-            QToolTip::showText(help->globalPos(), QStringLiteral("Favorit"), viewport(), starRect(index));
+            QToolTip::showText(help->globalPos(), Text::tr("Favorit"), viewport(), starRect(index));
             return true;
         }
         QToolTip::hideText();
@@ -322,24 +335,24 @@ bool CatalogListView::viewportEvent(QEvent* event) {
 
 const std::vector<QString>& CatalogPanel::categories() {
     static const std::vector<QString> names = [] {
-        std::vector<QString> list{QStringLiteral("Alle")};
+        std::vector<QString> list{QString::fromUtf8(QT_TRANSLATE_NOOP("CatalogPanel", "Alle"))};
         for (const std::string& category : core::CatalogTaxonomy::categories())
             list.push_back(QString::fromStdString(category));
-        list.push_back(QStringLiteral("Favoriten"));
+        list.push_back(QString::fromUtf8(QT_TRANSLATE_NOOP("CatalogPanel", "Favoriten")));
         return list;
     }();
     return names;
 }
 
 CatalogPanel::CatalogPanel(editor::EditorStore* store, QWidget* parent) : QWidget(parent), m_store(store) {
-    setAccessibleName(QStringLiteral("Baukasten"));
+    setAccessibleName(Text::tr("Baukasten"));
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 14, 14, 12);
     layout->setSpacing(10);
 
     auto* header = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("BAUKASTEN"), this);
+    auto* title = new QLabel(Text::tr("BAUKASTEN"), this);
     title->setFont(StudioStyle::title(11, 1.2));
     StudioStyle::roomForAccents(title);
     auto* total = new QLabel(QStringLiteral("360"), this);
@@ -357,12 +370,12 @@ CatalogPanel::CatalogPanel(editor::EditorStore* store, QWidget* parent) : QWidge
     searchRow->setSpacing(6);
     searchRow->addWidget(new SymbolView("magnifyingglass", 14, std::nullopt, searchBox));
     m_search = new QLineEdit(searchBox);
-    m_search->setPlaceholderText(QStringLiteral("Objekt suchen …"));
-    m_search->setAccessibleName(QStringLiteral("Objekt suchen …"));
+    m_search->setPlaceholderText(Text::tr("Objekt suchen …"));
+    m_search->setAccessibleName(Text::tr("Objekt suchen …"));
     m_search->setFrame(false);
     m_search->setClearButtonEnabled(false);
     searchRow->addWidget(m_search, 1);
-    m_clear = new ActionButton(QStringLiteral("Suche löschen"), "xmark.circle.fill", [this] {
+    m_clear = new ActionButton(Text::tr("Suche löschen"), "xmark.circle.fill", [this] {
         if (m_store) m_store->setSearch("");
     });
     m_clear->setFixedSize(24, 24);
@@ -373,7 +386,9 @@ CatalogPanel::CatalogPanel(editor::EditorStore* store, QWidget* parent) : QWidge
     chipGrid->setSpacing(6);
     int position = 0;
     for (const QString& name : categories()) {
-        auto* chip = new CategoryChip(name, this);
+        // The category is the store's key; the chip shows it translated.
+        auto* chip = new CategoryChip(Text::tr(editor::shownName(name.toStdString()).c_str()), this);
+        chip->setObjectName(name);
         connect(chip, &QAbstractButton::clicked, this, [this, name] {
             if (!m_store) return;
             m_store->setCatalogCategory(name.toStdString());
@@ -392,7 +407,7 @@ CatalogPanel::CatalogPanel(editor::EditorStore* store, QWidget* parent) : QWidge
     m_count = new QLabel(this);
     m_count->setFont(StudioStyle::caption());
     setSecondary(m_count);
-    m_reset = new LinkButton(QStringLiteral("Zurücksetzen"), this);
+    m_reset = new LinkButton(Text::tr("Zurücksetzen"), this);
     connect(m_reset, &QPushButton::clicked, this, [this] {
         if (m_store) m_store->resetCatalog();
     });
@@ -425,7 +440,7 @@ CatalogPanel::CatalogPanel(editor::EditorStore* store, QWidget* parent) : QWidge
     m_emptyText->setFont(StudioStyle::caption());
     setSecondary(m_emptyText);
     emptyLayout->addWidget(m_emptyText);
-    auto* emptyReset = new QPushButton(QStringLiteral("Filter zurücksetzen"), empty);
+    auto* emptyReset = new QPushButton(Text::tr("Filter zurücksetzen"), empty);
     connect(emptyReset, &QPushButton::clicked, this, [this] {
         if (m_store) m_store->resetCatalog();
     });
@@ -463,21 +478,23 @@ void CatalogPanel::refresh() {
 
     const QString category = QString::fromStdString(store.catalogCategory());
     for (QAbstractButton* chip : m_chips) {
-        chip->setChecked(chip->text() == category);
+        chip->setChecked(chip->objectName() == category);
         chip->update();
     }
 
     const bool prefixed = store.catalogCategory() == "Alle" || store.catalogCategory() == "Favoriten";
-    QString groupTitle = QStringLiteral("Alle Unterkategorien");
+    QString groupTitle = Text::tr("Alle Unterkategorien");
     QPointer<editor::EditorStore> weak = m_store;
-    std::vector<PopupChoice> choices{{QStringLiteral("Alle Unterkategorien"), [weak] {
+    std::vector<PopupChoice> choices{{Text::tr("Alle Unterkategorien"), [weak] {
                                           if (weak) weak->setCatalogGroupID("");
                                       }}};
     for (const core::CatalogGroup& group : store.catalogGroups()) {
-        QString title = QString::fromStdString(group.title());
+        QString title = QString::fromStdString(editor::shownName(group.title()));
         if (group.id() == store.catalogGroupID()) groupTitle = title;
         QString choice = title + QStringLiteral(" (") + QString::number(store.catalogGroupCount(group)) + ")";
-        if (prefixed) choice = QString::fromStdString(group.category()) + QStringLiteral(" · ") + choice;
+        if (prefixed)
+            choice =
+                QString::fromStdString(editor::shownName(group.category())) + QStringLiteral(" · ") + choice;
         std::string id = group.id();
         choices.push_back({choice, [weak, id] {
                                if (weak) weak->setCatalogGroupID(id);
@@ -486,11 +503,11 @@ void CatalogPanel::refresh() {
     m_group->setContent(groupTitle, std::string("line.3.horizontal.decrease"), std::move(choices));
 
     std::vector<core::CatalogEntry> visible = store.visibleCatalog();
-    m_count->setText(QString::number(visible.size()) + QStringLiteral(" Objekte"));
+    m_count->setText(Text::tr("%n Objekte", nullptr, int(visible.size())));
     m_reset->setVisible(
         !(store.catalogCategory() == "Alle" && store.search().empty() && store.catalogGroupID().empty()));
-    m_emptyText->setText(store.catalogCategory() == "Favoriten" ? QStringLiteral("Keine passenden Favoriten")
-                                                                : QStringLiteral("Keine passenden Objekte"));
+    m_emptyText->setText(store.catalogCategory() == "Favoriten" ? Text::tr("Keine passenden Favoriten")
+                                                                : Text::tr("Keine passenden Objekte"));
     m_body->setCurrentIndex(visible.empty() ? 1 : 0);
     m_model->setEntries(std::move(visible));
 }

@@ -6,6 +6,7 @@
 #include "ui/controls/symbol_view.h"
 #include "ui/controls/toggle_switch.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -15,6 +16,13 @@
 #include <cmath>
 
 namespace kovela::ui {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DisplayOptionsPanel)
+};
+} // namespace
 
 namespace {
 
@@ -32,17 +40,17 @@ QLabel* captionLabel(const QString& text, QWidget* parent) {
 
 DisplayOptionsPanel::DisplayOptionsPanel(editor::EditorStore* store, QWidget* parent)
     : QWidget(parent), m_store(store) {
-    setAccessibleName(QStringLiteral("Darstellung"));
+    setAccessibleName(Text::tr("Darstellung"));
     setFixedWidth(310);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(16);
 
-    auto* heading = new QLabel(QStringLiteral("Darstellung"), this);
+    auto* heading = new QLabel(Text::tr("Darstellung"), this);
     heading->setFont(StudioStyle::font(15, QFont::DemiBold));
     layout->addWidget(heading);
 
-    m_detail = new ToggleSwitch(QStringLiteral("Detailansicht"), this);
+    m_detail = new ToggleSwitch(Text::tr("Detailansicht"), this);
     connect(m_detail, &ToggleSwitch::switched, this, [this](bool on) {
         if (m_store) m_store->setDetail(on);
     });
@@ -59,9 +67,9 @@ DisplayOptionsPanel::DisplayOptionsPanel(editor::EditorStore* store, QWidget* pa
     });
     layout->addWidget(m_ambient);
     layout->addWidget(
-        captionLabel(QStringLiteral("Zeigt die Lichtwirkung der platzierten Leuchten im Einzelraum."), this));
+        captionLabel(Text::tr("Zeigt die Lichtwirkung der platzierten Leuchten im Einzelraum."), this));
 
-    m_haze = new ToggleSwitch(QStringLiteral("Haze · sichtbare Lichtkegel"), this);
+    m_haze = new ToggleSwitch(Text::tr("Haze · sichtbare Lichtkegel"), this);
     connect(m_haze, &ToggleSwitch::switched, this, [this](bool on) {
         if (m_store) m_store->setHaze(on);
     });
@@ -69,7 +77,7 @@ DisplayOptionsPanel::DisplayOptionsPanel(editor::EditorStore* store, QWidget* pa
 
     auto* densityRow = new QHBoxLayout;
     densityRow->setSpacing(6);
-    auto* densityTitle = new QLabel(QStringLiteral("Haze-Dichte"), this);
+    auto* densityTitle = new QLabel(Text::tr("Haze-Dichte"), this);
     densityTitle->setFont(StudioStyle::caption());
     m_densityValue = new QLabel(this);
     QFont digits = StudioStyle::caption();
@@ -84,7 +92,7 @@ DisplayOptionsPanel::DisplayOptionsPanel(editor::EditorStore* store, QWidget* pa
 
     m_density = new QSlider(Qt::Horizontal, this);
     m_density->setRange(0, sliderSteps);
-    m_density->setAccessibleName(QStringLiteral("Haze-Dichte"));
+    m_density->setAccessibleName(Text::tr("Haze-Dichte"));
     connect(m_density, &QSlider::valueChanged, this, [this](int value) {
         if (m_store) m_store->setHazeDensity(double(value) / sliderSteps);
     });
@@ -97,32 +105,32 @@ DisplayOptionsPanel::DisplayOptionsPanel(editor::EditorStore* store, QWidget* pa
         row->setSpacing(6);
         row->addWidget(new SymbolView("lightbulb", 14, std::nullopt, m_lightHint), 0, Qt::AlignTop);
         row->addWidget(
-            captionLabel(QStringLiteral("Deckenlicht aktiv – im Raum sind keine eingeschalteten Leuchten."),
+            captionLabel(Text::tr("Deckenlicht aktiv – im Raum sind keine eingeschalteten Leuchten."),
                          m_lightHint),
             1);
     }
     m_lightHint->setAccessibleName(
-        QStringLiteral("Deckenlicht aktiv – im Raum sind keine eingeschalteten Leuchten."));
+        Text::tr("Deckenlicht aktiv – im Raum sind keine eingeschalteten Leuchten."));
     layout->addWidget(m_lightHint);
 
     // Overlays of the top view.
-    m_labels = new ToggleSwitch(QStringLiteral("Beschriftung"), this);
+    m_labels = new ToggleSwitch(Text::tr("Beschriftung"), this);
     connect(m_labels, &ToggleSwitch::switched, this, [this](bool on) {
         if (m_store) m_store->setShowLabels(on);
     });
     layout->addWidget(m_labels);
-    m_escapeRoutes = new ToggleSwitch(QStringLiteral("Rettungswege"), this);
+    m_escapeRoutes = new ToggleSwitch(Text::tr("Rettungswege"), this);
     connect(m_escapeRoutes, &ToggleSwitch::switched, this, [this](bool on) {
         if (m_store) m_store->setShowEscapeRoutes(on);
     });
     layout->addWidget(m_escapeRoutes);
     layout->addWidget(captionLabel(
-        QStringLiteral("Im Grundriss: Beschriftung mit den Namen der Gäste an ihren Plätzen; Rettungswege "
-                       "mit den fünf längsten Wegen, Ausgängen in Grün und Reihen mit Befund in Rot."),
+        Text::tr("Im Grundriss: Beschriftung mit den Namen der Gäste an ihren Plätzen; Rettungswege "
+                 "mit den fünf längsten Wegen, Ausgängen in Grün und Reihen mit Befund in Rot."),
         this));
 
-    m_viewHint = captionLabel(
-        QStringLiteral("Ambient und Haze werden in der 3D-Einzelraumansicht dargestellt."), this);
+    m_viewHint =
+        captionLabel(Text::tr("Ambient und Haze werden in der 3D-Einzelraumansicht dargestellt."), this);
     layout->addWidget(m_viewHint);
 
     setTabOrder(m_detail, m_quality);
@@ -167,19 +175,21 @@ void DisplayOptionsPanel::refresh() {
     std::vector<PopupChoice> choices;
     for (core::RenderQuality quality : core::allRenderQualities) {
         QPointer<editor::EditorStore> weak = m_store;
-        choices.push_back({QString::fromUtf8(core::profile(quality).title), [weak, quality] {
+        choices.push_back({QCoreApplication::translate("RenderQuality", core::profile(quality).title.data()),
+                           [weak, quality] {
                                if (weak) weak->setQuality(quality);
                            }});
     }
-    m_quality->setContent(QString::fromUtf8(core::profile(store.quality()).title), std::nullopt,
-                          std::move(choices));
+    m_quality->setContent(
+        QCoreApplication::translate("RenderQuality", core::profile(store.quality()).title.data()),
+        std::nullopt, std::move(choices));
 
     m_qualityCaption->setText(
         store.quality() == core::RenderQuality::Studio
-            ? QStringLiteral(
+            ? Text::tr(
                   "Feine Modellkanten · 1024-px-Materialien · 4K-Schatten · bis 8× Kantenglättung. Studio "
                   "benötigt mehr GPU-Leistung und Speicher.")
-            : QStringLiteral("Materialstrukturen, Metallreflexionen und Kontaktschatten."));
+            : Text::tr("Materialstrukturen, Metallreflexionen und Kontaktschatten."));
     m_ambient->setOn(store.ambient());
     m_haze->setOn(store.haze());
     m_densityValue->setText(densityText(store.hazeDensity()));

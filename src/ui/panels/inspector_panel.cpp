@@ -12,6 +12,7 @@
 #include "ui/icons/object_icon.h"
 #include "ui/panels/underlay_list.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +27,13 @@
 namespace kovela::ui {
 
 namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(InspectorPanel)
+};
+} // namespace
+
+namespace {
 
 bool hasBeamAngle(std::string_view type) {
     static const std::vector<std::string_view> without{"floorlamp",  "arclamp",      "stringwarm",
@@ -34,17 +42,18 @@ bool hasBeamAngle(std::string_view type) {
 }
 
 std::string shapeTitle(std::string_view shape) {
-    if (shape == "rectangle") return "Rechteck";
-    if (shape == "l") return "L-Form";
-    if (shape == "u") return "U-Form";
-    return "Freie Kontur";
+    const char* title = shape == "rectangle" ? QT_TRANSLATE_NOOP("InspectorPanel", "Rechteck")
+                        : shape == "l"       ? QT_TRANSLATE_NOOP("InspectorPanel", "L-Form")
+                        : shape == "u"       ? QT_TRANSLATE_NOOP("InspectorPanel", "U-Form")
+                                             : QT_TRANSLATE_NOOP("InspectorPanel", "Freie Kontur");
+    return Text::tr(title).toStdString();
 }
 
 } // namespace
 
 InspectorPanel::InspectorPanel(editor::EditorStore* store, QWidget* parent)
     : QScrollArea(parent), m_store(store) {
-    setAccessibleName(QStringLiteral("Eigenschaften"));
+    setAccessibleName(Text::tr("Eigenschaften"));
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -130,8 +139,8 @@ void InspectorPanel::refresh() {
     if (!m_store) return;
     const editor::EditorStore& store = *m_store;
     const std::size_t selected = store.selection().size();
-    m_title->setText(selected ? QStringLiteral("EIGENSCHAFTEN") : QStringLiteral("RAUM & PROJEKT"));
-    m_count->setText(selected >= 2 ? QString::number(selected) + QStringLiteral(" Objekte") : QString());
+    m_title->setText(selected ? Text::tr("EIGENSCHAFTEN") : Text::tr("RAUM & PROJEKT"));
+    m_count->setText(selected >= 2 ? Text::tr("%n Objekte", nullptr, int(selected)) : QString());
     m_count->setVisible(selected >= 2);
 
     std::optional<std::size_t> index = inspectedIndex();
@@ -185,7 +194,7 @@ void InspectorPanel::refreshObject(const core::PlanObject& object) {
     std::optional<std::string> support = object.supportID();
     m_supportRow->setVisible(bool(support));
     if (support) {
-        QString text = QStringLiteral("Träger fehlt");
+        QString text = Text::tr("Träger fehlt");
         long position = store.activeRoomIndex().index->find(*support);
         if (position >= 0)
             text = QString::fromStdString(store.project().activeRoom().items()[std::size_t(position)].name());
@@ -215,10 +224,11 @@ void InspectorPanel::refreshRoom() {
     m_roomRows[2]->setValue(room.h());
 
     std::vector<PopupChoice> shapes;
-    for (auto [title, value] :
-         {std::pair{"Rechteck", "rectangle"}, std::pair{"L-Form", "l"}, std::pair{"U-Form", "u"}}) {
+    for (auto [title, value] : {std::pair{QT_TRANSLATE_NOOP("InspectorPanel", "Rechteck"), "rectangle"},
+                                std::pair{QT_TRANSLATE_NOOP("InspectorPanel", "L-Form"), "l"},
+                                std::pair{QT_TRANSLATE_NOOP("InspectorPanel", "U-Form"), "u"}}) {
         std::string shape = value;
-        shapes.push_back({QString::fromUtf8(title), [weak, shape] {
+        shapes.push_back({Text::tr(title), [weak, shape] {
                               if (weak) weak->setRoomValue("shape", core::JSONValue(shape));
                           }});
     }

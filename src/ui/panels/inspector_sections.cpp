@@ -12,6 +12,7 @@
 #include "ui/icons/object_icon.h"
 #include "ui/panels/underlay_list.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,13 @@
 #include <utility>
 
 namespace kovela::ui {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(InspectorSections)
+};
+} // namespace
 
 namespace {
 
@@ -117,8 +125,8 @@ void InspectorPanel::buildObjectIdentity(QVBoxLayout* section) {
     section->addLayout(top);
 
     m_name = new QLineEdit(m_objectSection);
-    m_name->setPlaceholderText(QStringLiteral("Bezeichnung"));
-    m_name->setAccessibleName(QStringLiteral("Bezeichnung"));
+    m_name->setPlaceholderText(Text::tr("Bezeichnung"));
+    m_name->setAccessibleName(Text::tr("Bezeichnung"));
     connect(m_name, &QLineEdit::returnPressed, this, [this] {
         m_name->setModified(false);
         if (m_store) m_store->setObject("name", core::JSONValue(m_name->text().toStdString()));
@@ -128,22 +136,26 @@ void InspectorPanel::buildObjectIdentity(QVBoxLayout* section) {
 
 void InspectorPanel::buildObjectGeometry(QVBoxLayout* section) {
     section->addWidget(divider(m_objectSection));
-    section->addWidget(sectionTitle(QStringLiteral("Maße"), m_objectSection));
-    for (auto [label, key] : {std::pair{"Breite", "w"}, std::pair{"Tiefe", "d"}, std::pair{"Höhe", "h"}}) {
+    section->addWidget(sectionTitle(Text::tr("Maße"), m_objectSection));
+    for (auto [label, key] : {std::pair{QT_TRANSLATE_NOOP("InspectorSections", "Breite"), "w"},
+                              std::pair{QT_TRANSLATE_NOOP("InspectorSections", "Tiefe"), "d"},
+                              std::pair{QT_TRANSLATE_NOOP("InspectorSections", "Höhe"), "h"}}) {
         std::string k = key;
-        section->addWidget(objectRow(QString::fromUtf8(label), QStringLiteral("m"), [this, k](double value) {
+        section->addWidget(objectRow(Text::tr(label), QStringLiteral("m"), [this, k](double value) {
             if (value > 0) setObjectValue(k, value);
         }));
     }
     section->addWidget(divider(m_objectSection));
-    section->addWidget(sectionTitle(QStringLiteral("Position"), m_objectSection));
-    for (auto [label, key, unit] : {std::tuple{"X", "x", "m"}, std::tuple{"Z", "z", "m"},
-                                    std::tuple{"Unterkante", "y", "m"}, std::tuple{"Drehung", "rot", "°"}}) {
+    section->addWidget(sectionTitle(Text::tr("Position"), m_objectSection));
+    for (auto [label, key, unit] :
+         {std::tuple{"X", "x", "m"}, std::tuple{"Z", "z", "m"},
+          std::tuple{QT_TRANSLATE_NOOP("InspectorSections", "Unterkante"), "y", "m"},
+          std::tuple{QT_TRANSLATE_NOOP("InspectorSections", "Drehung"), "rot", "°"}}) {
         std::string k = key;
-        section->addWidget(objectRow(QString::fromUtf8(label), QString::fromUtf8(unit),
+        section->addWidget(objectRow(Text::tr(label), QString::fromUtf8(unit),
                                      [this, k](double value) { setObjectValue(k, value); }));
     }
-    m_pole = objectRow(QStringLiteral("Distanzstange"), QStringLiteral("m"),
+    m_pole = objectRow(Text::tr("Distanzstange"), QStringLiteral("m"),
                        [this](double value) { setObjectValue("poleHeight", std::clamp(value, 0.2, 2.0)); });
     section->addWidget(m_pole);
 }
@@ -152,23 +164,23 @@ QWidget* InspectorPanel::buildLightSection(QWidget* parent) {
     m_lightSection = new QWidget(parent);
     QVBoxLayout* light = sectionLayout(m_lightSection);
     light->addWidget(divider(m_lightSection));
-    light->addWidget(sectionTitle(QStringLiteral("Leuchte"), m_lightSection));
-    m_lightColor = new ColorWell(QStringLiteral("Lichtfarbe"), m_lightSection);
+    light->addWidget(sectionTitle(Text::tr("Leuchte"), m_lightSection));
+    m_lightColor = new ColorWell(Text::tr("Lichtfarbe"), m_lightSection);
     bindColor(m_lightColor, [this](const std::string& hex) {
         if (m_store) m_store->setObject("lightColor", core::JSONValue(hex));
     });
     light->addWidget(m_lightColor);
-    m_level = objectRow(QStringLiteral("Helligkeit"), QStringLiteral("%"), [this](double value) {
+    m_level = objectRow(Text::tr("Helligkeit"), QStringLiteral("%"), [this](double value) {
         setObjectValue("lightLevel", std::clamp(value / 100, 0.0, 1.0));
     });
-    m_beam = objectRow(QStringLiteral("Abstrahlwinkel"), QStringLiteral("°"),
+    m_beam = objectRow(Text::tr("Abstrahlwinkel"), QStringLiteral("°"),
                        [this](double value) { setObjectValue("beamAngle", std::clamp(value, 3.0, 130.0)); });
-    m_pan = objectRow(QStringLiteral("Pan"), QStringLiteral("°"),
+    m_pan = objectRow(Text::tr("Pan"), QStringLiteral("°"),
                       [this](double value) { setObjectValue("headPan", value); });
-    m_tilt = objectRow(QStringLiteral("Tilt"), QStringLiteral("°"), [this](double value) {
+    m_tilt = objectRow(Text::tr("Tilt"), QStringLiteral("°"), [this](double value) {
         setObjectValue("headTilt", std::clamp(value, -135.0, 135.0));
     });
-    m_spotTilt = objectRow(QStringLiteral("Neigung"), QStringLiteral("°"), [this](double value) {
+    m_spotTilt = objectRow(Text::tr("Neigung"), QStringLiteral("°"), [this](double value) {
         setObjectValue("spotTilt", std::clamp(value, 0.0, 70.0));
     });
     for (NumberRow* row : {m_level, m_beam, m_pan, m_tilt, m_spotTilt})
@@ -178,19 +190,19 @@ QWidget* InspectorPanel::buildLightSection(QWidget* parent) {
 
 void InspectorPanel::buildObjectLook(QVBoxLayout* section) {
     section->addWidget(divider(m_objectSection));
-    section->addWidget(sectionTitle(QStringLiteral("Darstellung"), m_objectSection));
-    m_color = new ColorWell(QStringLiteral("Farbe"), m_objectSection);
+    section->addWidget(sectionTitle(Text::tr("Darstellung"), m_objectSection));
+    m_color = new ColorWell(Text::tr("Farbe"), m_objectSection);
     bindColor(m_color, [this](const std::string& hex) {
         if (m_store) m_store->setObject("color", core::JSONValue(hex));
     });
     section->addWidget(m_color);
-    m_fixed = new ToggleSwitch(QStringLiteral("Fester Einbau"), m_objectSection);
+    m_fixed = new ToggleSwitch(Text::tr("Fester Einbau"), m_objectSection);
     m_fixed->setFont(StudioStyle::font(12));
     connect(m_fixed, &ToggleSwitch::switched, this, [this](bool on) {
         if (m_store) m_store->setObject("fixed", core::JSONValue(on));
     });
     section->addWidget(m_fixed);
-    m_locked = new ToggleSwitch(QStringLiteral("Gesperrt"), m_objectSection);
+    m_locked = new ToggleSwitch(Text::tr("Gesperrt"), m_objectSection);
     m_locked->setFont(StudioStyle::font(12));
     connect(m_locked, &ToggleSwitch::switched, this, [this](bool) {
         // Inverts every selected object's lock, whatever the switch now shows.
@@ -198,7 +210,7 @@ void InspectorPanel::buildObjectLook(QVBoxLayout* section) {
     });
     section->addWidget(m_locked);
     // Floor zones only: a standing area counts two visitors per square metre in the venue check.
-    m_standing = new ToggleSwitch(QStringLiteral("Stehplatzfläche"), m_objectSection);
+    m_standing = new ToggleSwitch(Text::tr("Stehplatzfläche"), m_objectSection);
     m_standing->setFont(StudioStyle::font(12));
     connect(m_standing, &ToggleSwitch::switched, this, [this](bool on) {
         if (m_store) m_store->setObject("standing", core::JSONValue(on));
@@ -206,8 +218,8 @@ void InspectorPanel::buildObjectLook(QVBoxLayout* section) {
     section->addWidget(m_standing);
 
     m_notes = new QPlainTextEdit(m_objectSection);
-    m_notes->setPlaceholderText(QStringLiteral("Notiz"));
-    m_notes->setAccessibleName(QStringLiteral("Notiz"));
+    m_notes->setPlaceholderText(Text::tr("Notiz"));
+    m_notes->setAccessibleName(Text::tr("Notiz"));
     m_notes->setTabChangesFocus(true);
     m_notes->installEventFilter(this);
     connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
@@ -233,11 +245,11 @@ void InspectorPanel::buildObjectLook(QVBoxLayout* section) {
 
 void InspectorPanel::buildObjectActions(QVBoxLayout* section) {
     auto* groupRow = new QHBoxLayout;
-    m_group = new QPushButton(QStringLiteral("Gruppieren"), m_objectSection);
+    m_group = new QPushButton(Text::tr("Gruppieren"), m_objectSection);
     connect(m_group, &QPushButton::clicked, this, [this] {
         if (m_store) m_store->group();
     });
-    auto* ungroup = new QPushButton(QStringLiteral("Auflösen"), m_objectSection);
+    auto* ungroup = new QPushButton(Text::tr("Auflösen"), m_objectSection);
     connect(ungroup, &QPushButton::clicked, this, [this] {
         if (m_store) m_store->ungroup();
     });
@@ -245,7 +257,7 @@ void InspectorPanel::buildObjectActions(QVBoxLayout* section) {
     groupRow->addWidget(ungroup);
     section->addLayout(groupRow);
 
-    auto* remove = new QPushButton(QStringLiteral("Auswahl löschen"), m_objectSection);
+    auto* remove = new QPushButton(Text::tr("Auswahl löschen"), m_objectSection);
     remove->setIcon(StudioStyle::symbolIcon("trash", QColor(0xc6, 0x28, 0x28)));
     QPalette destructive = remove->palette();
     destructive.setColor(QPalette::ButtonText, QColor(0xd3, 0x2f, 0x2f));
@@ -274,10 +286,11 @@ QWidget* InspectorPanel::buildRoomSection(QWidget* content) {
     m_floorLine->setFont(StudioStyle::caption());
     StudioStyle::markSecondary(m_floorLine);
     section->addWidget(m_floorLine);
-    for (auto [label, key] :
-         {std::pair{"Breite", "w"}, std::pair{"Tiefe", "d"}, std::pair{"Raumhöhe", "h"}}) {
+    for (auto [label, key] : {std::pair{QT_TRANSLATE_NOOP("InspectorSections", "Breite"), "w"},
+                              std::pair{QT_TRANSLATE_NOOP("InspectorSections", "Tiefe"), "d"},
+                              std::pair{QT_TRANSLATE_NOOP("InspectorSections", "Raumhöhe"), "h"}}) {
         std::string k = key;
-        auto* row = new NumberRow(QString::fromUtf8(label), QStringLiteral("m"), [this, k](double value) {
+        auto* row = new NumberRow(Text::tr(label), QStringLiteral("m"), [this, k](double value) {
             if (value > 0 && m_store) m_store->setRoomValue(k, core::JSONValue(value));
         });
         m_roomRows.push_back(row);
@@ -285,7 +298,7 @@ QWidget* InspectorPanel::buildRoomSection(QWidget* content) {
     }
     m_shapeMenu = new NativePopup(m_roomSection);
     section->addWidget(m_shapeMenu);
-    m_floorColor = new ColorWell(QStringLiteral("Boden"), m_roomSection);
+    m_floorColor = new ColorWell(Text::tr("Boden"), m_roomSection);
     bindColor(m_floorColor, [this](const std::string& hex) {
         if (m_store) m_store->setRoomValue("floorColor", core::JSONValue(hex));
     });
@@ -294,8 +307,8 @@ QWidget* InspectorPanel::buildRoomSection(QWidget* content) {
     section->addWidget(m_underlays);
 
     auto* addRow = new QHBoxLayout;
-    auto* addRoom = new QPushButton(QStringLiteral("Raum"), m_roomSection);
-    auto* addFloor = new QPushButton(QStringLiteral("Geschoss"), m_roomSection);
+    auto* addRoom = new QPushButton(Text::tr("Raum"), m_roomSection);
+    auto* addFloor = new QPushButton(Text::tr("Geschoss"), m_roomSection);
     addRoom->setIcon(StudioStyle::symbolIcon("plus", palette().color(QPalette::ButtonText)));
     addFloor->setIcon(StudioStyle::symbolIcon("square.3.layers.3d", palette().color(QPalette::ButtonText)));
     connect(addRoom, &QPushButton::clicked, this, [this] {
@@ -307,7 +320,7 @@ QWidget* InspectorPanel::buildRoomSection(QWidget* content) {
     addRow->addWidget(addRoom);
     addRow->addWidget(addFloor);
     section->addLayout(addRow);
-    auto* duplicate = new QPushButton(QStringLiteral("Raum duplizieren"), m_roomSection);
+    auto* duplicate = new QPushButton(Text::tr("Raum duplizieren"), m_roomSection);
     duplicate->setFont(StudioStyle::caption());
     connect(duplicate, &QPushButton::clicked, this, [this] {
         if (m_store) m_store->duplicateRoom();
@@ -320,12 +333,12 @@ QWidget* InspectorPanel::buildRoomSection(QWidget* content) {
 
 void InspectorPanel::buildObjectList(QWidget* content, QVBoxLayout* layout) {
     layout->addWidget(divider(content));
-    auto* listTitle = new QLabel(QStringLiteral("Objekte im Raum"), content);
+    auto* listTitle = new QLabel(Text::tr("Objekte im Raum"), content);
     listTitle->setFont(StudioStyle::font(12, QFont::DemiBold));
     layout->addWidget(listTitle);
     m_search = new QLineEdit(content);
-    m_search->setPlaceholderText(QStringLiteral("Im Raum suchen …"));
-    m_search->setAccessibleName(QStringLiteral("Im Raum suchen …"));
+    m_search->setPlaceholderText(Text::tr("Im Raum suchen …"));
+    m_search->setAccessibleName(Text::tr("Im Raum suchen …"));
     layout->addWidget(m_search);
     m_model = new RoomObjectModel(m_store, this);
     m_list = roomObjectList(m_model, content);

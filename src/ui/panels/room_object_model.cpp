@@ -5,6 +5,7 @@
 #include "ui/controls/studio_style.h"
 #include "ui/icons/object_icon.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -12,6 +13,13 @@
 #include <algorithm>
 
 namespace kovela::ui {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(RoomObjectModel)
+};
+} // namespace
 
 namespace {
 
@@ -79,7 +87,7 @@ public:
 
 QListView* roomObjectList(RoomObjectModel* model, QWidget* parent) {
     auto* list = new FullHeightList(parent);
-    list->setAccessibleName(QStringLiteral("Objekte im Raum"));
+    list->setAccessibleName(Text::tr("Objekte im Raum"));
     list->setModel(model);
     list->setItemDelegate(new ObjectRowDelegate(list));
     list->setUniformItemSizes(true);

@@ -6,6 +6,7 @@
 #include "ui/controls/toggle_switch.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -20,6 +21,13 @@
 #include <tuple>
 
 namespace kovela::ui {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(UnderlayList)
+};
+} // namespace
 
 namespace {
 
@@ -40,7 +48,8 @@ std::string shapeOf(const editor::EditorStore& store, const std::vector<core::Un
         shape += underlay.id() + '|' + underlay.name() + '|' + underlay.format();
         if (underlay.format() == "dxf")
             if (auto source = store.underlays().source(store.project(), underlay); source && source->lines)
-                for (const core::UnderlayLayer& layer : source->lines->layers) shape += '/' + layer.name;
+                for (const core::UnderlayLayer& layer : source->lines->layers)
+                    shape += '/' + layer.name;
         shape += '\n';
     }
     return shape;
@@ -52,7 +61,7 @@ UnderlayList::UnderlayList(editor::EditorStore* store, QWidget* parent) : QWidge
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 0);
     layout->setSpacing(6);
-    auto* title = new QLabel(QStringLiteral("Hallenpläne"), this);
+    auto* title = new QLabel(Text::tr("Hallenpläne"), this);
     title->setFont(StudioStyle::font(11, QFont::DemiBold));
     StudioStyle::markSecondary(title);
     layout->addWidget(title);
@@ -61,15 +70,15 @@ UnderlayList::UnderlayList(editor::EditorStore* store, QWidget* parent) : QWidge
     layout->addLayout(m_rows);
 
     auto* buttons = new QHBoxLayout;
-    auto* import = new QPushButton(QStringLiteral("Importieren …"), this);
-    import->setAccessibleName(QStringLiteral("Hallenplan importieren …"));
+    auto* import = new QPushButton(Text::tr("Importieren …"), this);
+    import->setAccessibleName(Text::tr("Hallenplan importieren …"));
     import->setFont(StudioStyle::caption());
     connect(import, &QPushButton::clicked, this, [this] {
         if (m_store) m_store->chooseUnderlay();
     });
-    m_fromPlan = new QPushButton(QStringLiteral("Raum aus Hallenplan"), this);
+    m_fromPlan = new QPushButton(Text::tr("Raum aus Hallenplan"), this);
     m_fromPlan->setFont(StudioStyle::caption());
-    m_fromPlan->setToolTip(QStringLiteral("Danach in eine geschlossene Fläche des Hallenplans klicken"));
+    m_fromPlan->setToolTip(Text::tr("Danach in eine geschlossene Fläche des Hallenplans klicken"));
     connect(m_fromPlan, &QPushButton::clicked, this, [this] {
         if (m_store) m_store->beginUnderlayPick(Pick::RoomContour);
     });
@@ -83,7 +92,8 @@ void UnderlayList::refresh() {
     std::vector<core::Underlay> underlays = underlaysOf(*m_store);
     std::string shape = shapeOf(*m_store, underlays);
     if (shape != m_shape) rebuild(shape);
-    for (const auto& update : m_updates) update();
+    for (const auto& update : m_updates)
+        update();
     m_fromPlan->setEnabled(!underlays.empty());
 }
 
@@ -111,7 +121,7 @@ void UnderlayList::rebuild(const std::string& shape) {
         };
 
         auto* box = new QWidget(this);
-        box->setAccessibleName(QStringLiteral("Hallenplan %1").arg(QString::fromStdString(shown.name())));
+        box->setAccessibleName(Text::tr("Hallenplan %1").arg(QString::fromStdString(shown.name())));
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(4);
@@ -119,32 +129,36 @@ void UnderlayList::rebuild(const std::string& shape) {
         name->setFont(StudioStyle::font(12, QFont::DemiBold));
         name->setTextFormat(Qt::PlainText);
         name->setText(QStringLiteral("%1 · %2").arg(QString::fromStdString(shown.name()),
-                                                     QString::fromStdString(shown.format()).toUpper()));
+                                                    QString::fromStdString(shown.format()).toUpper()));
         column->addWidget(name);
 
         std::vector<NumberRow*> placement;
-        for (auto [label, unit, key] : {std::tuple{"x", "m", "x"}, std::tuple{"z", "m", "z"},
-                                        std::tuple{"Drehung", "°", "rot"}, std::tuple{"Maßstab", "mm/E", "scale"}}) {
+        for (auto [label, unit, key] :
+             {std::tuple{"x", "m", "x"}, std::tuple{"z", "m", "z"}, std::tuple{"Drehung", "°", "rot"},
+              std::tuple{"Maßstab", "mm/E", "scale"}}) {
             std::string k = key;
-            auto* row = new NumberRow(QString::fromUtf8(label), QString::fromUtf8(unit), [set, k](double v) {
-                // The scale reads as millimetres per source unit: 1 for mm, 25,4 for inches.
-                if (k == "scale") {
-                    if (!(v > 0)) return;
-                    v /= 1000;
-                }
-                set(k.c_str(), core::JSONValue(v));
-            }, box);
-            row->setAccessibleName(QStringLiteral("Hallenplan %1").arg(QString::fromUtf8(label)));
+            auto* row = new NumberRow(
+                QString::fromUtf8(label), QString::fromUtf8(unit),
+                [set, k](double v) {
+                    // The scale reads as millimetres per source unit: 1 for mm, 25,4 for inches.
+                    if (k == "scale") {
+                        if (!(v > 0)) return;
+                        v /= 1000;
+                    }
+                    set(k.c_str(), core::JSONValue(v));
+                },
+                box);
+            row->setAccessibleName(Text::tr("Hallenplan %1").arg(QString::fromUtf8(label)));
             placement.push_back(row);
             column->addWidget(row);
         }
 
         auto* opacityRow = new QHBoxLayout;
-        auto* opacityLabel = new QLabel(QStringLiteral("Deckkraft"), box);
+        auto* opacityLabel = new QLabel(Text::tr("Deckkraft"), box);
         opacityLabel->setFont(StudioStyle::caption());
         auto* opacity = new QSlider(Qt::Horizontal, box);
         opacity->setRange(0, 100);
-        opacity->setAccessibleName(QStringLiteral("Deckkraft"));
+        opacity->setAccessibleName(Text::tr("Deckkraft"));
         opacityRow->addWidget(opacityLabel);
         opacityRow->addWidget(opacity, 1);
         column->addLayout(opacityRow);
@@ -158,10 +172,12 @@ void UnderlayList::rebuild(const std::string& shape) {
         connect(opacity, &QSlider::valueChanged, this,
                 [set](int value) { set("opacity", core::JSONValue(value / 100.0)); });
 
-        auto* visible = new ToggleSwitch(QStringLiteral("Sichtbar"), box);
-        auto* locked = new ToggleSwitch(QStringLiteral("Gesperrt"), box);
-        connect(visible, &ToggleSwitch::switched, this, [set](bool on) { set("visible", core::JSONValue(on)); });
-        connect(locked, &ToggleSwitch::switched, this, [set](bool on) { set("locked", core::JSONValue(on)); });
+        auto* visible = new ToggleSwitch(Text::tr("Sichtbar"), box);
+        auto* locked = new ToggleSwitch(Text::tr("Gesperrt"), box);
+        connect(visible, &ToggleSwitch::switched, this,
+                [set](bool on) { set("visible", core::JSONValue(on)); });
+        connect(locked, &ToggleSwitch::switched, this,
+                [set](bool on) { set("locked", core::JSONValue(on)); });
         column->addWidget(visible);
         column->addWidget(locked);
 
@@ -173,7 +189,7 @@ void UnderlayList::rebuild(const std::string& shape) {
                 auto* check = new QCheckBox(QString::fromStdString(layer), box);
                 check->setFont(StudioStyle::caption());
                 check->setEnabled(layers[i].on);
-                if (!layers[i].on) check->setToolTip(QStringLiteral("In der Datei ausgeschaltet"));
+                if (!layers[i].on) check->setToolTip(Text::tr("In der Datei ausgeschaltet"));
                 connect(check, &QCheckBox::toggled, this, [current, weak, id, layer](bool on) {
                     std::optional<core::Underlay> u = current();
                     if (!u || !weak) return;
@@ -181,7 +197,8 @@ void UnderlayList::rebuild(const std::string& shape) {
                     std::erase(hidden, layer);
                     if (!on) hidden.push_back(layer);
                     core::JSONArray names;
-                    for (const std::string& h : hidden) names.push_back(core::JSONValue(h));
+                    for (const std::string& h : hidden)
+                        names.push_back(core::JSONValue(h));
                     weak->setUnderlay(id, "hiddenLayers", core::JSONValue(std::move(names)));
                 });
                 layerBoxes.emplace_back(check, layer);
@@ -189,7 +206,7 @@ void UnderlayList::rebuild(const std::string& shape) {
             }
             if (layers.size() > maxLayerBoxes) {
                 auto* more = new QLabel(
-                    QStringLiteral("… und %1 weitere Ebenen").arg(qsizetype(layers.size() - maxLayerBoxes)), box);
+                    Text::tr("… und %1 weitere Ebenen").arg(qsizetype(layers.size() - maxLayerBoxes)), box);
                 more->setFont(StudioStyle::caption());
                 StudioStyle::markSecondary(more);
                 column->addWidget(more);
@@ -197,11 +214,11 @@ void UnderlayList::rebuild(const std::string& shape) {
         }
 
         auto* actions = new QHBoxLayout;
-        auto* calibrate = new QPushButton(QStringLiteral("Kalibrieren"), box);
-        auto* remove = new QPushButton(QStringLiteral("Entfernen"), box);
+        auto* calibrate = new QPushButton(Text::tr("Kalibrieren"), box);
+        auto* remove = new QPushButton(Text::tr("Entfernen"), box);
         calibrate->setFont(StudioStyle::caption());
         remove->setFont(StudioStyle::caption());
-        calibrate->setToolTip(QStringLiteral("Zwei Punkte anklicken und ihre wahre Länge eingeben"));
+        calibrate->setToolTip(Text::tr("Zwei Punkte anklicken und ihre wahre Länge eingeben"));
         connect(calibrate, &QPushButton::clicked, this, [weak, id] {
             if (weak) weak->beginUnderlayPick(Pick::Calibrate, id);
         });
@@ -221,7 +238,8 @@ void UnderlayList::rebuild(const std::string& shape) {
             placement[2]->setValue(u->rotation());
             placement[3]->setValue(u->scale() * 1000);
             // A locked underlay keeps its place: only look and layers stay open.
-            for (NumberRow* row : placement) row->setEnabled(!u->locked());
+            for (NumberRow* row : placement)
+                row->setEnabled(!u->locked());
             calibrate->setEnabled(!u->locked());
             if (!opacity->isSliderDown()) {
                 QSignalBlocker block(opacity);

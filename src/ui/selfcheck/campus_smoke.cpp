@@ -1,5 +1,7 @@
 #include "ui/selfcheck/campus_smoke.h"
 
+#include <QCoreApplication>
+
 #include "core/file_io.h"
 #include "core/json_io.h"
 #include "core/project_files.h"
@@ -76,13 +78,18 @@ protected:
             editor->setViewMode(core::ViewMode::Building);
             editor->setBuildingFloor(std::nullopt);
             // Also when the check failed: the report tells.
-            editor->setStatus("Messevorlage erfolgreich geprüft");
+            editor->setStatus(
+                QCoreApplication::translate("SelfCheck", "Messevorlage erfolgreich geprüft").toStdString());
         }
         return verdict;
     }
 
-    std::string noViewportMessage() const override { return "Native Ansicht fehlt"; }
-    std::string noPictureMessage() const override { return "Bild fehlt"; }
+    std::string noViewportMessage() const override {
+        return QCoreApplication::translate("SelfCheck", "Native Ansicht fehlt").toStdString();
+    }
+    std::string noPictureMessage() const override {
+        return QCoreApplication::translate("SelfCheck", "Bild fehlt").toStdString();
+    }
 };
 
 // A room step: the first room whose name holds `part`, shown in perspective.

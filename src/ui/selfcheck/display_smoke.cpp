@@ -10,6 +10,7 @@
 #include "ui/viewport/plan_scene_view.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -146,12 +147,20 @@ protected:
             SelfCheck::writeError(output(), failure.what());
         }
         if (editor::EditorStore* editor = store())
-            editor->setStatus(verdict ? "Darstellungsprüfung bestanden" : "Darstellungsprüfung: Hinweise im Bericht");
+            editor->setStatus(
+                (verdict
+                     ? QCoreApplication::translate("SelfCheck", "Darstellungsprüfung bestanden")
+                     : QCoreApplication::translate("SelfCheck", "Darstellungsprüfung: Hinweise im Bericht"))
+                    .toStdString());
         return verdict;
     }
 
-    std::string noViewportMessage() const override { return "Keine native Ansicht"; }
-    std::string noPictureMessage() const override { return "Keine Aufnahme"; }
+    std::string noViewportMessage() const override {
+        return QCoreApplication::translate("SelfCheck", "Keine native Ansicht").toStdString();
+    }
+    std::string noPictureMessage() const override {
+        return QCoreApplication::translate("SelfCheck", "Keine Aufnahme").toStdString();
+    }
 
 private:
     std::vector<std::string> m_invalidIcons;
@@ -189,9 +198,12 @@ std::vector<std::string> missingTypes(const std::vector<core::CatalogEntry>& cat
 }
 
 std::string missingMessage(const std::vector<std::string>& missing) {
-    std::string message = "Lichtstudio fehlt: Der Katalog enthält nicht";
-    for (std::size_t i = 0; i < missing.size(); ++i) message += (i == 0 ? " " : ", ") + missing[i];
-    return message + ".";
+    std::string list;
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        list += (i == 0 ? "" : ", ") + missing[i];
+    return QCoreApplication::translate("SelfCheck", "Lichtstudio fehlt: Der Katalog enthält nicht %1.")
+        .arg(QString::fromStdString(list))
+        .toStdString();
 }
 
 std::optional<core::Project> example(const std::vector<core::CatalogEntry>& catalog) {

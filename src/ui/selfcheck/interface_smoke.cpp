@@ -1,5 +1,7 @@
 #include "ui/selfcheck/interface_smoke.h"
 
+#include <QCoreApplication>
+
 #include "core/file_io.h"
 #include "core/project_files.h"
 #include "editor/app_resources.h"
@@ -55,7 +57,9 @@ bool run(editor::EditorStore& store, const fs::path& output) {
                                    {"resourcesInsideApp", editor::AppResources::resourcesInsideApp()},
                                    {"loadedModels", scene::ModelLibrary::shared().templates().size()},
                                });
-        store.setStatus("Nativer Prüfablauf erfolgreich abgeschlossen");
+        store.setStatus(
+            QCoreApplication::translate("SelfCheck", "Nativer Prüfablauf erfolgreich abgeschlossen")
+                .toStdString());
         return finalObjects == reopened.objectCount();
     } catch (const std::exception& failure) {
         SelfCheck::writeError(output, failure.what());

@@ -6,6 +6,7 @@
 #include "ui/menus/menu_bar.h"
 #include "ui/sheets/sheet_widgets.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,6 +18,13 @@
 #include <QVBoxLayout>
 
 namespace kovela::ui {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(CommandPanel)
+};
+} // namespace
 
 namespace {
 
@@ -61,38 +69,38 @@ public:
 const std::vector<CommandPanel::Command>& CommandPanel::commands() {
     using C = MenuCommand;
     static const std::vector<Command> list{
-        {QStringLiteral("Projekt sichern"), "square.and.arrow.down", keysOf(C::Save),
+        {Text::tr("Projekt sichern"), "square.and.arrow.down", keysOf(C::Save),
          [](editor::EditorStore& s) { s.save(false); }},
-        {QStringLiteral("Vorlagen öffnen"), "square.grid.2x2", keysOf(C::Templates),
+        {Text::tr("Vorlagen öffnen"), "square.grid.2x2", keysOf(C::Templates),
          [](editor::EditorStore& s) { s.setSheet(core::SheetKind::Templates); }},
-        {QStringLiteral("Projektprüfung"), "checkmark.shield", keysOf(C::Audit),
+        {Text::tr("Projektprüfung"), "checkmark.shield", keysOf(C::Audit),
          [](editor::EditorStore& s) { s.runAudit(); }},
-        {QStringLiteral("Bestuhlung erstellen"), "chair", keysOf(C::Seating),
+        {Text::tr("Bestuhlung erstellen"), "chair", keysOf(C::Seating),
          [](editor::EditorStore& s) { openTools(s, "Bestuhlung"); }},
-        {QStringLiteral("Materialliste"), "list.bullet.rectangle", keysOf(C::Materials),
+        {Text::tr("Materialliste"), "list.bullet.rectangle", keysOf(C::Materials),
          [](editor::EditorStore& s) { openTools(s, "Material"); }},
-        {QStringLiteral("Stromplanung"), "bolt", keysOf(C::Power),
+        {Text::tr("Stromplanung"), "bolt", keysOf(C::Power),
          [](editor::EditorStore& s) { openTools(s, "Strom"); }},
-        {QStringLiteral("Grundriss"), "square", keysOf(C::ViewTop),
+        {Text::tr("Grundriss"), "square", keysOf(C::ViewTop),
          [](editor::EditorStore& s) { s.setViewMode(core::ViewMode::Top); }},
-        {QStringLiteral("3D Ansicht"), "cube", keysOf(C::View3D),
+        {Text::tr("3D Ansicht"), "cube", keysOf(C::View3D),
          [](editor::EditorStore& s) { s.setViewMode(core::ViewMode::Perspective); }},
-        {QStringLiteral("Gebäudeübersicht"), "building.2", keysOf(C::ViewBuilding),
+        {Text::tr("Gebäudeübersicht"), "building.2", keysOf(C::ViewBuilding),
          [](editor::EditorStore& s) { s.setViewMode(core::ViewMode::Building); }},
-        {QStringLiteral("Auswahl duplizieren"), "plus.square.on.square", keysOf(C::Duplicate),
+        {Text::tr("Auswahl duplizieren"), "plus.square.on.square", keysOf(C::Duplicate),
          [](editor::EditorStore& s) {
              s.copy();
              s.paste();
          }},
-        {QStringLiteral("Auswahl gruppieren"), "square.3.layers.3d", keysOf(C::Group),
+        {Text::tr("Auswahl gruppieren"), "square.3.layers.3d", keysOf(C::Group),
          [](editor::EditorStore& s) { s.group(); }},
-        {QStringLiteral("Versionshistorie"), "clock.arrow.circlepath", keysOf(C::Versions),
+        {Text::tr("Versionshistorie"), "clock.arrow.circlepath", keysOf(C::Versions),
          [](editor::EditorStore& s) { s.setSheet(core::SheetKind::Versions); }},
-        {QStringLiteral("Neuen Raum erstellen"), "plus", keysOf(C::AddRoom),
+        {Text::tr("Neuen Raum erstellen"), "plus", keysOf(C::AddRoom),
          [](editor::EditorStore& s) { s.addRoom(); }},
-        {QStringLiteral("PDF exportieren"), "doc", keysOf(C::ExportPDF),
+        {Text::tr("PDF exportieren"), "doc", keysOf(C::ExportPDF),
          [](editor::EditorStore& s) { s.setSheet(core::SheetKind::PdfExport); }},
-        {QStringLiteral("Gäste"), "person", keysOf(C::Guests),
+        {Text::tr("Gäste"), "person", keysOf(C::Guests),
          [](editor::EditorStore& s) { s.setSheet(core::SheetKind::Guests); }},
     };
     return list;
@@ -108,13 +116,13 @@ std::vector<const CommandPanel::Command*> CommandPanel::filtered(const QString& 
 }
 
 CommandPanel::CommandPanel(editor::EditorStore& store, QWidget* parent) : QWidget(parent), m_store(&store) {
-    setAccessibleName(QStringLiteral("Befehl suchen"));
+    setAccessibleName(Text::tr("Befehl suchen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 16);
     layout->setSpacing(10);
     m_query = new QLineEdit(this);
-    m_query->setPlaceholderText(QStringLiteral("Befehl suchen …"));
-    m_query->setAccessibleName(QStringLiteral("Befehl suchen …"));
+    m_query->setPlaceholderText(Text::tr("Befehl suchen …"));
+    m_query->setAccessibleName(Text::tr("Befehl suchen …"));
     m_query->setClearButtonEnabled(true);
     m_query->setMinimumHeight(30);
     StudioStyle::setSchemeStyleSheet(

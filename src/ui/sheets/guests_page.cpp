@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -26,6 +27,13 @@
 #include <set>
 
 namespace kovela::ui {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(GuestsPage)
+};
+} // namespace
 
 namespace {
 
@@ -82,22 +90,22 @@ bool passes(const core::Guest& g, const QString& filter) {
 
 GuestImportDialog::GuestImportDialog(editor::EditorStore& store, core::GuestTable table, QWidget* parent)
     : QDialog(parent), m_store(&store), m_table(std::move(table)) {
-    setWindowTitle(QStringLiteral("Gäste importieren"));
-    setAccessibleName(QStringLiteral("Gäste importieren"));
+    setWindowTitle(Text::tr("Gäste importieren"));
+    setAccessibleName(Text::tr("Gäste importieren"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(noteLabel(QStringLiteral("Zeichensatz %1 · %2 Zeilen · Spalten zuordnen:")
+    layout->addWidget(noteLabel(Text::tr("Zeichensatz %1 · %2 Zeilen · Spalten zuordnen:")
                                     .arg(qt(m_table.encoding))
                                     .arg(m_table.rows.size()),
                                 this));
     // The preview: one chooser per column over its first rows.
     const int shownRows = static_cast<int>(std::min<std::size_t>(m_table.rows.size(), 8));
     auto* preview = new QTableWidget(shownRows + 1, static_cast<int>(m_table.header.size()), this);
-    preview->setAccessibleName(QStringLiteral("Vorschau"));
+    preview->setAccessibleName(Text::tr("Vorschau"));
     preview->horizontalHeader()->setVisible(false);
     preview->verticalHeader()->setVisible(false);
     preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int c = 0; c < static_cast<int>(m_table.header.size()); ++c) {
-        auto* box = chooser(QStringLiteral("Spalte „%1“").arg(qt(m_table.header[c])), preview);
+        auto* box = chooser(Text::tr("Spalte „%1“").arg(qt(m_table.header[c])), preview);
         for (core::GuestColumn column : core::GuestCsv::allColumns())
             box->addItem(qt(core::GuestCsv::columnTitle(column)), static_cast<int>(column));
         box->setCurrentIndex(box->findData(static_cast<int>(m_table.mapping[c])));
@@ -115,14 +123,14 @@ GuestImportDialog::GuestImportDialog(editor::EditorStore& store, core::GuestTabl
     layout->addWidget(preview, 1);
     m_summary = sheetLabel({}, SheetFonts::body, QFont::Normal, this, true);
     m_duplicates = noteLabel({}, this);
-    m_keepDuplicates = new QCheckBox(QStringLiteral("Dubletten trotzdem übernehmen"), this);
+    m_keepDuplicates = new QCheckBox(Text::tr("Dubletten trotzdem übernehmen"), this);
     m_keepDuplicates->setAccessibleName(m_keepDuplicates->text());
     layout->addWidget(m_summary);
     layout->addWidget(m_duplicates);
     layout->addWidget(m_keepDuplicates);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new SheetButton(QStringLiteral("Abbrechen"), this);
-    m_import = new SheetButton(QStringLiteral("Importieren"), this);
+    auto* cancel = new SheetButton(Text::tr("Abbrechen"), this);
+    m_import = new SheetButton(Text::tr("Importieren"), this);
     buttons->addStretch(1);
     buttons->addWidget(cancel);
     buttons->addWidget(m_import);
@@ -153,31 +161,32 @@ void GuestImportDialog::prepare() {
         m_duplicates->clear();
         return;
     }
-    QString text = QStringLiteral("%1 Gäste erkannt").arg(m_prepared->guests.size());
+    QString text = Text::tr("%n Gäste erkannt", nullptr, int(m_prepared->guests.size()));
     if (m_prepared->skippedRows)
-        text += QStringLiteral(" · %1 Zeilen ohne Namen").arg(m_prepared->skippedRows);
+        text += Text::tr(" · %n Zeilen ohne Namen", nullptr, int(m_prepared->skippedRows));
     if (m_prepared->unresolvedPlaces)
-        text += QStringLiteral(" · %1 Tische oder Plätze nicht im Plan").arg(m_prepared->unresolvedPlaces);
+        text +=
+            Text::tr(" · %n Tische oder Plätze nicht im Plan", nullptr, int(m_prepared->unresolvedPlaces));
     m_summary->setText(text);
     QStringList names;
     for (const core::ImportDuplicate& d : m_prepared->duplicates)
         names << qt(d.name) + (d.group.empty() ? QString() : " (" + qt(d.group) + ")");
-    m_duplicates->setText(names.isEmpty() ? QString()
-                                          : QStringLiteral("Dubletten (gleicher Name und gleiche Gruppe): ") +
-                                                names.join(", "));
+    m_duplicates->setText(
+        names.isEmpty() ? QString()
+                        : Text::tr("Dubletten (gleicher Name und gleiche Gruppe): %1").arg(names.join(", ")));
 }
 
 // --- The sheet -----------------------------------------------------------------------------------
 
 GuestsPage::GuestsPage(editor::EditorStore& store, QWidget* parent) : QWidget(parent), m_store(&store) {
-    setAccessibleName(QStringLiteral("Gäste"));
+    setAccessibleName(Text::tr("Gäste"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 14, 20, 14);
     layout->setSpacing(10);
 
     auto* top = new QHBoxLayout;
-    m_search = field(QStringLiteral("Gäste suchen"), this);
-    m_filter = chooser(QStringLiteral("Filter"), this);
+    m_search = field(Text::tr("Gäste suchen"), this);
+    m_filter = chooser(Text::tr("Filter"), this);
     top->addWidget(m_search, 1);
     top->addWidget(m_filter);
     layout->addLayout(top);
@@ -186,10 +195,9 @@ GuestsPage::GuestsPage(editor::EditorStore& store, QWidget* parent) : QWidget(pa
     // A row dragged onto a seat or table of the plan assigns the guest there.
     m_table->setDragEnabled(true);
     m_table->setDragDropMode(QAbstractItemView::DragOnly);
-    m_table->setAccessibleName(QStringLiteral("Gästeliste"));
-    m_table->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Gruppe"),
-                                        QStringLiteral("Menü"), QStringLiteral("Zusage"),
-                                        QStringLiteral("Tisch"), QStringLiteral("Platz")});
+    m_table->setAccessibleName(Text::tr("Gästeliste"));
+    m_table->setHorizontalHeaderLabels({Text::tr("Name"), Text::tr("Gruppe"), Text::tr("Menü"),
+                                        Text::tr("Zusage"), Text::tr("Tisch"), Text::tr("Platz")});
     m_table->verticalHeader()->setVisible(false);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -199,16 +207,19 @@ GuestsPage::GuestsPage(editor::EditorStore& store, QWidget* parent) : QWidget(pa
     layout->addWidget(m_table, 1);
 
     auto* form = new QGridLayout;
-    m_firstName = field(QStringLiteral("Vorname"), this);
-    m_lastName = field(QStringLiteral("Nachname"), this);
-    m_group = field(QStringLiteral("Gruppe"), this);
-    m_menu = chooser(QStringLiteral("Menü"), this);
+    m_firstName = field(Text::tr("Vorname"), this);
+    m_lastName = field(Text::tr("Nachname"), this);
+    m_group = field(Text::tr("Gruppe"), this);
+    m_menu = chooser(Text::tr("Menü"), this);
     m_menu->setEditable(true);
-    m_menu->lineEdit()->setAccessibleName(QStringLiteral("Menü"));
-    m_rsvp = chooser(QStringLiteral("Zusage"), this);
-    m_rsvp->addItems({QStringLiteral("offen"), QStringLiteral("ja"), QStringLiteral("nein")});
-    m_email = field(QStringLiteral("E-Mail"), this);
-    m_notes = field(QStringLiteral("Notiz"), this);
+    m_menu->lineEdit()->setAccessibleName(Text::tr("Menü"));
+    m_rsvp = chooser(Text::tr("Zusage"), this);
+    // The stored answers are the keys; the list shows them translated.
+    for (const char* rsvp : {QT_TRANSLATE_NOOP("GuestsPage", "offen"), QT_TRANSLATE_NOOP("GuestsPage", "ja"),
+                             QT_TRANSLATE_NOOP("GuestsPage", "nein")})
+        m_rsvp->addItem(Text::tr(rsvp), QString::fromUtf8(rsvp));
+    m_email = field(Text::tr("E-Mail"), this);
+    m_notes = field(Text::tr("Notiz"), this);
     form->addWidget(m_firstName, 0, 0);
     form->addWidget(m_lastName, 0, 1);
     form->addWidget(m_group, 0, 2);
@@ -219,11 +230,11 @@ GuestsPage::GuestsPage(editor::EditorStore& store, QWidget* parent) : QWidget(pa
     layout->addLayout(form);
 
     auto* edits = new QHBoxLayout;
-    m_add = new SheetButton(QStringLiteral("Hinzufügen"), this);
-    m_save = new SheetButton(QStringLiteral("Ändern"), this);
-    m_delete = new SheetButton(QStringLiteral("Löschen"), this);
-    m_assign = new SheetButton(QStringLiteral("Zuweisen"), this);
-    m_unassign = new SheetButton(QStringLiteral("Zuweisung aufheben"), this);
+    m_add = new SheetButton(Text::tr("Hinzufügen"), this);
+    m_save = new SheetButton(Text::tr("Ändern"), this);
+    m_delete = new SheetButton(Text::tr("Löschen"), this);
+    m_assign = new SheetButton(Text::tr("Zuweisen"), this);
+    m_unassign = new SheetButton(Text::tr("Zuweisung aufheben"), this);
     edits->addWidget(m_add);
     edits->addWidget(m_save);
     edits->addWidget(m_delete);
@@ -233,11 +244,11 @@ GuestsPage::GuestsPage(editor::EditorStore& store, QWidget* parent) : QWidget(pa
     layout->addLayout(edits);
     layout->addWidget(new Divider(Qt::Horizontal, this));
     auto* actions = new QHBoxLayout;
-    m_auto = new SheetButton(QStringLiteral("Automatisch platzieren"), this);
-    m_importButton = new SheetButton(QStringLiteral("Importieren …"), this);
-    m_exportButton = new SheetButton(QStringLiteral("Exportieren …"), this);
+    m_auto = new SheetButton(Text::tr("Automatisch platzieren"), this);
+    m_importButton = new SheetButton(Text::tr("Importieren …"), this);
+    m_exportButton = new SheetButton(Text::tr("Exportieren …"), this);
     m_message = noteLabel({}, this);
-    m_message->setAccessibleName(QStringLiteral("Meldung"));
+    m_message->setAccessibleName(Text::tr("Meldung"));
     actions->addWidget(m_auto);
     actions->addWidget(m_message, 1);
     actions->addWidget(m_importButton);
@@ -255,7 +266,7 @@ GuestsPage::GuestsPage(editor::EditorStore& store, QWidget* parent) : QWidget(pa
         if (!m_store) return;
         core::Guest g = formGuest({});
         if (g.firstName.empty() && g.lastName.empty()) {
-            m_message->setText(QStringLiteral("Bitte einen Vor- oder Nachnamen eingeben."));
+            m_message->setText(Text::tr("Bitte einen Vor- oder Nachnamen eingeben."));
             return;
         }
         std::string id = editor::GuestOperations::addGuest(*m_store, g);
@@ -282,7 +293,7 @@ GuestsPage::GuestsPage(editor::EditorStore& store, QWidget* parent) : QWidget(pa
         if (!m_store || !id) return;
         std::optional<std::string> place = editor::GuestOperations::selectedPlace(*m_store);
         if (!place) {
-            m_message->setText(QStringLiteral("Im Plan einen Sitzplatz oder Tisch auswählen."));
+            m_message->setText(Text::tr("Im Plan einen Sitzplatz oder Tisch auswählen."));
             return;
         }
         editor::GuestOperations::assignGuest(*m_store, *id, *place);
@@ -294,18 +305,16 @@ GuestsPage::GuestsPage(editor::EditorStore& store, QWidget* parent) : QWidget(pa
     connect(m_auto, &QPushButton::clicked, this, [this] {
         if (!m_store) return;
         std::size_t left = editor::GuestOperations::autoPlace(*m_store);
-        m_message->setText(QString::number(left) + (left == 1 ? QStringLiteral(" Gast ohne Platz")
-                                                              : QStringLiteral(" Gäste ohne Platz")));
+        m_message->setText(Text::tr("%n Gäste ohne Platz", nullptr, int(left)));
     });
     connect(m_importButton, &QPushButton::clicked, this, [this] {
-        QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Gästeliste importieren"), {},
-                                                    QStringLiteral("Gästelisten (*.csv *.tsv *.txt)"));
+        QString path = QFileDialog::getOpenFileName(this, Text::tr("Gästeliste importieren"), {},
+                                                    Text::tr("Gästelisten (*.csv *.tsv *.txt)"));
         if (!path.isEmpty()) importFile(path);
     });
     connect(m_exportButton, &QPushButton::clicked, this, [this] {
-        QString path =
-            QFileDialog::getSaveFileName(this, QStringLiteral("Gästeliste exportieren"),
-                                         QStringLiteral("Gäste.csv"), QStringLiteral("CSV (*.csv)"));
+        QString path = QFileDialog::getSaveFileName(this, Text::tr("Gästeliste exportieren"),
+                                                    Text::tr("Gäste.csv"), Text::tr("CSV (*.csv)"));
         if (!path.isEmpty()) exportFile(path);
     });
     connect(&store, &editor::EditorStore::projectChanged, this, [this] { refresh(); });
@@ -331,7 +340,7 @@ core::Guest GuestsPage::formGuest(core::Guest base) const {
     base.lastName = m_lastName->text().trimmed().toStdString();
     base.group = m_group->text().trimmed().toStdString();
     base.menu = m_menu->currentText().trimmed().toStdString();
-    base.rsvp = m_rsvp->currentText().toStdString();
+    base.rsvp = m_rsvp->currentData().toString().toStdString();
     base.email = m_email->text().trimmed().toStdString();
     base.notes = m_notes->text().trimmed().toStdString();
     return base;
@@ -347,10 +356,10 @@ void GuestsPage::refresh() {
     // Filters: the fixed ones, then the groups and menus of the list.
     QString chosen = m_filter->currentData().toString();
     m_filter->clear();
-    m_filter->addItem(QStringLiteral("Alle Gäste"), QString());
-    m_filter->addItem(QStringLiteral("Ohne Platz"), QStringLiteral("unplaced"));
+    m_filter->addItem(Text::tr("Alle Gäste"), QString());
+    m_filter->addItem(Text::tr("Ohne Platz"), QStringLiteral("unplaced"));
     for (const char* rsvp : {"ja", "nein", "offen"})
-        m_filter->addItem(QStringLiteral("Zusage: ") + rsvp, QStringLiteral("rsvp:") + rsvp);
+        m_filter->addItem(Text::tr("Zusage: %1").arg(Text::tr(rsvp)), QStringLiteral("rsvp:") + rsvp);
     std::set<std::string> groups, menus;
     for (const core::Guest& g : guests) {
         if (!g.group.empty()) groups.insert(g.group);
@@ -359,9 +368,9 @@ void GuestsPage::refresh() {
     for (const std::string& m : core::Guests::menus(project))
         menus.insert(m);
     for (const std::string& g : groups)
-        m_filter->addItem(QStringLiteral("Gruppe: ") + qt(g), "group:" + qt(g));
+        m_filter->addItem(Text::tr("Gruppe: %1").arg(qt(g)), "group:" + qt(g));
     for (const std::string& m : menus)
-        m_filter->addItem(QStringLiteral("Menü: ") + qt(m), "menu:" + qt(m));
+        m_filter->addItem(Text::tr("Menü: %1").arg(qt(m)), "menu:" + qt(m));
     m_filter->setCurrentIndex(std::max(0, m_filter->findData(chosen)));
     QString menuText = m_menu->currentText();
     m_menu->clear();
@@ -386,8 +395,9 @@ void GuestsPage::refresh() {
     for (int r = 0; r < static_cast<int>(shown.size()); ++r) {
         const core::Guest& g = *shown[r];
         std::string table = index.tableLabel(g);
-        if (!g.assigned()) table = "ohne Platz";
-        const std::string cells[] = {g.sortName(), g.group, g.menu, g.rsvp, table, index.seatLabel(g)};
+        if (!g.assigned()) table = Text::tr("ohne Platz").toStdString();
+        const std::string cells[] = {
+            g.sortName(), g.group, g.menu, Text::tr(g.rsvp.c_str()).toStdString(), table, index.seatLabel(g)};
         for (int c = 0; c < 6; ++c) {
             auto* item = new QTableWidgetItem(qt(cells[c]));
             if (c == 0) item->setData(Qt::UserRole, qt(g.id));
@@ -414,7 +424,7 @@ void GuestsPage::showSelected() {
         m_lastName->setText(qt(g.lastName));
         m_group->setText(qt(g.group));
         m_menu->setCurrentText(qt(g.menu));
-        m_rsvp->setCurrentText(qt(g.rsvp));
+        m_rsvp->setCurrentIndex(std::max(0, m_rsvp->findData(qt(g.rsvp))));
         m_email->setText(qt(g.email));
         m_notes->setText(qt(g.notes));
     }
@@ -441,7 +451,7 @@ bool GuestsPage::exportFile(const QString& path) {
     try {
         core::writeFileAtomically(path.toStdString(), core::GuestCsv::write(core::Guests::list(project),
                                                                             core::SeatingIndex(project)));
-        m_message->setText(QStringLiteral("Gästeliste gesichert"));
+        m_message->setText(Text::tr("Gästeliste gesichert"));
         return true;
     } catch (const std::exception& error) {
         m_message->setText(qt(error.what()));

@@ -9,6 +9,7 @@
 #include "ui/controls/toggle_switch.h"
 #include "ui/sheets/sheet_widgets.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,18 +25,37 @@
 namespace kovela::ui {
 
 namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(PdfExportPage)
+};
+} // namespace
 
-const QString portrait = QStringLiteral("Hochformat");
-const QString landscape = QStringLiteral("Querformat");
-const QString perRoom = QStringLiteral("Ein Blatt je Raum");
-const QString perFloor = QStringLiteral("Ein Blatt je Etage");
-const QString standardScale = QStringLiteral("Standard (1:100 · 2ⁿ)");
-const QString automaticScale = QStringLiteral("automatisch");
+namespace {
+
+QString portrait() {
+    return Text::tr("Hochformat");
+}
+QString landscape() {
+    return Text::tr("Querformat");
+}
+QString perRoom() {
+    return Text::tr("Ein Blatt je Raum");
+}
+QString perFloor() {
+    return Text::tr("Ein Blatt je Etage");
+}
+QString standardScale() {
+    return Text::tr("Standard (1:100 · 2ⁿ)");
+}
+QString automaticScale() {
+    return Text::tr("automatisch");
+}
 
 QLineEdit* plannerEdit(editor::EditorStore& store, QWidget* parent) {
     auto* field = new QLineEdit(parent);
-    field->setPlaceholderText(QStringLiteral("Name im Schriftfeld der Pläne"));
-    field->setAccessibleName(QStringLiteral("Planer"));
+    field->setPlaceholderText(Text::tr("Name im Schriftfeld der Pläne"));
+    field->setAccessibleName(Text::tr("Planer"));
     field->setMinimumHeight(28);
     field->setMaxLength(200);
     field->setText(QString::fromStdString(editor::PdfExportSettings::planner(store.settings())));
@@ -54,18 +74,18 @@ QLabel* rowTitle(const QString& text, QWidget* parent) {
 QString PdfExportPage::scaleTitle(const editor::PlanPdfOptions& options) {
     switch (options.scaleMode) {
     case editor::PlanScaleMode::Standard:
-        return standardScale;
+        return standardScale();
     case editor::PlanScaleMode::Automatic:
-        return automaticScale;
+        return automaticScale();
     case editor::PlanScaleMode::Fixed:
         return QStringLiteral("1:%1").arg(options.scale);
     }
-    return standardScale;
+    return standardScale();
 }
 
 PdfExportPage::PdfExportPage(editor::EditorStore& store, QWidget* parent)
     : QWidget(parent), m_store(&store), m_options(editor::PdfExportSettings::remembered(store.settings())) {
-    setAccessibleName(QStringLiteral("PDF-Export"));
+    setAccessibleName(Text::tr("PDF-Export"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -89,19 +109,19 @@ PdfExportPage::PdfExportPage(editor::EditorStore& store, QWidget* parent)
                                    editor::PaperSize::A1, editor::PaperSize::A0})
         papers << QString::fromStdString(editor::Exports::text(size));
     m_paper = new SegmentedPicker(papers, this);
-    addRow(QStringLiteral("Papier"), m_paper);
-    m_orientation = new SegmentedPicker({portrait, landscape}, this);
-    addRow(QStringLiteral("Ausrichtung"), m_orientation);
+    addRow(Text::tr("Papier"), m_paper);
+    m_orientation = new SegmentedPicker({portrait(), landscape()}, this);
+    addRow(Text::tr("Ausrichtung"), m_orientation);
     m_scale = new NativePopup(this);
-    addRow(QStringLiteral("Maßstab"), m_scale);
-    m_pages = new SegmentedPicker({perRoom, perFloor}, this);
-    addRow(QStringLiteral("Seiten"), m_pages);
-    m_labels = new ToggleSwitch(QStringLiteral("Beschriftung"), this);
+    addRow(Text::tr("Maßstab"), m_scale);
+    m_pages = new SegmentedPicker({perRoom(), perFloor()}, this);
+    addRow(Text::tr("Seiten"), m_pages);
+    m_labels = new ToggleSwitch(Text::tr("Beschriftung"), this);
     form->addWidget(m_labels, row++, 0, 1, 2);
-    m_materialList = new ToggleSwitch(QStringLiteral("Materialliste"), this);
+    m_materialList = new ToggleSwitch(Text::tr("Materialliste"), this);
     form->addWidget(m_materialList, row++, 0, 1, 2);
     m_planner = plannerEdit(store, this);
-    addRow(QStringLiteral("Planer"), m_planner);
+    addRow(Text::tr("Planer"), m_planner);
     form->setRowStretch(row, 1);
     form->setColumnStretch(1, 1);
     body->addLayout(form, 0);
@@ -112,9 +132,9 @@ PdfExportPage::PdfExportPage(editor::EditorStore& store, QWidget* parent)
     m_preview->setAlignment(Qt::AlignCenter);
     m_preview->setMinimumSize(260, 260);
     m_preview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_preview->setAccessibleName(QStringLiteral("Vorschau der ersten Seite"));
+    m_preview->setAccessibleName(Text::tr("Vorschau der ersten Seite"));
     previewColumn->addWidget(m_preview, 1);
-    m_previewNote = noteLabel(QStringLiteral("Vorschau der ersten Seite"), this);
+    m_previewNote = noteLabel(Text::tr("Vorschau der ersten Seite"), this);
     m_previewNote->setAlignment(Qt::AlignCenter);
     previewColumn->addWidget(m_previewNote);
     body->addLayout(previewColumn, 1);
@@ -125,8 +145,8 @@ PdfExportPage::PdfExportPage(editor::EditorStore& store, QWidget* parent)
     buttons->setContentsMargins(20, 12, 20, 16);
     buttons->setSpacing(10);
     buttons->addStretch(1);
-    auto* cancel = new SheetButton(QStringLiteral("Abbrechen"), this);
-    m_export = new SheetButton(QStringLiteral("Exportieren …"), this);
+    auto* cancel = new SheetButton(Text::tr("Abbrechen"), this);
+    m_export = new SheetButton(Text::tr("Exportieren …"), this);
     buttons->addWidget(cancel);
     buttons->addWidget(m_export);
     layout->addLayout(buttons);
@@ -142,10 +162,10 @@ PdfExportPage::PdfExportPage(editor::EditorStore& store, QWidget* parent)
         });
     });
     connect(m_orientation, &SegmentedPicker::chosen, this, [this](const QString& title) {
-        change([&](editor::PlanPdfOptions& o) { o.landscape = title == landscape; });
+        change([&](editor::PlanPdfOptions& o) { o.landscape = title == landscape(); });
     });
     connect(m_pages, &SegmentedPicker::chosen, this, [this](const QString& title) {
-        change([&](editor::PlanPdfOptions& o) { o.perFloor = title == perFloor; });
+        change([&](editor::PlanPdfOptions& o) { o.perFloor = title == perFloor(); });
     });
     connect(m_labels, &ToggleSwitch::switched, this,
             [this](bool on) { change([&](editor::PlanPdfOptions& o) { o.labels = on; }); });
@@ -174,8 +194,8 @@ void PdfExportPage::change(const std::function<void(editor::PlanPdfOptions&)>& e
 
 void PdfExportPage::showOptions() {
     m_paper->setCurrent(QString::fromStdString(editor::Exports::text(m_options.paper)));
-    m_orientation->setCurrent(m_options.landscape ? landscape : portrait);
-    m_pages->setCurrent(m_options.perFloor ? perFloor : perRoom);
+    m_orientation->setCurrent(m_options.landscape ? landscape() : portrait());
+    m_pages->setCurrent(m_options.perFloor ? perFloor() : perRoom());
     m_labels->setOn(m_options.labels);
     m_materialList->setOn(m_options.materialList);
 
@@ -188,8 +208,8 @@ void PdfExportPage::showOptions() {
             });
         };
     };
-    choices.push_back({standardScale, choose(editor::PlanScaleMode::Standard, 0)});
-    choices.push_back({automaticScale, choose(editor::PlanScaleMode::Automatic, 0)});
+    choices.push_back({standardScale(), choose(editor::PlanScaleMode::Standard, 0)});
+    choices.push_back({automaticScale(), choose(editor::PlanScaleMode::Automatic, 0)});
     for (int n : editor::PdfExportSettings::fixedScales())
         choices.push_back({QStringLiteral("1:%1").arg(n), choose(editor::PlanScaleMode::Fixed, n)});
     m_scale->setContent(scaleTitle(m_options), std::nullopt, std::move(choices));
@@ -222,7 +242,7 @@ void PdfExportPage::drawPreview() {
         }
         page.setDevicePixelRatio(ratio);
         m_preview->setPixmap(QPixmap::fromImage(page));
-        m_previewNote->setText(QStringLiteral("Vorschau der ersten Seite"));
+        m_previewNote->setText(Text::tr("Vorschau der ersten Seite"));
     } catch (const std::exception& failure) {
         m_preview->setPixmap({});
         m_previewNote->setText(QString::fromUtf8(failure.what()));
@@ -240,18 +260,18 @@ void PdfExportPage::exportPlan() {
 }
 
 SettingsPage::SettingsPage(editor::EditorStore& store, QWidget* parent) : QWidget(parent), m_store(&store) {
-    setAccessibleName(QStringLiteral("Einstellungen"));
+    setAccessibleName(Text::tr("Einstellungen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 20);
     layout->setSpacing(8);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(rowTitle(QStringLiteral("Planer"), this));
+    row->addWidget(rowTitle(Text::tr("Planer"), this));
     m_planner = plannerEdit(store, this);
     row->addWidget(m_planner, 1);
     layout->addLayout(row);
     layout->addWidget(
-        noteLabel(QStringLiteral("Steht im Schriftfeld jedes Plans, den Kovela als PDF ausgibt."), this));
+        noteLabel(Text::tr("Steht im Schriftfeld jedes Plans, den Kovela als PDF ausgibt."), this));
     layout->addStretch(1);
     connect(m_planner, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (m_store) editor::PdfExportSettings::setPlanner(m_store->settings(), text.toStdString());

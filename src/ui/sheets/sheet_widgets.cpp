@@ -3,6 +3,7 @@
 #include "ui/controls/studio_style.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLayout>
@@ -157,9 +158,12 @@ SegmentedPicker::SegmentedPicker(const QStringList& titles, QWidget* parent)
     m_group->setExclusive(true);
     const QString green = StudioStyle::green().name();
     for (int i = 0; i < titles.size(); ++i) {
-        auto* segment = new SheetButton(titles[i], this);
+        // The title names the segment for the program; the user reads it translated.
+        auto* segment =
+            new SheetButton(QCoreApplication::translate("SegmentedPicker", titles[i].toUtf8()), this);
+        segment->setObjectName(titles[i]);
         segment->setCheckable(true);
-        segment->setAccessibleName(titles[i]);
+        segment->setAccessibleName(segment->text());
         segment->setFont(StudioStyle::font(12, QFont::Medium));
         QString radius =
             i == 0 ? QStringLiteral("border-top-left-radius: 6px; border-bottom-left-radius: 6px;")
@@ -177,12 +181,12 @@ SegmentedPicker::SegmentedPicker(const QStringList& titles, QWidget* parent)
     }
     layout->addStretch(1);
     connect(m_group, &QButtonGroup::buttonClicked, this,
-            [this](QAbstractButton* button) { emit chosen(button->text()); });
+            [this](QAbstractButton* button) { emit chosen(button->objectName()); });
 }
 
 void SegmentedPicker::setCurrent(const QString& title) {
     for (QAbstractButton* button : m_group->buttons())
-        if (button->text() == title) {
+        if (button->objectName() == title) {
             button->setChecked(true);
             return;
         }
@@ -195,12 +199,12 @@ void SegmentedPicker::setCurrent(const QString& title) {
 
 QString SegmentedPicker::current() const {
     QAbstractButton* checked = m_group->checkedButton();
-    return checked ? checked->text() : QString();
+    return checked ? checked->objectName() : QString();
 }
 
 QAbstractButton* SegmentedPicker::segment(const QString& title) const {
     for (QAbstractButton* button : m_group->buttons())
-        if (button->text() == title) return button;
+        if (button->objectName() == title) return button;
     return nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include "ui/sheets/versions_panel.h"
 #include "ui/workspace/sheet_host.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QHBoxLayout>
@@ -28,6 +29,13 @@
 
 namespace kovela::ui {
 
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(StudioSheet)
+};
+} // namespace
+
 namespace fs = std::filesystem;
 
 // --- Frame -------------------------------------------------------------------------------------------
@@ -35,23 +43,23 @@ namespace fs = std::filesystem;
 QString StudioSheet::title(core::SheetKind kind) {
     switch (kind) {
     case core::SheetKind::Templates:
-        return QStringLiteral("Projektvorlagen");
+        return Text::tr("Projektvorlagen");
     case core::SheetKind::Projects:
-        return QStringLiteral("Lokale Projekte");
+        return Text::tr("Lokale Projekte");
     case core::SheetKind::Tools:
-        return QStringLiteral("Planungswerkzeuge");
+        return Text::tr("Planungswerkzeuge");
     case core::SheetKind::Help:
-        return QStringLiteral("Arbeiten mit Kovela");
+        return Text::tr("Arbeiten mit Kovela");
     case core::SheetKind::Versions:
-        return QStringLiteral("Versionshistorie");
+        return Text::tr("Versionshistorie");
     case core::SheetKind::Commands:
-        return QStringLiteral("Befehl suchen");
+        return Text::tr("Befehl suchen");
     case core::SheetKind::PdfExport:
-        return QStringLiteral("PDF-Export");
+        return Text::tr("PDF-Export");
     case core::SheetKind::Settings:
-        return QStringLiteral("Einstellungen");
+        return Text::tr("Einstellungen");
     case core::SheetKind::Guests:
-        return QStringLiteral("Gäste");
+        return Text::tr("Gäste");
     }
     return {};
 }
@@ -59,25 +67,25 @@ QString StudioSheet::title(core::SheetKind kind) {
 QString StudioSheet::subtitle(core::SheetKind kind) {
     switch (kind) {
     case core::SheetKind::Templates:
-        return QString::number(TemplateGallery::entries().size()) +
-               QStringLiteral(" Ausgangspläne · vollständig bearbeitbar");
+        return Text::tr("%n Ausgangspläne · vollständig bearbeitbar", nullptr,
+                        int(TemplateGallery::entries().size()));
     case core::SheetKind::Projects:
-        return QStringLiteral("Automatisch gesicherte Entwürfe auf diesem Computer");
+        return Text::tr("Automatisch gesicherte Entwürfe auf diesem Computer");
     case core::SheetKind::Tools:
-        return QStringLiteral("Prüfen, bestuhlen und Material ermitteln");
+        return Text::tr("Prüfen, bestuhlen und Material ermitteln");
     case core::SheetKind::Help:
-        return QStringLiteral("Native Linux-App · Version ") +
-               QString::fromStdString(editor::AppResources::version());
+        return Text::tr("Native Linux-App · Version %1")
+            .arg(QString::fromStdString(editor::AppResources::version()));
     case core::SheetKind::Versions:
-        return QStringLiteral("Benannte lokale Planstände");
+        return Text::tr("Benannte lokale Planstände");
     case core::SheetKind::Commands:
-        return QStringLiteral("Aktionen und Werkzeuge");
+        return Text::tr("Aktionen und Werkzeuge");
     case core::SheetKind::PdfExport:
-        return QStringLiteral("Aufbauplan mit Schriftfeld, Legende und Beschriftung");
+        return Text::tr("Aufbauplan mit Schriftfeld, Legende und Beschriftung");
     case core::SheetKind::Settings:
-        return QStringLiteral("Angaben für Pläne und Exporte");
+        return Text::tr("Angaben für Pläne und Exporte");
     case core::SheetKind::Guests:
-        return QStringLiteral("Gästeliste, Sitzplätze und Tischkarten");
+        return Text::tr("Gästeliste, Sitzplätze und Tischkarten");
     }
     return {};
 }
@@ -134,8 +142,8 @@ StudioSheet::StudioSheet(editor::EditorStore& store, core::SheetKind kind, QWidg
     header->addLayout(texts, 1);
     auto* close = new PlainButton({}, "xmark", this, 14);
     close->setFixedSize(22, 22);
-    close->setToolTip(QStringLiteral("Schließen"));
-    close->setAccessibleName(QStringLiteral("Schließen"));
+    close->setToolTip(Text::tr("Schließen"));
+    close->setAccessibleName(Text::tr("Schließen"));
     connect(close, &QPushButton::clicked, this, [this] {
         if (m_store) m_store->setSheet(std::nullopt);
     });
@@ -158,7 +166,7 @@ void StudioSheet::showEvent(QShowEvent* event) {
 // --- Local projects ----------------------------------------------------------------------------------
 
 ProjectList::ProjectList(editor::EditorStore& store, QWidget* parent) : QWidget(parent), m_store(&store) {
-    setAccessibleName(QStringLiteral("Lokale Projekte"));
+    setAccessibleName(Text::tr("Lokale Projekte"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -167,8 +175,8 @@ ProjectList::ProjectList(editor::EditorStore& store, QWidget* parent) : QWidget(
     buttons->setContentsMargins(20, 14, 20, 14);
     buttons->setSpacing(8);
     m_empty = new SheetButton(StudioStyle::symbolIcon("plus", palette().color(QPalette::ButtonText)),
-                              QStringLiteral("Leeres Projekt"), this);
-    m_open = new SheetButton(QStringLiteral("Datei öffnen …"), this);
+                              Text::tr("Leeres Projekt"), this);
+    m_open = new SheetButton(Text::tr("Datei öffnen …"), this);
     buttons->addWidget(m_empty);
     buttons->addWidget(m_open);
     buttons->addStretch(1);
@@ -176,7 +184,9 @@ ProjectList::ProjectList(editor::EditorStore& store, QWidget* parent) : QWidget(
     connect(m_empty, &QPushButton::clicked, this, [this] {
         QPointer<editor::EditorStore> store = m_store;
         if (!store) return;
-        if (store->window()) store->window()->openNewWindow(core::Project("Neuer Eventaufbau"));
+        if (store->window())
+            store->window()->openNewWindow(
+                core::Project(QCoreApplication::translate("Defaults", "Neuer Eventaufbau").toStdString()));
         if (store) store->setSheet(std::nullopt);
     });
     connect(m_open, &QPushButton::clicked, this, [this] {
@@ -198,7 +208,8 @@ ProjectList::ProjectList(editor::EditorStore& store, QWidget* parent) : QWidget(
         } catch (const std::exception&) {
             continue; // a draft that does not load gets no row
         }
-        const QString title = QString::fromStdString(draft.raw().text("title", "Neuer Aufbau"));
+        const QString title = QString::fromStdString(
+            draft.raw().text("title", QCoreApplication::translate("Defaults", "Neuer Aufbau").toStdString()));
         auto* row = new PlainButton({}, {}, content);
         row->setAccessibleName(title);
         row->setMinimumHeight(54);
@@ -213,7 +224,7 @@ ProjectList::ProjectList(editor::EditorStore& store, QWidget* parent) : QWidget(
         auto* texts = new QVBoxLayout;
         texts->setSpacing(1);
         texts->addWidget(transparent(sheetLabel(title, SheetFonts::headline, QFont::DemiBold, row)));
-        auto* count = new QLabel(QString::number(draft.objectCount()) + QStringLiteral(" Objekte"), row);
+        auto* count = new QLabel(Text::tr("%n Objekte", nullptr, int(draft.objectCount())), row);
         count->setFont(StudioStyle::caption());
         texts->addWidget(transparent(count));
         line->addLayout(texts, 1);
@@ -235,30 +246,30 @@ ProjectList::ProjectList(editor::EditorStore& store, QWidget* parent) : QWidget(
 
 const QString& HelpPage::steps() {
     static const QString text =
-        QStringLiteral("1. Raummaße rechts festlegen oder eine Vorlage öffnen.\n"
-                       "2. Ein Objekt im Baukasten wählen, im Plan bewegen und mit einem Klick absetzen.\n"
-                       "3. Objekt anklicken und ziehen. Eigenschaften rechts ändern und mit Enter "
-                       "übernehmen. Farben wirken sofort.\n"
-                       "4. Mit Alt und Ziehen die Ansicht bewegen; mit dem Trackpad zoomen.\n"
-                       "5. Als .kovela speichern oder ein JSON-Projekt der Web-App öffnen.");
+        Text::tr("1. Raummaße rechts festlegen oder eine Vorlage öffnen.\n"
+                 "2. Ein Objekt im Baukasten wählen, im Plan bewegen und mit einem Klick absetzen.\n"
+                 "3. Objekt anklicken und ziehen. Eigenschaften rechts ändern und mit Enter "
+                 "übernehmen. Farben wirken sofort.\n"
+                 "4. Mit Alt und Ziehen die Ansicht bewegen; mit dem Trackpad zoomen.\n"
+                 "5. Als .kovela speichern oder ein JSON-Projekt der Web-App öffnen.");
     return text;
 }
 
 const QString& HelpPage::keys() {
-    static const QString text = QStringLiteral("Ctrl+C / Ctrl+V  Kopieren und Einfügen\n"
-                                               "Ctrl+D           Duplizieren\n"
-                                               "Ctrl+G           Gruppieren\n"
-                                               "Ctrl+Z           Rückgängig\n"
-                                               "R                90 Grad drehen\n"
-                                               "⇧R               15 Grad drehen\n"
-                                               "Pfeile           10 cm bewegen\n"
-                                               "⇧ + Pfeile       1 cm bewegen\n"
-                                               "Esc              Platzierung abbrechen");
+    static const QString text = Text::tr("Ctrl+C / Ctrl+V  Kopieren und Einfügen\n"
+                                         "Ctrl+D           Duplizieren\n"
+                                         "Ctrl+G           Gruppieren\n"
+                                         "Ctrl+Z           Rückgängig\n"
+                                         "R                90 Grad drehen\n"
+                                         "⇧R               15 Grad drehen\n"
+                                         "Pfeile           10 cm bewegen\n"
+                                         "⇧ + Pfeile       1 cm bewegen\n"
+                                         "Esc              Platzierung abbrechen");
     return text;
 }
 
 HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
-    setAccessibleName(QStringLiteral("Hilfe"));
+    setAccessibleName(Text::tr("Hilfe"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* content = new QWidget;
@@ -266,7 +277,7 @@ HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(25, 25, 25, 25);
     layout->setSpacing(12);
     layout->addWidget(
-        sheetLabel(QStringLiteral("Vom Raum zum Aufbau"), SheetFonts::title3, QFont::DemiBold, content));
+        sheetLabel(Text::tr("Vom Raum zum Aufbau"), SheetFonts::title3, QFont::DemiBold, content));
     auto* stepsLabel = new QLabel(content);
     stepsLabel->setFont(StudioStyle::font(SheetFonts::body));
     stepsLabel->setWordWrap(true);
@@ -278,17 +289,17 @@ HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
     stepsLabel->setAccessibleName(steps());
     layout->addWidget(stepsLabel);
     layout->addWidget(new Divider(Qt::Horizontal, content));
-    layout->addWidget(sheetLabel(QStringLiteral("Tastatur"), SheetFonts::headline, QFont::DemiBold, content));
+    layout->addWidget(sheetLabel(Text::tr("Tastatur"), SheetFonts::headline, QFont::DemiBold, content));
     auto* keysLabel = new QLabel(keys(), content);
     keysLabel->setFont(StudioStyle::monospaced(13));
     keysLabel->setTextFormat(Qt::PlainText);
     layout->addWidget(keysLabel);
     layout->addWidget(new Divider(Qt::Horizontal, content));
     layout->addWidget(
-        sheetLabel(QStringLiteral("Stand ") + QString::fromStdString(editor::AppResources::version()),
+        sheetLabel(Text::tr("Stand %1").arg(QString::fromStdString(editor::AppResources::version())),
                    SheetFonts::headline, QFont::DemiBold, content));
     auto* note = noteLabel(
-        QStringLiteral(
+        Text::tr(
             "Dieser Entwicklungsstand enthält den lokalen Editor. Cloudkonto, Zusammenarbeit, Modellimport "
             "und Animation folgen in weiteren Versionen. Der erste Releasekandidat erhält 1.0.0. Prüfungen "
             "verwenden vereinfachte Objektumrisse und ersetzen keine fachliche Freigabe."),
@@ -298,7 +309,7 @@ HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(note);
 
     auto* changelogRow = new QHBoxLayout;
-    m_changelog = new SheetButton(QStringLiteral("Changelog anzeigen"), content);
+    m_changelog = new SheetButton(Text::tr("Changelog anzeigen"), content);
     m_changelogMessage = noteLabel({}, content);
     m_changelogMessage->hide();
     changelogRow->addWidget(m_changelog);
@@ -308,11 +319,10 @@ HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
         std::optional<fs::path> file = editor::StorageFiles::changelog(editor::AppResources::root());
         QString message;
         if (!file)
-            message =
-                QStringLiteral("Die Änderungsliste (CHANGELOG.md) gehört nicht zu dieser Installation.");
+            message = Text::tr("Die Änderungsliste (CHANGELOG.md) gehört nicht zu dieser Installation.");
         else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(file->string().c_str()))))
-            message = QStringLiteral("Die Änderungsliste konnte nicht geöffnet werden: ") +
-                      QFile::decodeName(file->string().c_str());
+            message = Text::tr("Die Änderungsliste konnte nicht geöffnet werden: %1")
+                          .arg(QFile::decodeName(file->string().c_str()));
         m_changelogMessage->setText(message);
         m_changelogMessage->setVisible(!message.isEmpty());
     });

@@ -1,11 +1,14 @@
 #include "ui/sheets/template_gallery.h"
 
+#include "editor/language.h"
+
 #include "editor/app_resources.h"
 #include "editor/editor_store.h"
 #include "ui/controls/studio_style.h"
 #include "ui/sheets/sheet_widgets.h"
 #include "ui/sheets/template_thumbnails.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
@@ -14,6 +17,13 @@
 #include <QVBoxLayout>
 
 namespace kovela::ui {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(TemplateGallery)
+};
+} // namespace
 
 TemplatePreview::TemplatePreview(core::Project plan, QWidget* parent)
     : QWidget(parent), m_plan(std::move(plan)) {
@@ -48,8 +58,9 @@ void TemplatePreview::paintEvent(QPaintEvent*) {
 
 TemplateCard::TemplateCard(const core::JSONValue& templateValue, core::Project plan, QWidget* parent)
     : QAbstractButton(parent) {
-    const QString name = QString::fromUtf8(templateValue["name"].string());
-    const QString description = QString::fromUtf8(templateValue["description"].string());
+    const QString name = QString::fromStdString(editor::shownName(templateValue["name"].string()));
+    const QString description =
+        QString::fromStdString(editor::shownName(templateValue["description"].string()));
     setAccessibleName(name);
     setAccessibleDescription(description);
     setToolTip(description);
@@ -62,7 +73,7 @@ TemplateCard::TemplateCard(const core::JSONValue& templateValue, core::Project p
     layout->addWidget(m_preview);
     QLabel* title = sheetLabel(name, 13, QFont::DemiBold, this);
     QLabel* text = noteLabel(description, this);
-    QLabel* link = sheetLabel(QStringLiteral("Vorlage öffnen →"), 10, QFont::Medium, this);
+    QLabel* link = sheetLabel(Text::tr("Vorlage öffnen →"), 10, QFont::Medium, this);
     StudioStyle::markAccent(link);
     for (QLabel* label : {title, text, link}) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -92,7 +103,7 @@ void TemplateCard::paintEvent(QPaintEvent*) {
 
 TemplateGallery::TemplateGallery(editor::EditorStore& store, QWidget* parent)
     : QWidget(parent), m_store(&store), m_thumbnails(new TemplateThumbnails(this)) {
-    setAccessibleName(QStringLiteral("Projektvorlagen"));
+    setAccessibleName(Text::tr("Projektvorlagen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* content = new QWidget;

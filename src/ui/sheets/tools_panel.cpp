@@ -11,8 +11,10 @@
 #include "ui/controls/symbol_view.h"
 #include "ui/sheets/sheet_widgets.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -25,12 +27,20 @@
 namespace kovela::ui {
 
 namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ToolsPanel)
+};
+} // namespace
 
-const QString check = QStringLiteral("Prüfung");
-const QString seatingTool = QStringLiteral("Bestuhlung");
-const QString materialTool = QStringLiteral("Material");
-const QString powerTool = QStringLiteral("Strom");
-const QString tasksTool = QStringLiteral("Aufgaben");
+namespace {
+
+// The tools' names are keys of the editor; the picker shows them translated.
+const QString check = QString::fromUtf8(QT_TRANSLATE_NOOP("SegmentedPicker", "Prüfung"));
+const QString seatingTool = QString::fromUtf8(QT_TRANSLATE_NOOP("SegmentedPicker", "Bestuhlung"));
+const QString materialTool = QString::fromUtf8(QT_TRANSLATE_NOOP("SegmentedPicker", "Material"));
+const QString powerTool = QString::fromUtf8(QT_TRANSLATE_NOOP("SegmentedPicker", "Strom"));
+const QString tasksTool = QString::fromUtf8(QT_TRANSLATE_NOOP("SegmentedPicker", "Aufgaben"));
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
@@ -107,7 +117,7 @@ const QStringList& ToolsPanel::toolNames() {
 }
 
 ToolsPanel::ToolsPanel(editor::EditorStore& store, QWidget* parent) : QWidget(parent), m_store(&store) {
-    setAccessibleName(QStringLiteral("Planungswerkzeuge"));
+    setAccessibleName(Text::tr("Planungswerkzeuge"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -115,9 +125,9 @@ ToolsPanel::ToolsPanel(editor::EditorStore& store, QWidget* parent) : QWidget(pa
     auto* pickerRow = new QHBoxLayout;
     pickerRow->setContentsMargins(20, 14, 20, 14);
     pickerRow->setSpacing(12);
-    pickerRow->addWidget(sheetLabel(QStringLiteral("Werkzeug"), 12, QFont::Normal, this));
+    pickerRow->addWidget(sheetLabel(Text::tr("Werkzeug"), 12, QFont::Normal, this));
     m_picker = new SegmentedPicker(toolNames(), this);
-    m_picker->setAccessibleName(QStringLiteral("Werkzeug"));
+    m_picker->setAccessibleName(Text::tr("Werkzeug"));
     pickerRow->addWidget(m_picker, 1);
     layout->addLayout(pickerRow);
     layout->addWidget(new Divider(Qt::Horizontal, this));
@@ -184,23 +194,23 @@ void ToolsPanel::refreshShown() {
 QWidget* ToolsPanel::buildCheck() {
     QVBoxLayout* layout = nullptr;
     QWidget* section = sectionWidget(this, layout);
-    m_auditButton = new SheetButton(QStringLiteral("Jetzt prüfen"), section);
+    m_auditButton = new SheetButton(Text::tr("Jetzt prüfen"), section);
     connect(m_auditButton, &QPushButton::clicked, this, [this] {
         if (m_store) m_store->refreshAudit();
     });
-    layout->addLayout(headerRow(QStringLiteral("Projektprüfung"), m_auditButton, section));
-    layout->addWidget(
-        noteLabel(QStringLiteral("Prüft den aktiven Raum auf Überschneidungen, Grenzen, Höhen und "
-                                 "fehlende Träger. Äußere Objektumrisse dienen als Näherung."),
-                  section));
+    layout->addLayout(headerRow(Text::tr("Projektprüfung"), m_auditButton, section));
+    layout->addWidget(noteLabel(Text::tr("Prüft den aktiven Raum auf Überschneidungen, Grenzen, Höhen und "
+                                         "fehlende Träger. Äußere Objektumrisse dienen als Näherung."),
+                                section));
     m_findingList = listLayout();
     layout->addLayout(m_findingList);
     layout->addSpacing(8);
     layout->addWidget(
-        sheetLabel(QStringLiteral("Versammlungsstätte"), SheetFonts::headline, QFont::DemiBold, section));
+        sheetLabel(Text::tr("Versammlungsstätte"), SheetFonts::headline, QFont::DemiBold, section));
     m_venueList = listLayout();
     layout->addLayout(m_venueList);
-    layout->addWidget(noteLabel(qt(std::string(core::VenueCheck::disclaimer)), section));
+    layout->addWidget(
+        noteLabel(QCoreApplication::translate("VenueCheck", core::VenueCheck::disclaimer.data()), section));
     return section;
 }
 
@@ -219,18 +229,17 @@ void ToolsPanel::refreshVenue() {
     core::VenueReport report = core::VenueCheck::run(room, *rules);
     using core::VenueCheck::decimal;
     QStringList figures{
-        qt("Regelwerk: " + rules->name()),
-        qt("Besucher: " + std::to_string(report.visitors)),
-        qt("Ausgangsbreite: " + decimal(report.exitWidth, 2) + " m, erforderlich " +
-           decimal(report.requiredExitWidth, 2) + " m"),
-        qt("Längster Rettungsweg: " + decimal(report.longestRoute, 1) + " m, zulässig " +
-           decimal(report.routeLimit, 0) + " m"),
+        Text::tr("Regelwerk: %1").arg(qt(rules->name())),
+        Text::tr("Besucher: %1").arg(report.visitors),
+        Text::tr("Ausgangsbreite: %1 m, erforderlich %2 m")
+            .arg(qt(decimal(report.exitWidth, 2)), qt(decimal(report.requiredExitWidth, 2))),
+        Text::tr("Längster Rettungsweg: %1 m, zulässig %2 m")
+            .arg(qt(decimal(report.longestRoute, 1)), qt(decimal(report.routeLimit, 0))),
     };
     if (!report.applies)
-        figures << qt(
-            "Die Versammlungsstättenverordnung gilt nicht: höchstens " +
-            decimal(rules->number("scope", room.outdoor() ? "outdoorVisitors" : "visitors", 200), 0) +
-            " Besucher.");
+        figures << Text::tr("Die Versammlungsstättenverordnung gilt nicht: höchstens %1 Besucher.")
+                       .arg(qt(decimal(
+                           rules->number("scope", room.outdoor() ? "outdoorVisitors" : "visitors", 200), 0)));
     for (const std::string& message : report.messages)
         figures << qt(message);
     auto* summary = sheetLabel(figures.join('\n'), 12, QFont::Normal, section, true);
@@ -242,7 +251,7 @@ void ToolsPanel::refreshVenue() {
         row->addWidget(new SymbolView("exclamationmark.triangle", 16, StudioStyle::orange(), surface), 0,
                        Qt::AlignTop);
         row->addWidget(sheetLabel(qt(finding.text), 12, QFont::Normal, surface, true), 1);
-        auto* show = new SheetButton(QStringLiteral("Im Plan zeigen"), surface);
+        auto* show = new SheetButton(Text::tr("Im Plan zeigen"), surface);
         show->setObjectName(QStringLiteral("venueFinding"));
         std::vector<std::string> ids = finding.objectIDs;
         connect(show, &QPushButton::clicked, this, [this, ids] {
@@ -264,7 +273,7 @@ void ToolsPanel::refreshFindings() {
         row->setSpacing(8);
         row->addWidget(new SymbolView("checkmark.circle", 16, StudioStyle::green(), section));
         row->addWidget(
-            sheetLabel(QStringLiteral("Keine Hinweise im aktuellen Prüflauf"), 12, QFont::Normal, section));
+            sheetLabel(Text::tr("Keine Hinweise im aktuellen Prüflauf"), 12, QFont::Normal, section));
         row->addStretch(1);
         m_findingList->addLayout(row);
         return;
@@ -279,7 +288,7 @@ void ToolsPanel::refreshFindings() {
         texts->addWidget(sheetLabel(qt(finding.title), 12, QFont::DemiBold, surface, true));
         texts->addWidget(noteLabel(qt(finding.detail), surface));
         row->addLayout(texts, 1);
-        auto* show = new SheetButton(QStringLiteral("Im Plan zeigen"), surface);
+        auto* show = new SheetButton(Text::tr("Im Plan zeigen"), surface);
         std::vector<std::string> ids = finding.objectIDs;
         connect(show, &QPushButton::clicked, this, [this, ids] {
             if (m_store) editor::PlanningTools::showObjects(*m_store, ids);
@@ -295,11 +304,10 @@ QWidget* ToolsPanel::buildSeating() {
     QVBoxLayout* layout = nullptr;
     QWidget* section = sectionWidget(this, layout);
     layout->addWidget(
-        sheetLabel(QStringLiteral("Bestuhlung in Reihen"), SheetFonts::headline, QFont::DemiBold, section));
-    layout->addWidget(
-        noteLabel(QStringLiteral("Stühle erhalten Block- und Sitznummern. Die komplette Bestuhlung "
-                                 "wird als eine Gruppe angelegt."),
-                  section));
+        sheetLabel(Text::tr("Bestuhlung in Reihen"), SheetFonts::headline, QFont::DemiBold, section));
+    layout->addWidget(noteLabel(Text::tr("Stühle erhalten Block- und Sitznummern. Die komplette Bestuhlung "
+                                         "wird als eine Gruppe angelegt."),
+                                section));
 
     auto stepper = [section](const QString& prefix, const QString& name, int minimum, int value) {
         auto* box = new ClampingStepper(section);
@@ -314,9 +322,8 @@ QWidget* ToolsPanel::buildSeating() {
         box->setMinimumWidth(180);
         return box;
     };
-    m_rowsStepper = stepper(QStringLiteral("Reihen: "), QStringLiteral("Reihen"), 1, m_rows);
-    m_columnsStepper =
-        stepper(QStringLiteral("Plätze je Reihe: "), QStringLiteral("Plätze je Reihe"), 2, m_columns);
+    m_rowsStepper = stepper(Text::tr("Reihen: "), Text::tr("Reihen"), 1, m_rows);
+    m_columnsStepper = stepper(Text::tr("Plätze je Reihe: "), Text::tr("Plätze je Reihe"), 2, m_columns);
     connect(m_rowsStepper, &QSpinBox::valueChanged, this, [this](int value) {
         m_rows = value;
         refreshSeating();
@@ -336,11 +343,11 @@ QWidget* ToolsPanel::buildSeating() {
     rows->setMaximumWidth(340);
     auto* rowsLayout = new QVBoxLayout(rows);
     rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_spacingRow = new NumberRow(QStringLiteral("Reihenabstand"), QStringLiteral("m"), [this](double value) {
+    m_spacingRow = new NumberRow(Text::tr("Reihenabstand"), QStringLiteral("m"), [this](double value) {
         m_spacing = std::max(value, editor::PlanningTools::minRowSpacing);
         m_spacingRow->setValue(m_spacing);
     });
-    m_aisleRow = new NumberRow(QStringLiteral("Mittelgang"), QStringLiteral("m"), [this](double value) {
+    m_aisleRow = new NumberRow(Text::tr("Mittelgang"), QStringLiteral("m"), [this](double value) {
         m_aisle = std::max(value, editor::PlanningTools::minAisle);
         m_aisleRow->setValue(m_aisle);
     });
@@ -354,7 +361,7 @@ QWidget* ToolsPanel::buildSeating() {
     StudioStyle::markAccent(m_seatCount);
     layout->addWidget(m_seatCount);
 
-    m_seatingButton = new SheetButton(QStringLiteral("Bestuhlung im Raum erstellen"), section);
+    m_seatingButton = new SheetButton(Text::tr("Bestuhlung im Raum erstellen"), section);
     connect(m_seatingButton, &QPushButton::clicked, this, [this] {
         if (m_store) m_store->seating(m_rows, m_columns, m_spacing, m_aisle);
     });
@@ -366,7 +373,7 @@ QWidget* ToolsPanel::buildSeating() {
 }
 
 void ToolsPanel::refreshSeating() {
-    m_seatCount->setText(QString::number(m_rows * m_columns) + QStringLiteral(" Sitzplätze"));
+    m_seatCount->setText(Text::tr("%n Sitzplätze", nullptr, m_rows * m_columns));
 }
 
 // --- Material ----------------------------------------------------------------------------------------
@@ -374,13 +381,12 @@ void ToolsPanel::refreshSeating() {
 QWidget* ToolsPanel::buildMaterial() {
     QVBoxLayout* layout = nullptr;
     QWidget* section = sectionWidget(this, layout);
-    m_csvButton = new SheetButton(QStringLiteral("CSV exportieren"), section);
+    m_csvButton = new SheetButton(Text::tr("CSV exportieren"), section);
     connect(m_csvButton, &QPushButton::clicked, this, [this] {
         if (m_store) m_store->exportMaterials();
     });
-    layout->addLayout(headerRow(QStringLiteral("Materialbedarf"), m_csvButton, section));
-    layout->addWidget(
-        noteLabel(QStringLiteral("Alle Räume · feste Einbauten und Personen ausgenommen"), section));
+    layout->addLayout(headerRow(Text::tr("Materialbedarf"), m_csvButton, section));
+    layout->addWidget(noteLabel(Text::tr("Alle Räume · feste Einbauten und Personen ausgenommen"), section));
     m_materialList = listLayout();
     m_materialList->setSpacing(4);
     layout->addLayout(m_materialList);
@@ -407,11 +413,10 @@ QWidget* ToolsPanel::buildPower() {
     QVBoxLayout* layout = nullptr;
     QWidget* section = sectionWidget(this, layout);
     layout->addWidget(
-        sheetLabel(QStringLiteral("Anschlussleistungen"), SheetFonts::headline, QFont::DemiBold, section));
-    layout->addWidget(
-        noteLabel(QStringLiteral("Einfache einphasige Summenplanung. Unbekannte Werte müssen vor "
-                                 "einer fachlichen Auslegung ergänzt werden."),
-                  section));
+        sheetLabel(Text::tr("Anschlussleistungen"), SheetFonts::headline, QFont::DemiBold, section));
+    layout->addWidget(noteLabel(Text::tr("Einfache einphasige Summenplanung. Unbekannte Werte müssen vor "
+                                         "einer fachlichen Auslegung ergänzt werden."),
+                                section));
 
     auto* form = new QWidget(section);
     form->setMaximumWidth(460);
@@ -420,31 +425,31 @@ QWidget* ToolsPanel::buildPower() {
     formLayout->setSpacing(8);
 
     m_circuitField = new QLineEdit(m_circuit, form);
-    m_circuitField->setPlaceholderText(QStringLiteral("Stromkreis"));
-    m_circuitField->setAccessibleName(QStringLiteral("Stromkreis"));
+    m_circuitField->setPlaceholderText(Text::tr("Stromkreis"));
+    m_circuitField->setAccessibleName(Text::tr("Stromkreis"));
     connect(m_circuitField, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_circuit = text;
         refreshPower();
     });
     auto* circuitRow = new QHBoxLayout;
-    auto* circuitLabel = sheetLabel(QStringLiteral("Stromkreis"), 12, QFont::Normal, form);
+    auto* circuitLabel = sheetLabel(Text::tr("Stromkreis"), 12, QFont::Normal, form);
     circuitLabel->setMinimumWidth(100);
     circuitRow->addWidget(circuitLabel);
     circuitRow->addWidget(m_circuitField, 1);
     formLayout->addLayout(circuitRow);
 
     m_wattsField = new QLineEdit(m_watts, form);
-    m_wattsField->setPlaceholderText(QStringLiteral("Watt pro Gerät"));
-    m_wattsField->setAccessibleName(QStringLiteral("Watt pro Gerät"));
+    m_wattsField->setPlaceholderText(Text::tr("Watt pro Gerät"));
+    m_wattsField->setAccessibleName(Text::tr("Watt pro Gerät"));
     m_wattsField->setAlignment(Qt::AlignRight);
     connect(m_wattsField, &QLineEdit::textChanged, this, [this](const QString& text) { m_watts = text; });
-    m_assignButton = new SheetButton(QStringLiteral("Auswahl zuordnen"), form);
+    m_assignButton = new SheetButton(Text::tr("Auswahl zuordnen"), form);
     connect(m_assignButton, &QPushButton::clicked, this, [this] {
         if (m_store)
             editor::PlanningTools::assignPower(*m_store, m_watts.toStdString(), m_circuit.toStdString());
     });
     auto* wattsRow = new QHBoxLayout;
-    auto* wattsLabel = sheetLabel(QStringLiteral("Watt pro Gerät"), 12, QFont::Normal, form);
+    auto* wattsLabel = sheetLabel(Text::tr("Watt pro Gerät"), 12, QFont::Normal, form);
     wattsLabel->setMinimumWidth(100);
     wattsRow->addWidget(wattsLabel);
     wattsRow->addWidget(m_wattsField, 1);
@@ -455,12 +460,12 @@ QWidget* ToolsPanel::buildPower() {
     wattsRow->addWidget(m_assignButton);
     formLayout->addLayout(wattsRow);
 
-    m_voltageRow = new NumberRow(QStringLiteral("Spannung"), QStringLiteral("V"), [this](double value) {
+    m_voltageRow = new NumberRow(Text::tr("Spannung"), QStringLiteral("V"), [this](double value) {
         m_voltage = std::max(value, editor::PlanningTools::minVoltage);
         m_voltageRow->setValue(m_voltage);
         refreshPower();
     });
-    m_ampsRow = new NumberRow(QStringLiteral("Absicherung"), QStringLiteral("A"), [this](double value) {
+    m_ampsRow = new NumberRow(Text::tr("Absicherung"), QStringLiteral("A"), [this](double value) {
         m_amps = std::max(value, editor::PlanningTools::minAmps);
         m_ampsRow->setValue(m_amps);
         refreshPower();
@@ -477,7 +482,7 @@ QWidget* ToolsPanel::buildPower() {
     m_capacityBar->setRange(0, 1000);
     m_capacityBar->setTextVisible(false);
     m_capacityBar->setFixedHeight(8);
-    m_capacityBar->setAccessibleName(QStringLiteral("Auslastung"));
+    m_capacityBar->setAccessibleName(Text::tr("Auslastung"));
     layout->addWidget(m_capacityBar);
 
     m_overload = new QWidget(section);
@@ -485,8 +490,7 @@ QWidget* ToolsPanel::buildPower() {
     overloadRow->setContentsMargins(0, 0, 0, 0);
     overloadRow->setSpacing(6);
     overloadRow->addWidget(new SymbolView("exclamationmark.triangle", 14, systemRed(), m_overload));
-    auto* overloadText =
-        sheetLabel(QStringLiteral("Rechnerische Überlastung"), 12, QFont::Medium, m_overload);
+    auto* overloadText = sheetLabel(Text::tr("Rechnerische Überlastung"), 12, QFont::Medium, m_overload);
     QPalette red = overloadText->palette();
     red.setColor(QPalette::WindowText, systemRed());
     overloadText->setPalette(red);
@@ -507,7 +511,9 @@ void ToolsPanel::refreshPower() {
     if (!m_store->project().rooms().empty())
         budget = editor::PlanningTools::powerBudget(m_store->project().activeRoom(), m_circuit.toStdString(),
                                                     m_voltage, m_amps);
-    m_budgetLine->setText(QString::asprintf("%.0f W von %.0f W", budget.load, budget.capacity));
+    m_budgetLine->setText(
+        Text::tr("%1 W von %2 W")
+            .arg(QLocale().toString(budget.load, 'f', 0), QLocale().toString(budget.capacity, 'f', 0)));
     if (budget.overloaded()) {
         StudioStyle::markAccent(m_budgetLine, false);
         QPalette palette = m_budgetLine->palette();
@@ -537,18 +543,16 @@ void ToolsPanel::refreshPower() {
 QWidget* ToolsPanel::buildTasks() {
     QVBoxLayout* layout = nullptr;
     QWidget* section = sectionWidget(this, layout);
-    layout->addWidget(
-        sheetLabel(QStringLiteral("Aufbauaufgaben"), SheetFonts::headline, QFont::DemiBold, section));
-    layout->addWidget(
-        noteLabel(QStringLiteral("Aufgaben werden an der aktuellen Auswahl gespeichert."), section));
+    layout->addWidget(sheetLabel(Text::tr("Aufbauaufgaben"), SheetFonts::headline, QFont::DemiBold, section));
+    layout->addWidget(noteLabel(Text::tr("Aufgaben werden an der aktuellen Auswahl gespeichert."), section));
     m_taskField = new QLineEdit(section);
-    m_taskField->setPlaceholderText(QStringLiteral("Was ist zu erledigen?"));
-    m_taskField->setAccessibleName(QStringLiteral("Was ist zu erledigen?"));
+    m_taskField->setPlaceholderText(Text::tr("Was ist zu erledigen?"));
+    m_taskField->setAccessibleName(Text::tr("Was ist zu erledigen?"));
     connect(m_taskField, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_task = text;
         refreshEnablement();
     });
-    m_addTaskButton = new SheetButton(QStringLiteral("Hinzufügen"), section);
+    m_addTaskButton = new SheetButton(Text::tr("Hinzufügen"), section);
     auto add = [this] {
         if (!m_store || !m_addTaskButton->isEnabled()) return;
         editor::PlanningTools::addTask(*m_store, m_task.toStdString());
@@ -577,8 +581,7 @@ void ToolsPanel::refreshTasks() {
         const bool done = task["status"].isString() && task["status"].string() == "done";
         auto* toggle = new PlainButton({}, done ? "checkmark.circle.fill" : "circle", surface, 18);
         toggle->setSymbolColor(done ? StudioStyle::green() : StudioStyle::secondary(palette()));
-        toggle->setToolTip(done ? QStringLiteral("Als offen markieren")
-                                : QStringLiteral("Als erledigt markieren"));
+        toggle->setToolTip(done ? Text::tr("Als offen markieren") : Text::tr("Als erledigt markieren"));
         toggle->setAccessibleName(toggle->toolTip());
         connect(toggle, &QPushButton::clicked, this, [this, i] {
             if (m_store) editor::PlanningTools::toggleTask(*m_store, i);
@@ -590,7 +593,7 @@ void ToolsPanel::refreshTasks() {
         if (task["targetIds"].isArray())
             for (const core::JSONValue& id : task["targetIds"].array())
                 if (id.isString()) ids.emplace_back(id.string());
-        auto* select = new SheetButton(QStringLiteral("Auswählen"), surface);
+        auto* select = new SheetButton(Text::tr("Auswählen"), surface);
         connect(select, &QPushButton::clicked, this, [this, ids] {
             if (m_store) editor::PlanningTools::showObjects(*m_store, ids);
         });

@@ -8,6 +8,7 @@
 #include "ui/controls/studio_style.h"
 #include "ui/sheets/sheet_widgets.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +21,13 @@
 #include <cmath>
 
 namespace kovela::ui {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(VersionsPanel)
+};
+} // namespace
 
 namespace fs = std::filesystem;
 
@@ -38,7 +46,7 @@ QString dateText(double seconds) {
 } // namespace
 
 VersionsPanel::VersionsPanel(editor::EditorStore& store, QWidget* parent) : QWidget(parent), m_store(&store) {
-    setAccessibleName(QStringLiteral("Versionshistorie"));
+    setAccessibleName(Text::tr("Versionshistorie"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -47,13 +55,13 @@ VersionsPanel::VersionsPanel(editor::EditorStore& store, QWidget* parent) : QWid
     row->setContentsMargins(20, 20, 20, 20);
     row->setSpacing(10);
     m_name = new QLineEdit(this);
-    m_name->setPlaceholderText(QStringLiteral("Name des Planstands"));
-    m_name->setAccessibleName(QStringLiteral("Name des Planstands"));
+    m_name->setPlaceholderText(Text::tr("Name des Planstands"));
+    m_name->setAccessibleName(Text::tr("Name des Planstands"));
     m_name->setMinimumHeight(28);
     StudioStyle::setSchemeStyleSheet(
         m_name, QStringLiteral("QLineEdit { border: 1px solid {mid}; border-radius: 7px; "
                                "padding: 2px 8px; background: {base}; color: {text}; }"));
-    m_save = new SheetButton(QStringLiteral("Planstand sichern"), this);
+    m_save = new SheetButton(Text::tr("Planstand sichern"), this);
     row->addWidget(m_name, 1);
     row->addWidget(m_save);
     layout->addLayout(row);
@@ -104,10 +112,10 @@ void VersionsPanel::refresh() {
         StudioStyle::markSecondary(date);
         texts->addWidget(date);
         row->addLayout(texts, 1);
-        auto* count = new QLabel(QString::number(version.objectCount()) + QStringLiteral(" Objekte"), line);
+        auto* count = new QLabel(Text::tr("%n Objekte", nullptr, int(version.objectCount())), line);
         count->setFont(StudioStyle::caption());
         row->addWidget(count);
-        auto* restore = new SheetButton(QStringLiteral("Wiederherstellen"), line);
+        auto* restore = new SheetButton(Text::tr("Wiederherstellen"), line);
         restore->setAccessibleDescription(name);
         connect(restore, &QPushButton::clicked, this, [this, file] {
             if (m_store) m_store->restoreVersion(file);

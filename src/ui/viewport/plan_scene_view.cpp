@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -25,6 +26,13 @@
 #include <utility>
 
 namespace kovela::ui {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(PlanSceneView)
+};
+} // namespace
 namespace {
 
 // A move becomes real only after this much floor distance, so a plain click never moves anything.
@@ -52,7 +60,7 @@ PlanSceneView::PlanSceneView(editor::EditorStore* store, QWidget* parent)
     setAcceptDrops(true);
     PopupAccessibility::attach(this); // its context menu
     setAttribute(Qt::WA_AcceptTouchEvents, false);
-    setAccessibleName(QStringLiteral("3-D-Ansicht"));
+    setAccessibleName(Text::tr("3-D-Ansicht"));
     setMinimumSize(120, 120);
 
     m_buildingTimer.setInterval(20);
@@ -526,24 +534,24 @@ QMenu* PlanSceneView::contextMenu(QPointF point) {
     if (auto id = objectAt(point); id && !store->selection().count(*id)) store->select(*id, false, false);
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setAccessibleName(QStringLiteral("Kontextmenü"));
+    menu->setAccessibleName(Text::tr("Kontextmenü"));
     PopupAccessibility::attach(this, menu);
     QPointer<editor::EditorStore> weak = store;
-    menu->addAction(QStringLiteral("Duplizieren"), this, [weak] {
+    menu->addAction(Text::tr("Duplizieren"), this, [weak] {
         if (!weak) return;
         weak->copy();
         weak->paste();
     });
-    menu->addAction(QStringLiteral("Gruppieren"), this, [weak] {
+    menu->addAction(Text::tr("Gruppieren"), this, [weak] {
         if (weak) weak->group();
     });
-    menu->addAction(QStringLiteral("Gruppe auflösen"), this, [weak] {
+    menu->addAction(Text::tr("Gruppe auflösen"), this, [weak] {
         if (weak) weak->ungroup();
     });
-    menu->addAction(QStringLiteral("Sperren oder entsperren"), this, [weak] {
+    menu->addAction(Text::tr("Sperren oder entsperren"), this, [weak] {
         if (weak) weak->lockSelection();
     });
-    menu->addAction(QStringLiteral("Löschen"), this, [weak] {
+    menu->addAction(Text::tr("Löschen"), this, [weak] {
         if (weak) weak->deleteSelection();
     });
     return menu;

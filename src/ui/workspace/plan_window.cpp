@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QInputDialog>
@@ -22,6 +23,13 @@
 #include <QScreen>
 
 namespace kovela::ui {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(PlanWindow)
+};
+} // namespace
 
 namespace fs = std::filesystem;
 
@@ -161,11 +169,11 @@ std::optional<fs::path> PlanWindow::chooseSaveLocation(const std::string& propos
                                                        const std::string& fileType) {
     const bool folder = fileType == "org.kovela.project";
     const QString suffix = folder ? QStringLiteral("kovela") : QString::fromStdString(fileType);
-    QFileDialog dialog(this, QStringLiteral("Sichern"));
+    QFileDialog dialog(this, Text::tr("Sichern"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(folder ? QStringLiteral("Kovela-Projekt (*.kovela)")
-                                : suffix.toUpper() + QStringLiteral("-Datei (*.") + suffix + ")");
+    dialog.setNameFilter(folder ? Text::tr("Kovela-Projekt (*.kovela)")
+                                : Text::tr("%1-Datei (*.%2)").arg(suffix.toUpper(), suffix));
     dialog.setDefaultSuffix(suffix);
     dialog.selectFile(QString::fromStdString(proposedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -175,24 +183,24 @@ std::optional<fs::path> PlanWindow::chooseSaveLocation(const std::string& propos
 }
 
 std::optional<fs::path> PlanWindow::chooseUnderlayFile() {
-    QFileDialog dialog(this, QStringLiteral("Hallenplan importieren"));
+    QFileDialog dialog(this, Text::tr("Hallenplan importieren"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(
-        {QStringLiteral("Hallenpläne (*.dxf *.DXF *.pdf *.PDF *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG)"),
-         QStringLiteral("Alle Dateien (*)")});
+        {Text::tr("Hallenpläne (*.dxf *.DXF *.pdf *.PDF *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG)"),
+         Text::tr("Alle Dateien (*)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return fs::path(dialog.selectedFiles().first().toStdString());
 }
 
 std::optional<fs::path> PlanWindow::chooseModelFile() {
-    QFileDialog dialog(this, QStringLiteral("Eigenes Modell importieren"));
+    QFileDialog dialog(this, Text::tr("Eigenes Modell importieren"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(
-        {QStringLiteral("3-D-Modelle (*.glb *.gltf *.obj *.fbx *.dae *.3ds *.stl *.ply *.GLB *.GLTF "
-                        "*.OBJ *.FBX *.DAE *.3DS *.STL *.PLY)"),
-         QStringLiteral("Alle Dateien (*)")});
+        {Text::tr("3-D-Modelle (*.glb *.gltf *.obj *.fbx *.dae *.3ds *.stl *.ply *.GLB *.GLTF "
+                  "*.OBJ *.FBX *.DAE *.3DS *.STL *.PLY)"),
+         Text::tr("Alle Dateien (*)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return fs::path(dialog.selectedFiles().first().toStdString());
 }
@@ -205,8 +213,8 @@ std::optional<editor::OwnModelChoice> PlanWindow::confirmOwnModel(const editor::
 
 std::optional<int> PlanWindow::choosePdfPage(int pageCount) {
     bool ok = false;
-    int page = QInputDialog::getInt(this, QStringLiteral("Hallenplan importieren"),
-                                    QStringLiteral("Seite der PDF-Datei (1 bis %1):").arg(pageCount), 1, 1,
+    int page = QInputDialog::getInt(this, Text::tr("Hallenplan importieren"),
+                                    Text::tr("Seite der PDF-Datei (1 bis %1):").arg(pageCount), 1, 1,
                                     pageCount, 1, &ok);
     if (!ok) return std::nullopt;
     return page;
@@ -214,8 +222,8 @@ std::optional<int> PlanWindow::choosePdfPage(int pageCount) {
 
 std::optional<double> PlanWindow::askCalibrationLength(double measured) {
     bool ok = false;
-    double length = QInputDialog::getDouble(this, QStringLiteral("Hallenplan kalibrieren"),
-                                            QStringLiteral("Wahre Länge zwischen den beiden Punkten (m):"),
+    double length = QInputDialog::getDouble(this, Text::tr("Hallenplan kalibrieren"),
+                                            Text::tr("Wahre Länge zwischen den beiden Punkten (m):"),
                                             measured, 0.001, 100000, 3, &ok);
     if (!ok) return std::nullopt;
     return length;
@@ -225,7 +233,7 @@ std::vector<fs::path> PlanWindow::chooseFilesToOpen(const std::string& message, 
     QFileDialog dialog(this, QString::fromStdString(message));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("Kovela-Projekte (*.json *.kovela)"));
+    dialog.setNameFilter(Text::tr("Kovela-Projekte (*.json *.kovela)"));
     // A project folder is chosen by opening it, as a file would be.
     QStringList chosen;
     connect(&dialog, &QFileDialog::directoryEntered, &dialog, [&](const QString& directory) {

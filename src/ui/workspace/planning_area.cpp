@@ -1,6 +1,7 @@
 #include "ui/workspace/planning_area.h"
 
 #include "editor/editor_store.h"
+#include "editor/language.h"
 #include "ui/controls/action_button.h"
 #include "ui/controls/native_popup.h"
 #include "ui/controls/popup_accessibility.h"
@@ -10,8 +11,10 @@
 #include "ui/workspace/floating_group.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -20,6 +23,13 @@
 #include <set>
 
 namespace kovela::ui {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(PlanningArea)
+};
+} // namespace
 
 namespace {
 
@@ -117,28 +127,28 @@ protected:
 } // namespace
 
 PlanningArea::PlanningArea(editor::EditorStore* store, QWidget* parent) : QWidget(parent), m_store(store) {
-    setAccessibleName(QStringLiteral("Plan"));
+    setAccessibleName(Text::tr("Plan"));
     setMinimumWidth(420);
     m_viewport = new PlanSceneView(store, this);
 
     // Top row: history, view switcher, inspector switch.
     m_history = new FloatingGroup(10, 4, 2, this);
-    m_history->setAccessibleName(QStringLiteral("Verlauf"));
-    addButton(m_history, QStringLiteral("Baukasten einblenden"), "sidebar.left", [this] {
+    m_history->setAccessibleName(Text::tr("Verlauf"));
+    addButton(m_history, Text::tr("Baukasten einblenden"), "sidebar.left", [this] {
         if (m_store) m_store->setShowCatalog(!m_store->showCatalog());
     });
-    addButton(m_history, QStringLiteral("Rückgängig"), "arrow.uturn.backward", [this] {
+    addButton(m_history, Text::tr("Rückgängig"), "arrow.uturn.backward", [this] {
         if (m_store) m_store->undo();
     });
-    addButton(m_history, QStringLiteral("Wiederherstellen"), "arrow.uturn.forward", [this] {
+    addButton(m_history, Text::tr("Wiederherstellen"), "arrow.uturn.forward", [this] {
         if (m_store) m_store->redo();
     });
 
     QStringList modes;
     for (core::ViewMode mode : {core::ViewMode::Perspective, core::ViewMode::Top, core::ViewMode::Building})
-        modes << QString::fromUtf8(text(mode));
+        modes << QCoreApplication::translate("ViewMode", text(mode).data());
     m_switcherGroup = new FloatingGroup(10, 5, 0, this);
-    m_switcher = new SegmentedControl(QStringLiteral("Ansicht"), modes, m_switcherGroup);
+    m_switcher = new SegmentedControl(Text::tr("Ansicht"), modes, m_switcherGroup);
     m_switcher->setFixedWidth(230 - 10);
     m_switcherGroup->add(m_switcher);
     connect(m_switcher, &SegmentedControl::chosen, this, [this](int index) {
@@ -146,21 +156,21 @@ PlanningArea::PlanningArea(editor::EditorStore* store, QWidget* parent) : QWidge
     });
 
     m_inspectorGroup = new FloatingGroup(10, 4, 0, this);
-    m_inspectorGroup->setAccessibleName(QStringLiteral("Eigenschaften einblenden"));
-    addButton(m_inspectorGroup, QStringLiteral("Eigenschaften einblenden"), "sidebar.right", [this] {
+    m_inspectorGroup->setAccessibleName(Text::tr("Eigenschaften einblenden"));
+    addButton(m_inspectorGroup, Text::tr("Eigenschaften einblenden"), "sidebar.right", [this] {
         if (m_store) m_store->setShowInspector(!m_store->showInspector());
     });
 
     // The floor chooser of the building view.
     m_floorGroup = new FloatingGroup(10, 0, 0, this);
-    m_floorGroup->setAccessibleName(QStringLiteral("Etage"));
+    m_floorGroup->setAccessibleName(Text::tr("Etage"));
     m_floor = new NativePopup(m_floorGroup);
     m_floor->setFixedSize(220, 32);
     m_floorGroup->add(m_floor);
 
     // Bottom row: information card and display group.
     m_card = new FloatingGroup(10, 12, 5, this, Qt::Vertical);
-    m_card->setAccessibleName(QStringLiteral("Information"));
+    m_card->setAccessibleName(Text::tr("Information"));
     const QFont cardFonts[3] = {StudioStyle::title(10, 1.2), StudioStyle::font(12, QFont::Medium),
                                 StudioStyle::caption()};
     for (int i = 0; i < 3; ++i) {
@@ -172,61 +182,60 @@ PlanningArea::PlanningArea(editor::EditorStore* store, QWidget* parent) : QWidge
     StudioStyle::roomForAccents(m_cardLines[0]);
 
     m_display = new FloatingGroup(10, 6, 2, this);
-    m_display->setAccessibleName(QStringLiteral("Darstellung"));
-    addButton(m_display, QStringLiteral("Raster"), "square.grid.3x3", [this] {
+    m_display->setAccessibleName(Text::tr("Darstellung"));
+    addButton(m_display, Text::tr("Raster"), "square.grid.3x3", [this] {
         if (m_store) m_store->setShowGrid(!m_store->showGrid());
     });
-    addButton(m_display, QStringLiteral("Wände"), "rectangle.split.3x1", [this] {
+    addButton(m_display, Text::tr("Wände"), "rectangle.split.3x1", [this] {
         if (m_store) m_store->setShowWalls(!m_store->showWalls());
     });
-    addButton(m_display, QStringLiteral("Andocken"), "point.topleft.down.curvedto.point.bottomright.up",
-              [this] {
-                  if (m_store) m_store->setSnap(!m_store->snap());
-              });
+    addButton(m_display, Text::tr("Andocken"), "point.topleft.down.curvedto.point.bottomright.up", [this] {
+        if (m_store) m_store->setSnap(!m_store->snap());
+    });
     m_display->add(verticalDivider(22, m_display), Qt::AlignVCenter);
-    auto* displayButton = new LabelButton(QStringLiteral("Darstellung"), "paintbrush.pointed", m_display);
+    auto* displayButton = new LabelButton(Text::tr("Darstellung"), "paintbrush.pointed", m_display);
     connect(displayButton, &QAbstractButton::clicked, this,
             [this] { setDisplayOptionsOpen(!m_displayOptions); });
     m_displayButton = displayButton;
     PopupAccessibility::attach(displayButton);
     makePopover();
     m_display->add(displayButton);
-    addButton(m_display, QStringLiteral("Ansicht einpassen"), "viewfinder", [this] {
+    addButton(m_display, Text::tr("Ansicht einpassen"), "viewfinder", [this] {
         if (m_store) m_store->requestFit();
     });
-    addButton(m_display, QStringLiteral("Werkzeuge"), "slider.horizontal.3", [this] {
+    addButton(m_display, Text::tr("Werkzeuge"), "slider.horizontal.3", [this] {
         if (m_store) m_store->setSheet(core::SheetKind::Tools);
     });
 
     // The selection bar.
     m_selectionBar = new FloatingGroup(-1, 5, 4, this);
-    m_selectionBar->setAccessibleName(QStringLiteral("Auswahl"));
+    m_selectionBar->setAccessibleName(Text::tr("Auswahl"));
     m_selectionCount = new QLabel(m_selectionBar);
     m_selectionCount->setFont(StudioStyle::caption());
     m_selectionCount->setContentsMargins(9, 0, 9, 0);
     m_selectionBar->add(m_selectionCount, Qt::AlignVCenter);
-    addButton(m_selectionBar, QStringLiteral("Duplizieren"), "plus.square.on.square", [this] {
+    addButton(m_selectionBar, Text::tr("Duplizieren"), "plus.square.on.square", [this] {
         if (!m_store) return;
         m_store->copy();
         m_store->paste();
     });
-    addButton(m_selectionBar, QStringLiteral("90 Grad drehen"), "rotate.right", [this] {
+    addButton(m_selectionBar, Text::tr("90 Grad drehen"), "rotate.right", [this] {
         if (m_store && !m_store->editableSelection().empty()) m_store->rotate(90);
     });
-    addButton(m_selectionBar, QStringLiteral("Gruppieren"), "square.3.layers.3d", [this] {
+    addButton(m_selectionBar, Text::tr("Gruppieren"), "square.3.layers.3d", [this] {
         if (m_store) m_store->group();
     });
-    addButton(m_selectionBar, QStringLiteral("Löschen"), "trash", [this] {
+    addButton(m_selectionBar, Text::tr("Löschen"), "trash", [this] {
         if (m_store) m_store->deleteSelection();
     });
 
     // Keyboard order: top row, floors, card, display group, selection bar, then the plan.
-    setTabOrder(button(QStringLiteral("Wiederherstellen")), m_switcher->segment(0));
+    setTabOrder(button(Text::tr("Wiederherstellen")), m_switcher->segment(0));
     for (int i = 0; i < 2; ++i)
         setTabOrder(m_switcher->segment(i), m_switcher->segment(i + 1));
-    setTabOrder(m_switcher->segment(2), button(QStringLiteral("Eigenschaften einblenden")));
-    setTabOrder(button(QStringLiteral("Eigenschaften einblenden")), m_floor);
-    setTabOrder(m_floor, button(QStringLiteral("Raster")));
+    setTabOrder(m_switcher->segment(2), button(Text::tr("Eigenschaften einblenden")));
+    setTabOrder(button(Text::tr("Eigenschaften einblenden")), m_floor);
+    setTabOrder(m_floor, button(Text::tr("Raster")));
 
     if (store) {
         for (auto signal :
@@ -266,37 +275,41 @@ DisplayOptionsPanel* PlanningArea::displayOptions() const {
 QStringList PlanningArea::cardText(const editor::EditorStore& store) {
     const core::Project& project = store.project();
     if (store.pending())
-        return {QStringLiteral("OBJEKT PLATZIEREN"), QString::fromStdString(store.pending()->name),
-                QStringLiteral("Klicken zum Platzieren · Esc abbrechen")};
+        return {Text::tr("OBJEKT PLATZIEREN"),
+                QString::fromStdString(editor::shownName(store.pending()->name)),
+                Text::tr("Klicken zum Platzieren · Esc abbrechen")};
     if (store.viewMode() == core::ViewMode::Building) {
         const std::vector<core::PlanRoom> rooms = project.roomsOnFloor(store.buildingFloor());
         std::size_t objects = 0;
         for (const core::PlanRoom& room : rooms)
             objects += room.items().size();
         const std::size_t floors = store.buildingFloor() ? 1 : project.floorIndices().size();
-        return {QStringLiteral("GEBÄUDEÜBERSICHT"),
-                QString::number(rooms.size()) + QStringLiteral(" Bereiche · ") + QString::number(floors) +
-                    QStringLiteral(" Etagen · ") + QString::number(objects) + QStringLiteral(" Objekte")};
+        return {Text::tr("GEBÄUDEÜBERSICHT"),
+                Text::tr("%n Bereiche", nullptr, int(rooms.size())) + QStringLiteral(" · ") +
+                    Text::tr("%n Etagen", nullptr, int(floors)) + QStringLiteral(" · ") +
+                    Text::tr("%n Objekte", nullptr, int(objects))};
     }
-    if (project.rooms().empty()) return {QStringLiteral("RAUM"), QString()};
+    if (project.rooms().empty()) return {Text::tr("RAUM"), QString()};
     const core::PlanRoom& room = project.activeRoom();
     return {QString::fromStdString(room.name()).toUpper(),
-            QString::asprintf("%.1f m²   ·   %d Objekte   ·   %.1f m hoch", room.area(),
-                              int(room.items().size()), room.h())};
+            Text::tr("%1 m²   ·   %2   ·   %3 m hoch")
+                .arg(QLocale().toString(room.area(), 'f', 1),
+                     Text::tr("%n Objekte", nullptr, int(room.items().size())),
+                     QLocale().toString(room.h(), 'f', 1))};
 }
 
 void PlanningArea::refresh() {
     if (!m_store) return;
     const editor::EditorStore& store = *m_store;
-    button(QStringLiteral("Baukasten einblenden"))->setActive(store.showCatalog());
-    button(QStringLiteral("Eigenschaften einblenden"))->setActive(store.showInspector());
-    button(QStringLiteral("Rückgängig"))->setEnabled(!store.history().empty());
-    button(QStringLiteral("Wiederherstellen"))->setEnabled(!store.future().empty());
-    button(QStringLiteral("Raster"))->setActive(store.showGrid());
-    button(QStringLiteral("Wände"))->setActive(store.showWalls());
-    button(QStringLiteral("Andocken"))->setActive(store.snap());
+    button(Text::tr("Baukasten einblenden"))->setActive(store.showCatalog());
+    button(Text::tr("Eigenschaften einblenden"))->setActive(store.showInspector());
+    button(Text::tr("Rückgängig"))->setEnabled(!store.history().empty());
+    button(Text::tr("Wiederherstellen"))->setEnabled(!store.future().empty());
+    button(Text::tr("Raster"))->setActive(store.showGrid());
+    button(Text::tr("Wände"))->setActive(store.showWalls());
+    button(Text::tr("Andocken"))->setActive(store.snap());
     m_switcher->setCurrent(static_cast<int>(store.viewMode()));
-    m_selectionCount->setText(QString::number(store.selection().size()) + QStringLiteral(" ausgewählt"));
+    m_selectionCount->setText(Text::tr("%n ausgewählt", nullptr, int(store.selection().size())));
     m_selectionBar->setVisible(!store.selection().empty());
     refreshCard();
     refreshFloors();
@@ -319,12 +332,12 @@ void PlanningArea::refreshFloors() {
     m_floorGroup->setVisible(shown);
     if (!shown) return;
     QPointer<editor::EditorStore> weak = m_store;
-    std::vector<PopupChoice> choices{{QStringLiteral("Alle Etagen"), [weak] {
+    std::vector<PopupChoice> choices{{Text::tr("Alle Etagen"), [weak] {
                                           if (weak) weak->setBuildingFloor(std::nullopt);
                                       }}};
     const std::set<int> ascending(floors.begin(), floors.end());
     for (int floor : ascending) {
-        QString name = QStringLiteral("Etage ") + QString::number(floor);
+        QString name = Text::tr("Etage %1").arg(floor);
         for (const core::PlanRoom& room : store.project().rooms())
             if (room.floorIndex() == floor) {
                 name = QString::fromStdString(room.floorName());

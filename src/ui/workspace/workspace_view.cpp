@@ -12,6 +12,7 @@
 #include "ui/workspace/planning_area.h"
 #include "ui/workspace/sheet_host.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,8 +22,15 @@
 
 namespace kovela::ui {
 
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(WorkspaceView)
+};
+} // namespace
+
 WorkspaceView::WorkspaceView(editor::EditorStore* store, QWidget* parent) : QWidget(parent), m_store(store) {
-    setAccessibleName(QStringLiteral("Arbeitsbereich"));
+    setAccessibleName(Text::tr("Arbeitsbereich"));
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -77,7 +85,7 @@ void WorkspaceView::showEvent(QShowEvent* event) {
 
 QWidget* WorkspaceView::buildHeader() {
     m_header = new QWidget(this);
-    m_header->setAccessibleName(QStringLiteral("Kopfzeile"));
+    m_header->setAccessibleName(Text::tr("Kopfzeile"));
     m_header->setFixedHeight(58);
     auto* row = new QHBoxLayout(m_header);
     row->setContentsMargins(18, 0, 18, 0);
@@ -103,8 +111,8 @@ QWidget* WorkspaceView::buildHeader() {
     row->addWidget(new Divider(Qt::Vertical, m_header, 24));
 
     m_name = new QLineEdit(m_header);
-    m_name->setPlaceholderText(QStringLiteral("Projektname"));
-    m_name->setAccessibleName(QStringLiteral("Projektname"));
+    m_name->setPlaceholderText(Text::tr("Projektname"));
+    m_name->setAccessibleName(Text::tr("Projektname"));
     m_name->setFrame(false);
     m_name->setFont(StudioStyle::font(13, QFont::Medium));
     m_name->setMaximumWidth(260);
@@ -128,40 +136,40 @@ QWidget* WorkspaceView::buildHeader() {
         row->addWidget(button);
         return button;
     };
-    addButton(QStringLiteral("Projekte"), "square.grid.2x2", [this] {
+    addButton(Text::tr("Projekte"), "square.grid.2x2", [this] {
         if (m_store) m_store->setSheet(core::SheetKind::Projects);
     });
-    addButton(QStringLiteral("Sichern"), "square.and.arrow.down", [this] {
+    addButton(Text::tr("Sichern"), "square.and.arrow.down", [this] {
         if (m_store) m_store->save(false);
     });
 
     m_export = new NativePopup(m_header);
     m_export->setFixedSize(130, 32);
     QPointer<editor::EditorStore> weak = m_store;
-    m_export->setContent(QStringLiteral("Export"), std::string("square.and.arrow.up"),
-                         {{QStringLiteral("Projektdatei (JSON)"),
+    m_export->setContent(Text::tr("Export"), std::string("square.and.arrow.up"),
+                         {{Text::tr("Projektdatei (JSON)"),
                            [weak] {
                                if (weak) weak->exportJSON();
                            }},
-                          {QStringLiteral("Materialliste (CSV)"),
+                          {Text::tr("Materialliste (CSV)"),
                            [weak] {
                                if (weak) weak->exportMaterials();
                            }},
-                          {QStringLiteral("Ansicht (PNG)"),
+                          {Text::tr("Ansicht (PNG)"),
                            [weak] {
                                if (weak) weak->exportImage();
                            }},
-                          {QStringLiteral("Grundriss (PDF)"),
+                          {Text::tr("Grundriss (PDF)"),
                            [weak] {
                                if (weak) weak->setSheet(core::SheetKind::PdfExport);
                            }},
-                          {QStringLiteral("CAD Grundriss (DXF)"), [weak] {
+                          {Text::tr("CAD Grundriss (DXF)"), [weak] {
                                if (weak) weak->exportDXF();
                            }}});
     row->addWidget(m_export);
 
-    addButton(QStringLiteral("Hell / Dunkel"), "moon", [this] { setDark(!m_dark); });
-    addButton(QStringLiteral("Hilfe"), "questionmark.circle", [this] {
+    addButton(Text::tr("Hell / Dunkel"), "moon", [this] { setDark(!m_dark); });
+    addButton(Text::tr("Hilfe"), "questionmark.circle", [this] {
         if (m_store) m_store->setSheet(core::SheetKind::Help);
     });
     return m_header;
@@ -169,7 +177,7 @@ QWidget* WorkspaceView::buildHeader() {
 
 QWidget* WorkspaceView::buildFooter() {
     auto* footer = new QWidget(this);
-    footer->setAccessibleName(QStringLiteral("Statuszeile"));
+    footer->setAccessibleName(Text::tr("Statuszeile"));
     footer->setFixedHeight(29);
     auto* row = new QHBoxLayout(footer);
     row->setContentsMargins(16, 0, 16, 0);
@@ -182,13 +190,13 @@ QWidget* WorkspaceView::buildFooter() {
     // No name of its own: assistive technology reads the message, in the footer "Statuszeile".
     row->addWidget(m_status, 1);
     // Alt is the key that turns a drag in the viewport into navigation on this desktop.
-    auto* hint = new QLabel(
-        QStringLiteral("Ziehen: Objekt bewegen   ·   Alt + Ziehen: Ansicht   ·   R: drehen"), footer);
+    auto* hint =
+        new QLabel(Text::tr("Ziehen: Objekt bewegen   ·   Alt + Ziehen: Ansicht   ·   R: drehen"), footer);
     hint->setFont(StudioStyle::font(11));
     StudioStyle::markSecondary(hint);
     row->addWidget(hint);
     auto* version = new QLabel(
-        QStringLiteral("Linux · ") + QString::fromStdString(editor::AppResources::version()), footer);
+        Text::tr("Linux · %1").arg(QString::fromStdString(editor::AppResources::version())), footer);
     version->setFont(StudioStyle::monospaced(10));
     StudioStyle::markSecondary(version);
     row->addWidget(version);
@@ -211,7 +219,7 @@ void WorkspaceView::setDark(bool dark) {
     StudioStyle::applyScheme(this, palette);
     m_planning->applyScheme(palette);
     m_sheets->setScheme(palette);
-    headerButton(QStringLiteral("Hell / Dunkel"))->setIcon(dark ? "sun.max" : "moon");
+    headerButton(Text::tr("Hell / Dunkel"))->setIcon(dark ? "sun.max" : "moon");
     emit schemeChanged(palette);
 }
 

@@ -1,0 +1,85 @@
+// kovela-cli in the language of the locale: English help and messages under en_US, German under de_*.
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using kovela::testing_support::CommandResult;
+using kovela::testing_support::runCommand;
+
+const std::string example = std::string(KOVELA_SOURCE_DIR) + "/examples/messestand.json";
+
+// The command under exactly the given locale variables, stdout and stderr together.
+CommandResult runWith(const std::string& locale, const std::string& arguments) {
+    return runCommand("env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG " + locale + " " + KOVELA_CLI + " " +
+                      arguments + " 2>&1");
+}
+
+CommandResult runEnglish(const std::string& arguments) {
+    return runWith("LANG=en_US.UTF-8", arguments);
+}
+
+TEST(EnglishCli, HelpSpeaksEnglish) {
+    const CommandResult overview = runEnglish("--help");
+    EXPECT_EQ(overview.status, 0);
+    for (const char* text :
+         {"Usage: kovela-cli COMMAND [ARGUMENTS]", "Commands:", "validate FILE...",
+          "Checks project files and folders", "\"kovela-cli COMMAND --help\" shows the help"})
+        EXPECT_NE(overview.out.find(text), std::string::npos) << text << "\n" << overview.out;
+    for (const char* german : {"Aufruf", "Befehle", "DATEI", "Prüft"})
+        EXPECT_EQ(overview.out.find(german), std::string::npos) << german;
+
+    const CommandResult info = runEnglish("info --help");
+    EXPECT_EQ(info.status, 0);
+    EXPECT_NE(info.out.find("Usage: kovela-cli info FILE [--json]"), std::string::npos) << info.out;
+}
+
+TEST(EnglishCli, MessagesAndReportsSpeakEnglish) {
+    const struct {
+        std::string arguments;
+        int status;
+        std::string text;
+    } cases[] = {
+        {"gibtsnicht", 2, "kovela-cli: unknown command “gibtsnicht”."},
+        {"validate --gibtsnicht " + example, 2, "unknown option “--gibtsnicht”."},
+        {"validate", 2, "no file given."},
+        {"merge " + example + " " + example, 2, "give the target with -o."},
+        {"export xyz " + example, 2, "unknown format “xyz”"},
+        {"validate " + example, 0, "valid (2 rooms, 9 objects)"},
+        {"venue-check " + example, 0, "Exit width: 0.00 m, required 1.20 m"},
+        {"venue-check " + example, 0,
+         "Planning aid – does not replace an inspection by the responsible authority."},
+        // Core's messages too.
+        {"validate /nonexistent/fehlt.json", 1,
+         "The file “fehlt.json” could not be opened because it does not exist."},
+        {"info " + example, 0, "Objects in total: 9"},
+        {"info " + example, 0, "7 objects · active"},
+        // The export's headings follow the language; the rows keep the stored names.
+        {"materials " + example, 0, "\"Name\";\"Type\";\"Quantity\""},
+    };
+    for (const auto& c : cases) {
+        const CommandResult result = runEnglish(c.arguments);
+        EXPECT_EQ(result.status, c.status) << c.arguments;
+        EXPECT_NE(result.out.find(c.text), std::string::npos) << c.arguments << "\n" << result.out;
+    }
+}
+
+TEST(EnglishCli, TheLocaleChoosesTheLanguage) {
+    const struct {
+        const char* locale;
+        const char* text;
+    } cases[] = {
+        {"LANG=de_DE.UTF-8", "Aufruf: kovela-cli BEFEHL"},
+        {"LANG=C.UTF-8", "Usage: kovela-cli COMMAND"},
+        {"", "Usage: kovela-cli COMMAND"},
+        {"LANG=en_US.UTF-8 LC_MESSAGES=de_AT.UTF-8", "Aufruf: kovela-cli BEFEHL"},
+        {"LANG=de_DE.UTF-8 LANGUAGE=en_GB:de", "Usage: kovela-cli COMMAND"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(runWith(c.locale, "--help").out.find(c.text), std::string::npos) << c.locale;
+}
+
+} // namespace

@@ -1,0 +1,230 @@
+// The window in English: every text a user reads, the sheets included, and the language menu.
+#include "window_fixture.h"
+
+#include "editor/language.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QXmlStreamReader>
+
+#include <set>
+
+namespace kovela {
+namespace {
+
+// The German texts the translation turns into something else: shown in the English window, one
+// of them is a text that missed the translation.
+std::set<QString> translatedGermanTexts() {
+    std::set<QString> texts;
+    QFile file(QStringLiteral(KOVELA_SOURCE_DIR "/i18n/kovela_en.ts"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString source;
+    while (!xml.atEnd()) {
+        if (!xml.readNextStartElement()) continue;
+        if (xml.name() == QStringLiteral("source")) source = xml.readElementText();
+        if (xml.name() == QStringLiteral("translation") &&
+            !xml.attributes().hasAttribute(QStringLiteral("type"))) {
+            const QString translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (!source.contains(QStringLiteral("%")) && translation != source)
+                texts.insert(source.trimmed());
+        }
+    }
+    return texts;
+}
+
+// Every text a widget shows or tells a screen reader.
+QStringList textsOf(QWidget* root) {
+    QStringList texts;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets) {
+        if (!widget->isVisible()) continue;
+        texts << widget->toolTip() << widget->accessibleName() << widget->whatsThis();
+        if (auto* label = qobject_cast<QLabel*>(widget)) texts << label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) texts << button->text();
+        if (auto* line = qobject_cast<QLineEdit*>(widget)) texts << line->placeholderText();
+        if (auto* combo = qobject_cast<QComboBox*>(widget))
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+        for (QAction* action : widget->actions())
+            texts << action->text() << action->toolTip();
+        // The catalogue's entries and the like: what a list shows of each row.
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model())
+            for (int row = 0; row < view->model()->rowCount(); ++row)
+                texts << view->model()->index(row, 0).data().toString()
+                      << view->model()->index(row, 0).data(Qt::ToolTipRole).toString();
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+// What is left in German: a text of the translation shown untranslated, or a word with an umlaut
+// that is not one of the names (the project's, its rooms', its objects').
+QStringList germanIn(const QStringList& texts, const std::set<QString>& names) {
+    static const std::set<QString> german = translatedGermanTexts();
+    static const QRegularExpression umlaut(QStringLiteral("[äöüÄÖÜß]"));
+    QStringList found;
+    for (const QString& text : texts) {
+        QString rest = text;
+        for (const QString& name : names)
+            rest.remove(name);
+        if (german.contains(text.trimmed()) || rest.contains(umlaut)) found << text;
+    }
+    found.removeDuplicates();
+    return found;
+}
+
+// Buttons and one-line labels narrower than their text: English and German lengths differ.
+QStringList clippedIn(QWidget* root) {
+    QStringList clipped;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisible()) continue;
+        QString text;
+        int room = widget->contentsRect().width();
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            text = button->text();
+            room = button->width();
+            if (!text.isEmpty() && button->sizeHint().width() > room + 1) clipped << text;
+        } else if (auto* label = qobject_cast<QLabel*>(widget); label && !label->wordWrap()) {
+            text = label->text();
+            if (!text.isEmpty() && !text.contains('\n') && Qt::mightBeRichText(text) == false &&
+                label->fontMetrics().horizontalAdvance(text) > room + 1)
+                clipped << text;
+        }
+    }
+    return clipped;
+}
+
+class EnglishWindowTest : public WindowTest {
+protected:
+    void SetUp() override {
+        installLanguage(*QCoreApplication::instance(), Language::English);
+        WindowTest::SetUp();
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        installLanguage(*QCoreApplication::instance(), Language::German);
+    }
+
+    // A project whose names carry umlauts, which stay as they are in every language.
+    static Project project() {
+        Project project =
+            roomWith({object("a", "chair", 1, 1), object("b", "stage", 4, 4)}, "Messestand Köln");
+        PlanRoom room = project.rooms().front();
+        room.setName("Große Halle");
+        project.mutableRooms().front() = room;
+        return project;
+    }
+    static std::set<QString> names() {
+        return {QStringLiteral("Messestand Köln"), QStringLiteral("Große Halle")};
+    }
+};
+
+TEST_F(EnglishWindowTest, MenusPanelsAndInspectorSpeakEnglish) {
+    PlanWindow* window = open(project());
+    EditorStore& store = *window->store();
+
+    QStringList menuTexts;
+    for (QAction* menu : window->menuBar()->actions()) {
+        menuTexts << menu->text();
+        if (menu->menu())
+            for (QAction* item : menu->menu()->actions()) {
+                menuTexts << item->text();
+                if (item->menu())
+                    for (QAction* inner : item->menu()->actions())
+                        menuTexts << inner->text();
+            }
+    }
+    EXPECT_TRUE(menuTexts.contains(QStringLiteral("File")));
+    EXPECT_TRUE(menuTexts.contains(QStringLiteral("Save As …")));
+    EXPECT_TRUE(menuTexts.contains(QStringLiteral("Language")));
+    // The languages are named in their own tongue.
+    EXPECT_TRUE(menuTexts.contains(QStringLiteral("Deutsch")));
+    EXPECT_EQ(germanIn(menuTexts, {QStringLiteral("Deutsch")}).join(" | ").toStdString(), "");
+
+    EXPECT_EQ(germanIn(textsOf(window), names()).join(" | ").toStdString(), "");
+    EXPECT_EQ(clippedIn(window).join(" | ").toStdString(), "");
+    EXPECT_EQ(workspace(window).inspector()->titleLabel()->text(), QStringLiteral("ROOM & PROJECT"));
+
+    // With an object selected the inspector shows the object's rows.
+    store.select(std::string("b"), false, false);
+    ASSERT_EVENTUALLY(workspace(window).inspector()->titleLabel()->text() == QStringLiteral("PROPERTIES"));
+    QTest::qWait(50);
+    const QStringList inspector = textsOf(workspace(window).inspector());
+    EXPECT_TRUE(inspector.contains(QStringLiteral("Width"))) << inspector.join(" | ").toStdString();
+    EXPECT_EQ(germanIn(inspector, names()).join(" | ").toStdString(), "");
+}
+
+TEST_F(EnglishWindowTest, EverySheetSpeaksEnglish) {
+    PlanWindow* window = open(project());
+    EditorStore& store = *window->store();
+    for (SheetKind kind :
+         {SheetKind::Templates, SheetKind::Projects, SheetKind::Tools, SheetKind::Help, SheetKind::Versions,
+          SheetKind::Commands, SheetKind::PdfExport, SheetKind::Settings, SheetKind::Guests}) {
+        store.setSheet(kind);
+        StudioSheet* sheet = waitForSheet(window, kind);
+        ASSERT_NE(sheet, nullptr);
+        QTest::qWait(50);
+        EXPECT_EQ(germanIn(textsOf(sheet->window()), names()).join(" | ").toStdString(), "") << text(kind);
+        EXPECT_EQ(clippedIn(sheet->window()).join(" | ").toStdString(), "") << text(kind);
+        store.setSheet(std::nullopt);
+        ASSERT_EVENTUALLY(!shownSheet(window));
+    }
+}
+
+TEST_F(EnglishWindowTest, CountsAndNumbersFollowTheLanguage) {
+    PlanWindow* window = open(project());
+    EditorStore& store = *window->store();
+    store.selectAll();
+    ASSERT_EVENTUALLY(workspace(window).inspector()->titleLabel()->text() == QStringLiteral("PROPERTIES"));
+    const QStringList texts = textsOf(window);
+    EXPECT_TRUE(texts.contains(QStringLiteral("2 objects"))) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("2 selected"))) << texts.join(" | ").toStdString();
+    // A point, never the German comma.
+    const bool area =
+        std::any_of(texts.begin(), texts.end(), [](const QString& t) { return t.contains("192.0 m²"); });
+    EXPECT_TRUE(area) << texts.join(" | ").toStdString();
+}
+
+TEST_F(WindowTest, ChoosingALanguageIsStoredForTheNextStartAndLeavesTheProjectAlone) {
+    PlanWindow* window = open(roomWith({object("a", "chair", 1, 1)}));
+    EditorStore& store = *window->store();
+    store.select(std::string("a"), false, false);
+    store.setObject("name", JSONValue(std::string("Bühnenstuhl")));
+    const std::string before = store.project().encoded();
+    const bool dirty = store.dirty();
+    const std::size_t history = store.history().size();
+
+    QMenu* kovela = window->menus()->menu(QStringLiteral("Kovela"));
+    ASSERT_NE(kovela, nullptr);
+    QMenu* languages = kovela->findChild<QMenu*>(QStringLiteral("Sprache"));
+    ASSERT_NE(languages, nullptr);
+    EXPECT_EQ(languages->title(), QStringLiteral("Sprache"));
+    window->menus()->refresh();
+    EXPECT_TRUE(window->menus()->action(MenuCommand::LanguageGerman)->isChecked());
+    window->menus()->action(MenuCommand::LanguageEnglish)->trigger();
+
+    EXPECT_EQ(startLanguage(*m_settings), Language::English);
+    EXPECT_EQ(store.status(), "Die gewählte Sprache gilt ab dem nächsten Start.");
+    window->menus()->refresh();
+    EXPECT_TRUE(window->menus()->action(MenuCommand::LanguageEnglish)->isChecked());
+    EXPECT_FALSE(window->menus()->action(MenuCommand::LanguageGerman)->isChecked());
+    // The open project, its edited marker and its history stay as they were.
+    EXPECT_EQ(store.project().encoded(), before);
+    EXPECT_EQ(store.dirty(), dirty);
+    EXPECT_EQ(store.history().size(), history);
+    // The window keeps its German texts until the next start.
+    EXPECT_EQ(window->menus()->action(MenuCommand::Save)->text(), QStringLiteral("Sichern"));
+
+    window->menus()->action(MenuCommand::LanguageGerman)->trigger();
+    EXPECT_EQ(startLanguage(*m_settings), Language::German);
+}
+
+} // namespace
+} // namespace kovela
