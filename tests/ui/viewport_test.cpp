@@ -324,7 +324,7 @@ TEST_F(ViewportTest, SwitchingAMidSizePlanToTheBuildingAndBackKeepsSelectionPick
     s.setViewMode(ViewMode::Building);
     view->sync();
     ASSERT_TRUE(view->coordinator().buildingPending()) << "9,500 objects are laid out on a worker";
-    EXPECT_EQ(s.status(), PlanSceneView::buildingStatus);
+    EXPECT_EQ(s.status(), "Gebäudeansicht wird vorbereitet …");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view->coordinator().buildingPending(); }, 20000));
     EXPECT_EQ(s.status(), status);
     EXPECT_EQ(view->coordinator().shownObjectCount(), 19u * 500u);
