@@ -546,6 +546,14 @@ Commands:
         <source>Neuer Eventaufbau</source>
         <translation>New event setup</translation>
     </message>
+    <message>
+        <source>Stromkreis 1</source>
+        <translation>Circuit 1</translation>
+    </message>
+    <message>
+        <source>Planstand</source>
+        <translation>Plan state</translation>
+    </message>
 </context>
 <context>
     <name>DisplayOptionsPanel</name>

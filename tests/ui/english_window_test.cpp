@@ -3,6 +3,7 @@
 
 #include "core/model/custom_catalog.h"
 #include "editor/language.h"
+#include "ui/panels/underlay_list.h"
 #include "ui/workspace/own_model_dialog.h"
 
 #include <QAbstractButton>
@@ -71,12 +72,14 @@ QStringList textsOf(QWidget* root) {
 }
 
 // What is left in German: a text of the translation shown untranslated, or a word with an umlaut
-// that is not one of the names (the project's, its rooms', its objects').
+// that is not one of the names (the project's, its rooms', its objects'); a name alone is never
+// German left over, even when the translation knows the same word.
 QStringList germanIn(const QStringList& texts, const std::set<QString>& names) {
     static const std::set<QString> german = translatedGermanTexts();
     static const QRegularExpression umlaut(QStringLiteral("[äöüÄÖÜß]"));
     QStringList found;
     for (const QString& text : texts) {
+        if (names.contains(text.trimmed())) continue;
         QString rest = text;
         for (const QString& name : names)
             rest.remove(name);
@@ -273,6 +276,30 @@ TEST_F(EnglishWindowTest, TheModelExportAsksAndReportsInEnglish) {
         EXPECT_EQ(store.status(), "3-D model (glTF) exported");
         window->close();
     }
+}
+
+TEST_F(EnglishWindowTest, TheHallPlanRowsSpeakEnglish) {
+    PlanWindow* window = open(project());
+    EditorStore& store = *window->store();
+    const QString file = QStringLiteral(KOVELA_UNDERLAY_DXF "/r2018-m.dxf");
+    answerNextDialog<QFileDialog>([file](QFileDialog* dialog) { chooseFile(dialog, file); });
+    chooseMenuItem(window, QStringLiteral("Ablage"), QStringLiteral("Import Hall Plan …"));
+    ASSERT_EVENTUALLY(store.project().activeRoom().underlays().size() == 1u);
+    UnderlayList* list = workspace(window).inspector()->underlayList();
+    ASSERT_EVENTUALLY(list->isVisible());
+    workspace(window).inspector()->ensureWidgetVisible(list);
+    QTest::qWait(50);
+    QDir().mkpath(KOVELA_SCREENSHOT_DIR);
+    list->grab().save(QString(KOVELA_SCREENSHOT_DIR) + "/underlay-list-en.png");
+    const QStringList texts = textsOf(list);
+    for (const char* shown : {"Rotation", "Scale", "mm/unit"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(shown)))
+            << shown << ": " << texts.join(" | ").toStdString();
+    // The drawing's layers are named in the file.
+    std::set<QString> shownNames = names();
+    shownNames.insert({QStringLiteral("Wände"), QStringLiteral("Türen"), QStringLiteral("Möbel")});
+    EXPECT_EQ(germanIn(texts, shownNames).join(" | ").toStdString(), "");
+    EXPECT_EQ(clippedIn(list).join(" | ").toStdString(), "");
 }
 
 TEST_F(EnglishWindowTest, CountsAndNumbersFollowTheLanguage) {

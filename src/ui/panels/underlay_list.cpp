@@ -149,7 +149,7 @@ void UnderlayList::rebuild(const std::string& shape) {
                     set(k.c_str(), core::JSONValue(v));
                 },
                 box);
-            row->setAccessibleName(Text::tr("Hallenplan %1").arg(QString::fromUtf8(label)));
+            row->setAccessibleName(Text::tr("Hallenplan %1").arg(Text::tr(label)));
             placement.push_back(row);
             column->addWidget(row);
         }
