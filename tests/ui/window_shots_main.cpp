@@ -1,6 +1,7 @@
 // Pictures of the project window on the start project at 1440 × 920, in every view mode and
-// render quality, plus the dark scheme, the floor chooser, the display options and every sheet in
-// the light and the dark scheme, for a person to look at. Run on a screen of at least that size:
+// render quality, plus the dark scheme, the floor chooser, the display options, every open menu
+// and every sheet in the light and the dark scheme, for a person to look at. Run on a screen of
+// at least that size:
 //   xvfb-run -s "-screen 0 1920x1080x24" build/tests/ui/kovela_window_shots [FOLDER] [--sheets] [--english]
 // --sheets: the window and its sheets in both schemes only, without the slow render qualities.
 // --english: the English interface (German otherwise, whatever the locale).
