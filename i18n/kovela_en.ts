@@ -546,6 +546,14 @@ Commands:
         <source>Neuer Eventaufbau</source>
         <translation>New event setup</translation>
     </message>
+    <message>
+        <source>Stromkreis 1</source>
+        <translation>Circuit 1</translation>
+    </message>
+    <message>
+        <source>Planstand</source>
+        <translation>Plan state</translation>
+    </message>
 </context>
 <context>
     <name>DisplayOptionsPanel</name>
@@ -1684,6 +1692,88 @@ First release candidate: 1.0.0</translation>
     </message>
 </context>
 <context>
+    <name>ModelExport</name>
+    <message>
+        <source>3-D-Modell (glTF) exportiert</source>
+        <translation>3-D model (glTF) exported</translation>
+    </message>
+</context>
+<context>
+    <name>OwnModelDialog</name>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <translation>in</translation>
+    </message>
+    <message>
+        <source>Eigenes Modell importieren</source>
+        <translation>Import Own Model</translation>
+    </message>
+    <message>
+        <source>Vorschau</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Keine Vorschau (OpenGL fehlt)</source>
+        <translation>No preview (OpenGL is missing)</translation>
+    </message>
+    <message>
+        <source>Gemessen: %1 × %2 × %3 (B × T × H) in Einheiten der Datei, %4 Dreiecke</source>
+        <translation>Measured: %1 × %2 × %3 (W × D × H) in units of the file, %4 triangles</translation>
+    </message>
+    <message>
+        <source>Gemessene Größe</source>
+        <translation>Measured size</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Kategorie</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Einheit der Datei</source>
+        <translation>Unit of the file</translation>
+    </message>
+    <message>
+        <source>Einheit der Datei (vermutet)</source>
+        <translation>Unit of the file (guessed)</translation>
+    </message>
+    <message>
+        <source>Breite (m)</source>
+        <translation>Width (m)</translation>
+    </message>
+    <message>
+        <source>Tiefe (m)</source>
+        <translation>Depth (m)</translation>
+    </message>
+    <message>
+        <source>Höhe (m)</source>
+        <translation>Height (m)</translation>
+    </message>
+    <message>
+        <source>Importieren</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>PagePainter</name>
     <message>
         <source>Legende</source>
@@ -1877,6 +1967,10 @@ First release candidate: 1.0.0</translation>
     <message>
         <source>Löschen</source>
         <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Gebäudeansicht wird vorbereitet …</source>
+        <translation>Preparing the building view …</translation>
     </message>
 </context>
 <context>
@@ -2807,6 +2901,18 @@ Esc              Cancel placing</translation>
     <message>
         <source>Zwei Punkte anklicken und ihre wahre Länge eingeben</source>
         <translation>Click two points and enter their true length</translation>
+    </message>
+    <message>
+        <source>Drehung</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>Maßstab</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>mm/E</source>
+        <translation>mm/unit</translation>
     </message>
 </context>
 <context>

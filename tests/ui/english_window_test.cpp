@@ -1,17 +1,24 @@
 // The window in English: every text a user reads, the sheets included, and the language menu.
 #include "window_fixture.h"
 
+#include "core/model/custom_catalog.h"
 #include "editor/language.h"
+#include "ui/panels/underlay_list.h"
+#include "ui/workspace/own_model_dialog.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QXmlStreamReader>
 
+#include <fstream>
 #include <set>
 
 namespace kovela {
@@ -65,12 +72,14 @@ QStringList textsOf(QWidget* root) {
 }
 
 // What is left in German: a text of the translation shown untranslated, or a word with an umlaut
-// that is not one of the names (the project's, its rooms', its objects').
+// that is not one of the names (the project's, its rooms', its objects'); a name alone is never
+// German left over, even when the translation knows the same word.
 QStringList germanIn(const QStringList& texts, const std::set<QString>& names) {
     static const std::set<QString> german = translatedGermanTexts();
     static const QRegularExpression umlaut(QStringLiteral("[äöüÄÖÜß]"));
     QStringList found;
     for (const QString& text : texts) {
+        if (names.contains(text.trimmed())) continue;
         QString rest = text;
         for (const QString& name : names)
             rest.remove(name);
@@ -176,6 +185,121 @@ TEST_F(EnglishWindowTest, EverySheetSpeaksEnglish) {
         store.setSheet(std::nullopt);
         ASSERT_EVENTUALLY(!shownSheet(window));
     }
+}
+
+TEST_F(EnglishWindowTest, TheOwnModelDialogSpeaksEnglishAndStoresTheGermanCategory) {
+    qputenv("KOVELA_CLI", KOVELA_CLI);
+    // A counter 120 × 60 × 90 cm, written in centimetres.
+    std::ofstream(path("theke.obj")) << "v 0 0 0\nv 120 0 0\nv 120 0 60\nv 0 0 60\nv 0 90 0\nv 120 90 0\n"
+                                        "v 120 90 60\nv 0 90 60\nf 1 2 3 4\nf 5 8 7 6\nf 1 5 6 2\n"
+                                        "f 2 6 7 3\nf 3 7 8 4\nf 4 8 5 1\n";
+    PlanWindow* window = open(project());
+    EditorStore& store = *window->store();
+
+    QString fileTitle;
+    QStringList filters;
+    answerNextDialog<QFileDialog>([&](QFileDialog* dialog) {
+        fileTitle = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        chooseFile(dialog, QString::fromStdString(path("theke.obj").string()));
+    });
+    bool asked = false;
+    answerNextDialog<ui::OwnModelDialog>([&](ui::OwnModelDialog* dialog) {
+        asked = true;
+        QTest::qWait(50);
+        const QStringList texts = textsOf(dialog);
+        EXPECT_EQ(dialog->windowTitle().toStdString(), "Import Own Model");
+        for (const char* shown : {"Category", "Unit of the file (guessed)", "Width (m)", "Depth (m)",
+                                  "Height (m)", "Import", "Cancel", "Preview", "Measured size"})
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(shown)))
+                << shown << ": " << texts.join(" | ").toStdString();
+        // Points, never the German comma; W × D × H, not B × T × H.
+        EXPECT_TRUE(texts.contains(
+            QStringLiteral("Measured: 120.0 × 60.0 × 90.0 (W × D × H) in units of the file, 12 triangles")))
+            << texts.join(" | ").toStdString();
+        EXPECT_EQ(germanIn(texts, names()).join(" | ").toStdString(), "");
+        EXPECT_EQ(clippedIn(dialog).join(" | ").toStdString(), "");
+        EXPECT_EQ(dialog->unitBox()->currentText().toStdString(), "cm");
+        EXPECT_EQ(dialog->categoryBox()->currentText().toStdString(), editor::shownName("Ausstattung"));
+        QDir().mkpath(KOVELA_SCREENSHOT_DIR);
+        dialog->grab().save(QString(KOVELA_SCREENSHOT_DIR) + "/own-model-dialog-en.png");
+
+        // The user picks the category by the name shown; the millimetre unit by its name too.
+        QComboBox* unit = dialog->unitBox();
+        unit->setCurrentIndex(unit->findText(QStringLiteral("mm")));
+        EXPECT_NEAR(dialog->sizeBox(0)->value(), 0.12, 1e-9);
+        unit->setCurrentIndex(unit->findText(QStringLiteral("cm")));
+        QComboBox* category = dialog->categoryBox();
+        const int catering = category->findText(QString::fromStdString(editor::shownName("Gastro")));
+        ASSERT_GE(catering, 0);
+        category->setCurrentIndex(catering);
+        QTest::mouseClick(dialog->importButton(), Qt::LeftButton);
+    });
+    chooseMenuItem(window, QStringLiteral("Ablage"), QStringLiteral("Import Own Model …"));
+    ASSERT_EVENTUALLY(core::CustomCatalog::of(store.project()).size() == 1u);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(fileTitle.toStdString(), "Import Own Model");
+    EXPECT_EQ(germanIn(filters, {}).join(" | ").toStdString(), "");
+    const core::CustomModel own = core::CustomCatalog::of(store.project())[0];
+    // The document keeps the category's key, whatever the language shows.
+    EXPECT_EQ(own.category, "Gastro");
+    EXPECT_NEAR(own.entry.w, 1.2, 1e-9);
+}
+
+TEST_F(EnglishWindowTest, TheModelExportAsksAndReportsInEnglish) {
+    struct Case {
+        std::string title;
+        std::string proposed;
+    };
+    for (const Case& c : {Case{"Messestand Köln", "Messestand Köln.glb"}, Case{"", "New setup.glb"}}) {
+        Project plan = project();
+        plan.setTitle(c.title);
+        PlanWindow* window = open(plan);
+        EditorStore& store = *window->store();
+        const std::filesystem::path file = path("stand.glb");
+        std::filesystem::remove(file);
+        QString title, proposed;
+        QStringList filters;
+        answerNextDialog<QFileDialog>([&](QFileDialog* dialog) {
+            title = dialog->windowTitle();
+            filters = dialog->nameFilters();
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                proposed = name->text();
+            chooseFile(dialog, QString::fromStdString(file.string()));
+        });
+        chooseMenuItem(window, QStringLiteral("Ablage"), QStringLiteral("3-D Model (glTF) …"));
+        ASSERT_EVENTUALLY(std::filesystem::exists(file));
+        EXPECT_EQ(title.toStdString(), "Save");
+        EXPECT_EQ(filters.join(" | ").toStdString(), "GLB file (*.glb)");
+        EXPECT_EQ(proposed.toStdString(), c.proposed)
+            << "the proposal keeps the title, an empty one is named in English";
+        EXPECT_EQ(store.status(), "3-D model (glTF) exported");
+        window->close();
+    }
+}
+
+TEST_F(EnglishWindowTest, TheHallPlanRowsSpeakEnglish) {
+    PlanWindow* window = open(project());
+    EditorStore& store = *window->store();
+    const QString file = QStringLiteral(KOVELA_UNDERLAY_DXF "/r2018-m.dxf");
+    answerNextDialog<QFileDialog>([file](QFileDialog* dialog) { chooseFile(dialog, file); });
+    chooseMenuItem(window, QStringLiteral("Ablage"), QStringLiteral("Import Hall Plan …"));
+    ASSERT_EVENTUALLY(store.project().activeRoom().underlays().size() == 1u);
+    UnderlayList* list = workspace(window).inspector()->underlayList();
+    ASSERT_EVENTUALLY(list->isVisible());
+    workspace(window).inspector()->ensureWidgetVisible(list);
+    QTest::qWait(50);
+    QDir().mkpath(KOVELA_SCREENSHOT_DIR);
+    list->grab().save(QString(KOVELA_SCREENSHOT_DIR) + "/underlay-list-en.png");
+    const QStringList texts = textsOf(list);
+    for (const char* shown : {"Rotation", "Scale", "mm/unit"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(shown)))
+            << shown << ": " << texts.join(" | ").toStdString();
+    // The drawing's layers are named in the file.
+    std::set<QString> shownNames = names();
+    shownNames.insert({QStringLiteral("Wände"), QStringLiteral("Türen"), QStringLiteral("Möbel")});
+    EXPECT_EQ(germanIn(texts, shownNames).join(" | ").toStdString(), "");
+    EXPECT_EQ(clippedIn(list).join(" | ").toStdString(), "");
 }
 
 TEST_F(EnglishWindowTest, CountsAndNumbersFollowTheLanguage) {

@@ -1,4 +1,5 @@
 // The viewport as a user drives it: mouse and keys on a real widget, checked in the document.
+#include "editor/language.h"
 #include "editor_fixture.h"
 #include "ui/viewport/plan_scene_view.h"
 
@@ -324,7 +325,7 @@ TEST_F(ViewportTest, SwitchingAMidSizePlanToTheBuildingAndBackKeepsSelectionPick
     s.setViewMode(ViewMode::Building);
     view->sync();
     ASSERT_TRUE(view->coordinator().buildingPending()) << "9,500 objects are laid out on a worker";
-    EXPECT_EQ(s.status(), PlanSceneView::buildingStatus);
+    EXPECT_EQ(s.status(), "Gebäudeansicht wird vorbereitet …");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view->coordinator().buildingPending(); }, 20000));
     EXPECT_EQ(s.status(), status);
     EXPECT_EQ(view->coordinator().shownObjectCount(), 19u * 500u);
@@ -350,6 +351,31 @@ TEST_F(ViewportTest, SwitchingAMidSizePlanToTheBuildingAndBackKeepsSelectionPick
     const glm::vec3 p =
         Scene::project(*view->viewport().pointOfView, view->viewport().size, {-28 + 2.2 * 7, 0.5f, -18});
     EXPECT_EQ(view->objectAt({p.x, p.y}), "H0-7");
+}
+
+// The status line of a building still being laid out speaks the window's language, and the
+// status before comes back afterwards.
+TEST_F(ViewportTest, TheBuildingStatusSpeaksEnglish) {
+    installLanguage(*QCoreApplication::instance(), Language::English);
+    EditorStore& s = makeStore(midSizeBuilding());
+    s.setQuality(RenderQuality::Work);
+    view = std::make_unique<PlanSceneView>(&s);
+    view->resize(800, 600);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    view->sync();
+    s.setStatus("Ready");
+    s.setViewMode(ViewMode::Building);
+    view->sync();
+    const bool pending = view->coordinator().buildingPending();
+    const std::string shown = s.status();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->coordinator().buildingPending(); }, 20000));
+    view->sync();
+    const std::string after = s.status();
+    installLanguage(*QCoreApplication::instance(), Language::German);
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(shown, "Preparing the building view …");
+    EXPECT_EQ(after, "Ready");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Pictures of the project window on the start project at 1440 × 920, in every view mode and
-// render quality, plus the dark scheme, the floor chooser, the display options and every sheet in
-// the light and the dark scheme, for a person to look at. Run on a screen of at least that size:
+// render quality, plus the dark scheme, the floor chooser, the display options, every open menu
+// and every sheet in the light and the dark scheme, for a person to look at. Run on a screen of
+// at least that size:
 //   xvfb-run -s "-screen 0 1920x1080x24" build/tests/ui/kovela_window_shots [FOLDER] [--sheets] [--english]
 // --sheets: the window and its sheets in both schemes only, without the slow render qualities.
 // --english: the English interface (German otherwise, whatever the locale).
@@ -19,6 +20,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -131,10 +134,28 @@ int main(int argc, char** argv) {
                          .toImage(),
                      QStringLiteral("sheet-%1-%2").arg(pageName, QString::fromUtf8(schemeName)));
                 store.setSheet(std::nullopt);
-                if (!QTest::qWaitFor([&] { return !window->workspace()->sheets()->dialog(); }, 10000)) ++failures;
+                if (!QTest::qWaitFor([&] { return !window->workspace()->sheets()->dialog(); }, 10000))
+                    ++failures;
             }
         }
         window->workspace()->setDark(false);
+
+        // Every menu open over the window: item texts differ in length between the languages.
+        for (QAction* item : window->menuBar()->actions()) {
+            QMenu* menu = item->menu();
+            if (!menu) continue;
+            window->menuBar()->setActiveAction(menu->menuAction());
+            if (!QTest::qWaitFor([&] { return menu->isVisible(); }, 5000)) {
+                ++failures;
+                continue;
+            }
+            QTest::qWait(200);
+            const QRect area = window->frameGeometry().united(menu->frameGeometry());
+            save(window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage(),
+                 QStringLiteral("menu-%1").arg(menu->objectName()));
+            menu->hide();
+            QTest::qWaitFor([&] { return !menu->isVisible(); }, 5000);
+        }
 
         const std::pair<ViewMode, const char*> modes[] = {
             {ViewMode::Perspective, "3d"}, {ViewMode::Top, "grundriss"}, {ViewMode::Building, "gebaeude"}};

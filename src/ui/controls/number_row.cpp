@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -53,7 +54,8 @@ NumberRow::NumberRow(const QString& label, const QString& unit, Action action, Q
     m_label->setBuddy(m_field);
     m_unit = new QLabel(unit, this);
     m_unit->setFont(StudioStyle::caption());
-    m_unit->setFixedWidth(18);
+    // The fields line up over the short units; a longer one ("mm/E") widens its own row.
+    m_unit->setFixedWidth(std::max(18, m_unit->fontMetrics().horizontalAdvance(unit) + 1));
     m_unit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StudioStyle::markSecondary(m_unit);
     layout->addWidget(m_label);

@@ -133,12 +133,13 @@ void UnderlayList::rebuild(const std::string& shape) {
         column->addWidget(name);
 
         std::vector<NumberRow*> placement;
-        for (auto [label, unit, key] :
-             {std::tuple{"x", "m", "x"}, std::tuple{"z", "m", "z"}, std::tuple{"Drehung", "°", "rot"},
-              std::tuple{"Maßstab", "mm/E", "scale"}}) {
+        for (auto [label, unit, key] : {std::tuple{"x", "m", "x"}, std::tuple{"z", "m", "z"},
+                                        std::tuple{QT_TRANSLATE_NOOP("UnderlayList", "Drehung"), "°", "rot"},
+                                        std::tuple{QT_TRANSLATE_NOOP("UnderlayList", "Maßstab"),
+                                                   QT_TRANSLATE_NOOP("UnderlayList", "mm/E"), "scale"}}) {
             std::string k = key;
             auto* row = new NumberRow(
-                QString::fromUtf8(label), QString::fromUtf8(unit),
+                Text::tr(label), Text::tr(unit),
                 [set, k](double v) {
                     // The scale reads as millimetres per source unit: 1 for mm, 25,4 for inches.
                     if (k == "scale") {
@@ -148,7 +149,7 @@ void UnderlayList::rebuild(const std::string& shape) {
                     set(k.c_str(), core::JSONValue(v));
                 },
                 box);
-            row->setAccessibleName(Text::tr("Hallenplan %1").arg(QString::fromUtf8(label)));
+            row->setAccessibleName(Text::tr("Hallenplan %1").arg(Text::tr(label)));
             placement.push_back(row);
             column->addWidget(row);
         }

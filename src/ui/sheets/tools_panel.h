@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -91,7 +92,7 @@ private:
     int m_columns = 8;
     double m_spacing = 0.95;
     double m_aisle = 1.2;
-    QString m_circuit = QStringLiteral("Stromkreis 1");
+    QString m_circuit = QCoreApplication::translate("Defaults", "Stromkreis 1");
     QString m_watts = QStringLiteral("2000");
     double m_voltage = 230;
     double m_amps = 16;

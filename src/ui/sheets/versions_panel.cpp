@@ -77,7 +77,8 @@ VersionsPanel::VersionsPanel(editor::EditorStore& store, QWidget* parent) : QWid
         if (!m_store) return;
         const QString name = m_name->text();
         // Only the empty name is replaced; spaces are a name as typed.
-        m_store->snapshotVersion(name.isEmpty() ? std::string("Planstand") : name.toStdString());
+        m_store->snapshotVersion(
+            (name.isEmpty() ? QCoreApplication::translate("Defaults", "Planstand") : name).toStdString());
         m_name->clear();
         refresh();
     };
@@ -106,7 +107,8 @@ void VersionsPanel::refresh() {
         row->setSpacing(12);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        const QString name = QString::fromStdString(version.raw().text("nativeVersionName", "Planstand"));
+        const QString name = QString::fromStdString(version.raw().text(
+            "nativeVersionName", QCoreApplication::translate("Defaults", "Planstand").toStdString()));
         texts->addWidget(sheetLabel(name, SheetFonts::headline, QFont::DemiBold, line));
         auto* date = sheetLabel(dateText(version.raw().num("nativeVersionDate", 0)), 11, QFont::Normal, line);
         StudioStyle::markSecondary(date);

@@ -127,19 +127,23 @@ void PlanSceneView::sync() {
     if (revision != m_drawnRevision) update();
 }
 
+std::string PlanSceneView::buildingStatus() {
+    return Text::tr("Gebäudeansicht wird vorbereitet …").toStdString();
+}
+
 // While the building view's objects are worked out, the rooms show and the status line says so;
 // the objects follow as a quick picture, then the full one.
 void PlanSceneView::followBuilding() {
     if (m_coordinator.buildingPending()) {
         if (!m_buildingTimer.isActive()) m_buildingTimer.start();
-        if (m_store && m_store->status() != buildingStatus) {
+        if (m_store && m_store->status() != buildingStatus()) {
             m_statusBefore = m_store->status();
-            m_store->setStatus(buildingStatus);
+            m_store->setStatus(buildingStatus());
         }
         return;
     }
     m_buildingTimer.stop();
-    if (m_store && m_store->status() == buildingStatus) m_store->setStatus(m_statusBefore);
+    if (m_store && m_store->status() == buildingStatus()) m_store->setStatus(m_statusBefore);
 }
 
 void PlanSceneView::pollBuilding() {

@@ -67,7 +67,7 @@ public:
     void sync();
 
     // The status line while the building view's objects are worked out.
-    static constexpr const char* buildingStatus = "Gebäudeansicht wird vorbereitet …";
+    static std::string buildingStatus();
 
 signals:
     // After every frame; for tests and the self-checks.

@@ -5,10 +5,19 @@
 #include "editor/editor_store.h"
 #include "scene/gltf_export.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <exception>
 
 namespace kovela::ui {
+
+namespace {
+// The context of this file's texts in the translation.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ModelExport)
+};
+} // namespace
 
 void exportModel(editor::EditorStore& store) {
     editor::WindowInterface* window = store.window();
@@ -16,7 +25,7 @@ void exportModel(editor::EditorStore& store) {
     std::string title = store.project().title();
     // A title is no file name yet: a slash would name a folder, an empty one a hidden file.
     std::replace(title.begin(), title.end(), '/', '-');
-    if (title.empty()) title = "Neuer Aufbau";
+    if (title.empty()) title = QCoreApplication::translate("Defaults", "Neuer Aufbau").toStdString();
     auto location = window->chooseSaveLocation(title + ".glb", "glb");
     if (!location || location->empty()) return;
 
@@ -37,7 +46,7 @@ void exportModel(editor::EditorStore& store) {
         store.setError(error.what());
         return;
     }
-    store.setStatus("3-D-Modell (glTF) exportiert");
+    store.setStatus(Text::tr("3-D-Modell (glTF) exportiert").toStdString());
 }
 
 } // namespace kovela::ui
