@@ -57,6 +57,27 @@ TEST(EnglishCli, MessagesAndReportsSpeakEnglish) {
          "The file “fehlt.json” could not be opened because it does not exist."},
         {"info " + example, 0, "Objects in total: 9"},
         {"info " + example, 0, "7 objects · active"},
+        // Numbers in the English way; the room names are what the user typed.
+        {"info " + example, 0,
+         "Halle 1 · Erdgeschoss (floor 0) · 20.00 × 16.00 × 6.00 m · 320.0 m² · 7 objects"},
+        // Own models: the command's, the converter's and the editor's import's messages.
+        {"model", 2, "give convert or add."},
+        {"model frob", 2, "unknown subcommand “frob” (convert or add)."},
+        {"model convert /nonexistent/stand.obj out.glb", 1, "“stand.obj” is not a readable file."},
+        {"model convert " + std::string(KOVELA_SOURCE_DIR) + "/README.md out.glb", 1,
+         "“README.md”: The format is not supported"},
+        {"model add " + example + " stand.obj -o out.json --name Stand --size 1x2", 2,
+         "--size is WxDxH in metres"},
+        {"model add " + example + " /nonexistent/stand.obj -o out.json --name Stand", 1,
+         "“stand.obj” is not a readable file."},
+        // export glb: the command's and the scene's messages.
+        {"export glb " + example + " -o out.glb --floor zwei", 2, "invalid floor “zwei” (a whole number)."},
+        {"export glb " + example + " -o out.glb --quality ultra", 2, "unknown quality “ultra”"},
+        {"export glb " + example + " -o out.glb --room a --site", 2,
+         "give only one of --room, --floor and --site."},
+        {"export glb " + example + " -o out.glb --floor 7", 1, "There is no room on floor 7."},
+        {"export glb " + example + " -o out.glb --room nirgends", 1,
+         "The room “nirgends” is not in the project."},
         // The export's headings follow the language; the rows keep the stored names.
         {"materials " + example, 0, "\"Name\";\"Type\";\"Quantity\""},
     };
