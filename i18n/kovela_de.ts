@@ -69,6 +69,13 @@
             <numerusform>%n Ebenen</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n Dreiecke</source>
+        <translation>
+            <numerusform>%n Dreiecke</numerusform>
+            <numerusform>%n Dreiecke</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>EditorStore</name>

@@ -545,10 +545,6 @@ Commands:
         <translation>give a model file and the target (.glb).</translation>
     </message>
     <message>
-        <source>%1 Dreiecke (Arbeitskopie %2), %3 × %4 × %5 Einheiten</source>
-        <translation>%1 triangles (work copy %2), %3 × %4 × %5 units</translation>
-    </message>
-    <message>
         <source>nicht gelesen (außerhalb des Modellordners oder kein Bild): %1</source>
         <translation>not read (outside the model&apos;s folder or not an image): %1</translation>
     </message>
@@ -575,10 +571,6 @@ Commands:
     <message>
         <source>--unit ist mm, cm, m oder in.</source>
         <translation>--unit is mm, cm, m or in.</translation>
-    </message>
-    <message>
-        <source>Eigenes Modell „%1“ (%2, %3 × %4 × %5 m, %6 Dreiecke, gemessen in %7) unter „%8 / %9“</source>
-        <translation>Own model “%1” (%2, %3 × %4 × %5 m, %6 triangles, measured in %7) under “%8 / %9”</translation>
     </message>
     <message>
         <source>convert oder add angeben.</source>
@@ -657,6 +649,21 @@ Commands:
     <message>
         <source>%1, %2 bis %3, %4 m</source>
         <translation>%1, %2 to %3, %4 m</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Dreiecke</source>
+        <translation>
+            <numerusform>%n triangle</numerusform>
+            <numerusform>%n triangles</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 (Arbeitskopie %2), %3 × %4 × %5 Einheiten</source>
+        <translation>%1 (work copy %2), %3 × %4 × %5 units</translation>
+    </message>
+    <message>
+        <source>Eigenes Modell „%1“ (%2, %3 × %4 × %5 m, %6, gemessen in %7) unter „%8 / %9“</source>
+        <translation>Own model “%1” (%2, %3 × %4 × %5 m, %6, measured in %7) under “%8 / %9”</translation>
     </message>
 </context>
 <context>

@@ -34,6 +34,11 @@ std::string metres(double v) {
     return core::shownNumber(buffer);
 }
 
+// At most ModelLimits::triangles, so an int holds it.
+std::string triangles(std::size_t n) {
+    return core::translate("Cli", "%n Dreiecke", nullptr, int(n));
+}
+
 // Lets tests show that a crashing or hanging importer ends only this process.
 void testFault() {
     const char* fault = std::getenv("KOVELA_MODEL_CONVERT_FAULT");
@@ -74,8 +79,8 @@ int convertModel(const Command& self, std::span<const std::string> args) {
         if (!writeOutput(out, bytes)) return Failed;
         std::array<float, 3> size = conversion.model.bounds().size();
         std::cout << out << ": "
-                  << withArgs(core::translate("Cli", "%1 Dreiecke (Arbeitskopie %2), %3 × %4 × %5 Einheiten"),
-                              {std::to_string(conversion.model.triangleCount()),
+                  << withArgs(core::translate("Cli", "%1 (Arbeitskopie %2), %3 × %4 × %5 Einheiten"),
+                              {triangles(conversion.model.triangleCount()),
                                std::to_string(conversion.model.workTriangleCount()), metres(size[0]),
                                metres(size[2]), metres(size[1])})
                   << "\n";
@@ -147,11 +152,11 @@ int addModel(const Command& self, std::span<const std::string> args) {
         core::ProjectFiles::save(project, *out, editor::AppResources::version());
         core::CustomModel added = core::CustomCatalog::of(project).back();
         std::cout << *out << ": "
-                  << withArgs(core::translate("Cli", "Eigenes Modell „%1“ (%2, %3 × %4 × %5 m, %6 Dreiecke, "
+                  << withArgs(core::translate("Cli", "Eigenes Modell „%1“ (%2, %3 × %4 × %5 m, %6, "
                                                      "gemessen in %7) unter „%8 / %9“"),
                               {added.entry.name, added.entry.type, metres(added.entry.w),
                                metres(added.entry.d), metres(added.entry.h),
-                               std::to_string(imported.model.triangleCount()), imported.unit.name,
+                               triangles(imported.model.triangleCount()), imported.unit.name,
                                editor::shownName(category),
                                editor::shownName(std::string(core::CustomCatalog::groupTitle))})
                   << "\n";

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -86,6 +88,28 @@ TEST(EnglishCli, MessagesAndReportsSpeakEnglish) {
         EXPECT_EQ(result.status, c.status) << c.arguments;
         EXPECT_NE(result.out.find(c.text), std::string::npos) << c.arguments << "\n" << result.out;
     }
+}
+
+TEST(EnglishCli, AConvertedModelIsReportedWithItsCountAndSizeInEachLanguage) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kovela-english-model-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    kovela::testing_support::writeBytes(dir / "tri.obj", "v 0 0 0\nv 2 0 0\nv 0 1.5 0\nf 1 2 3\n");
+    const std::string arguments =
+        "model convert " + (dir / "tri.obj").string() + " " + (dir / "tri.glb").string();
+    const struct {
+        const char* locale;
+        const char* text;
+    } cases[] = {
+        {"LANG=en_US.UTF-8", "1 triangle (work copy 1), 2.000 × 0.000 × 1.500 units"},
+        {"LANG=de_DE.UTF-8", "1 Dreiecke (Arbeitskopie 1), 2,000 × 0,000 × 1,500 Einheiten"},
+    };
+    for (const auto& c : cases) {
+        const CommandResult result = runWith(c.locale, arguments);
+        EXPECT_EQ(result.status, 0) << result.out;
+        EXPECT_NE(result.out.find(c.text), std::string::npos) << c.locale << "\n" << result.out;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(EnglishCli, TheLocaleChoosesTheLanguage) {
