@@ -90,24 +90,37 @@ TEST(EnglishCli, MessagesAndReportsSpeakEnglish) {
     }
 }
 
-TEST(EnglishCli, AConvertedModelIsReportedWithItsCountAndSizeInEachLanguage) {
+// Text reports count and write numbers as the language does; --json keeps points.
+TEST(EnglishCli, ReportsOfModelsAndHallPlansCountAndWriteNumbersInTheLanguage) {
     const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("kovela-english-model-" + std::to_string(::getpid()));
+        std::filesystem::temp_directory_path() / ("kovela-english-cli-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     kovela::testing_support::writeBytes(dir / "tri.obj", "v 0 0 0\nv 2 0 0\nv 0 1.5 0\nf 1 2 3\n");
-    const std::string arguments =
+    const std::string convert =
         "model convert " + (dir / "tri.obj").string() + " " + (dir / "tri.glb").string();
+    const std::string plan = (dir / "plan.json").string();
+    ASSERT_EQ(
+        runEnglish("underlay add " + example + " " + KOVELA_UNDERLAY_DXF + "/r2000-cm.dxf -o " + plan).status,
+        0);
     const struct {
         const char* locale;
+        std::string arguments;
         const char* text;
     } cases[] = {
-        {"LANG=en_US.UTF-8", "1 triangle (work copy 1), 2.000 × 0.000 × 1.500 units"},
-        {"LANG=de_DE.UTF-8", "1 Dreiecke (Arbeitskopie 1), 2,000 × 0,000 × 1,500 Einheiten"},
+        {"LANG=en_US.UTF-8", convert, "1 triangle (work copy 1), 2.000 × 0.000 × 1.500 units"},
+        {"LANG=de_DE.UTF-8", convert, "1 Dreiecke (Arbeitskopie 1), 2,000 × 0,000 × 1,500 Einheiten"},
+        {"LANG=en_US.UTF-8", "underlay list " + plan,
+         "(dxf) · 15 elements · 6 layers · -1.000, -20.000 to 30.000, 2.000 m"},
+        {"LANG=de_DE.UTF-8", "underlay list " + plan,
+         "(dxf) · 15 Elemente · 6 Ebenen · -1,000, -20,000 bis 30,000, 2,000 m"},
+        {"LANG=de_DE.UTF-8", "underlay list --json " + plan, "\"minX\": -1,"},
+        {"LANG=de_DE.UTF-8", "info --json " + example, "\"area\": 72,"},
     };
     for (const auto& c : cases) {
-        const CommandResult result = runWith(c.locale, arguments);
-        EXPECT_EQ(result.status, 0) << result.out;
-        EXPECT_NE(result.out.find(c.text), std::string::npos) << c.locale << "\n" << result.out;
+        const CommandResult result = runWith(c.locale, c.arguments);
+        EXPECT_EQ(result.status, 0) << c.arguments << "\n" << result.out;
+        EXPECT_NE(result.out.find(c.text), std::string::npos) << c.locale << " " << c.arguments << "\n"
+                                                              << result.out;
     }
     std::filesystem::remove_all(dir);
 }
