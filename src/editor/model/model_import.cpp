@@ -3,10 +3,12 @@
 #include "core/file_io.h"
 #include "core/plan_error.h"
 #include "core/translation.h"
+#include "editor/language.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -108,6 +110,11 @@ ImportedModel ModelImport::convert(const fs::path& path, const ModelImportOption
     child.setArguments(
         {"model", "convert", QFile::decodeName(fs::absolute(path).c_str()), QFile::decodeName(out.c_str())});
     child.setStandardInputFile(QProcess::nullDevice());
+    // The converter's refusals are shown in the window: in its language, also one chosen in the menu.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LANGUAGE"),
+                       currentLanguage() == Language::German ? QStringLiteral("de") : QStringLiteral("en"));
+    child.setProcessEnvironment(environment);
     child.start();
     if (!child.waitForStarted(10000))
         refuse(Text::tr("Der Modellimport kann nicht starten (%1).").arg(QFile::decodeName(program.c_str())));
