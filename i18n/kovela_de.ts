@@ -34,6 +34,48 @@
             <numerusform>%n Räume</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n Dubletten</source>
+        <translation>
+            <numerusform>%n Dubletten</numerusform>
+            <numerusform>%n Dubletten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Zeilen ohne Namen</source>
+        <translation>
+            <numerusform>%n Zeilen ohne Namen</numerusform>
+            <numerusform>%n Zeilen ohne Namen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Plätze nicht gefunden</source>
+        <translation>
+            <numerusform>%n Plätze nicht gefunden</numerusform>
+            <numerusform>%n Plätze nicht gefunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Elemente</source>
+        <translation>
+            <numerusform>%n Elemente</numerusform>
+            <numerusform>%n Elemente</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Ebenen</source>
+        <translation>
+            <numerusform>%n Ebenen</numerusform>
+            <numerusform>%n Ebenen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Dreiecke</source>
+        <translation>
+            <numerusform>%n Dreiecke</numerusform>
+            <numerusform>%n Dreiecke</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>EditorStore</name>

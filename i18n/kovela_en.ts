@@ -25,6 +25,13 @@
     </message>
 </context>
 <context>
+    <name>AppResources</name>
+    <message>
+        <source>Die Datei ist größer als 200 MB.</source>
+        <translation>The file is larger than 200 MB.</translation>
+    </message>
+</context>
+<context>
     <name>Audit</name>
     <message>
         <source>Träger fehlt</source>
@@ -446,7 +453,7 @@ Commands:
     </message>
     <message>
         <source>Exportiert DXF in Millimetern, den PDF-Aufbauplan oder das Projekt-JSON, Byte für Byte wie der Editor. Für pdf: Papierformat (Vorgabe A4), Querformat, Maßstab 1:N (20, 25, 50, 75, 100, 200, 250, 500, 1000) oder auto (der größte, der passt; Vorgabe 1:100 · 2^n), eine Seite je Geschoss statt je Raum, ohne Beschriftung, ohne Materialliste. escape-plan: der Bestuhlungs- und Rettungswegeplan des aktiven Raums (1:100 oder 1:200) nach dem Regelwerk des Projekts oder --rules. seating: Sitzplan mit Namen, „Wer sitzt wo“, Tischlisten und Menüs je Tisch; placecards: Tischkarten zum Falten, A4 mit Schnittmarken. glb: das 3-D-Modell (glTF 2.0) des aktiven oder angegebenen Raums, eines Geschosses oder des ganzen Geländes, wie die 3-D-Ansicht es in der Qualität (Vorgabe detail) zeigt; in Metern, y nach oben.</source>
-        <translation>Exports DXF in millimetres, the PDF setup plan or the project JSON, byte for byte as the editor does. For pdf: paper size (default A4), landscape, scale 1:N (20, 25, 50, 75, 100, 200, 250, 500, 1000) or auto (the largest that fits; default 1:100 · 2^n), one page per floor instead of per room, without labels, without the material list. escape-plan: the seating and escape-route plan of the active room (1:100 or 1:200) by the project's rule set or --rules. seating: seating chart with names, “Who sits where”, table lists and menus per table; placecards: folding place cards, A4 with crop marks. glb: the 3-D model (glTF 2.0) of the active or given room, one floor or the whole site, as the 3-D view shows it in the quality (default detail); in metres, y up.</translation>
+        <translation>Exports DXF in millimetres, the PDF setup plan or the project JSON, byte for byte as the editor does. For pdf: paper size (default A4), landscape, scale 1:N (20, 25, 50, 75, 100, 200, 250, 500, 1000) or auto (the largest that fits; default 1:100 · 2^n), one page per floor instead of per room, without labels, without the material list. escape-plan: the seating and escape-route plan of the active room (1:100 or 1:200) by the project&apos;s rule set or --rules. seating: seating chart with names, “Who sits where”, table lists and menus per table; placecards: folding place cards, A4 with crop marks. glb: the 3-D model (glTF 2.0) of the active or given room, one floor or the whole site, as the 3-D view shows it in the quality (default detail); in metres, y up.</translation>
     </message>
     <message>
         <source>model add PROJEKT MODELL -o ZIEL --name NAME [--category KATEGORIE] [--size BxTxH] [--unit mm|cm|m|in] | model convert MODELL ZIEL.glb</source>
@@ -454,7 +461,209 @@ Commands:
     </message>
     <message>
         <source>Eigene Modelle (.glb, .gltf, .obj, .fbx, .dae, .3ds, .stl, .ply): add wandelt das Modell in einem eigenen Prozess um (höchstens 30 s), legt es mit Original in den Katalog „Eigene Modelle“ des Projekts (Kategorie, Vorgabe Ausstattung; Größe in Metern, Vorgabe: gemessen in der vermuteten oder angegebenen Einheit) und sichert das Projekt als ZIEL. convert schreibt das Modell in Kovelas Format (.glb mit Arbeitskopie aus höchstens 20.000 Dreiecken); gelesen werden nur Dateien im Ordner des Modells.</source>
-        <translation>Own models (.glb, .gltf, .obj, .fbx, .dae, .3ds, .stl, .ply): add converts the model in a process of its own (at most 30 s), puts it with its original into the project's catalogue group “Own models” (category, default Furnishings; size in metres, default: measured in the guessed or given unit) and saves the project as TARGET. convert writes the model in Kovela's format (.glb with a work copy of at most 20,000 triangles); only files in the model's folder are read.</translation>
+        <translation>Own models (.glb, .gltf, .obj, .fbx, .dae, .3ds, .stl, .ply): add converts the model in a process of its own (at most 30 s), puts it with its original into the project&apos;s catalogue group “Own models” (category, default Furnishings; size in metres, default: measured in the guessed or given unit) and saves the project as TARGET. convert writes the model in Kovela&apos;s format (.glb with a work copy of at most 20,000 triangles); only files in the model&apos;s folder are read.</translation>
+    </message>
+    <message>
+        <source>Schritt %1 („%2“): </source>
+        <translation>Step %1 (“%2”): </translation>
+    </message>
+    <message>
+        <source>Die Datei mit den Schritten ist zu groß.</source>
+        <translation>The file with the steps is too large.</translation>
+    </message>
+    <message>
+        <source>Die Schritte müssen eine JSON-Liste sein.</source>
+        <translation>The steps must be a JSON list.</translation>
+    </message>
+    <message>
+        <source>Schritt %1: unbekannte Operation „%2“.</source>
+        <translation>Step %1: unknown operation “%2”.</translation>
+    </message>
+    <message>
+        <source>nur eines von --room, --floor und --site angeben.</source>
+        <translation>give only one of --room, --floor and --site.</translation>
+    </message>
+    <message>
+        <source>ungültiges Geschoss „%1“ (eine ganze Zahl).</source>
+        <translation>invalid floor “%1” (a whole number).</translation>
+    </message>
+    <message>
+        <source>unbekannte Qualität „%1“ (work, detail oder studio).</source>
+        <translation>unknown quality “%1” (work, detail or studio).</translation>
+    </message>
+    <message>
+        <source>Dublette: </source>
+        <translation>Duplicate: </translation>
+    </message>
+    <message>
+        <source> – übernommen</source>
+        <translation> – added</translation>
+    </message>
+    <message>
+        <source> – übersprungen</source>
+        <translation> – skipped</translation>
+    </message>
+    <message>
+        <source>%1 importiert</source>
+        <translation>%1 imported</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Dubletten</source>
+        <translation>
+            <numerusform>%n duplicate</numerusform>
+            <numerusform>%n duplicates</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Zeilen ohne Namen</source>
+        <translation>
+            <numerusform>%n row without a name</numerusform>
+            <numerusform>%n rows without a name</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Plätze nicht gefunden</source>
+        <translation>
+            <numerusform>%n place not found</numerusform>
+            <numerusform>%n places not found</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 platziert, %2 ohne Platz</source>
+        <translation>%1 placed, %2 without a seat</translation>
+    </message>
+    <message>
+        <source>abgesagt</source>
+        <translation>declined</translation>
+    </message>
+    <message>
+        <source>ohne Platz</source>
+        <translation>without a seat</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Dreiecke</source>
+        <translation>
+            <numerusform>%n triangle</numerusform>
+            <numerusform>%n triangles</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>eine Modelldatei und das Ziel (.glb) angeben.</source>
+        <translation>give a model file and the target (.glb).</translation>
+    </message>
+    <message>
+        <source>%1 (Arbeitskopie %2), %3 × %4 × %5 Einheiten</source>
+        <translation>%1 (work copy %2), %3 × %4 × %5 units</translation>
+    </message>
+    <message>
+        <source>nicht gelesen (außerhalb des Modellordners oder kein Bild): %1</source>
+        <translation>not read (outside the model&apos;s folder or not an image): %1</translation>
+    </message>
+    <message>
+        <source>„%1“ braucht beim Lesen mehr als 8 GB Speicher und wird nicht übernommen.</source>
+        <translation>“%1” needs more than 8 GB of memory to read and is not taken.</translation>
+    </message>
+    <message>
+        <source>ein Projekt und eine Modelldatei angeben.</source>
+        <translation>give a project and a model file.</translation>
+    </message>
+    <message>
+        <source>den Namen mit --name angeben.</source>
+        <translation>give the name with --name.</translation>
+    </message>
+    <message>
+        <source>--category ist eine von: %1.</source>
+        <translation>--category is one of: %1.</translation>
+    </message>
+    <message>
+        <source>--size ist BxTxH in Metern, je über 0 und höchstens 500, z. B. 1.2x0.8x0.75.</source>
+        <translation>--size is WxDxH in metres, each above 0 and at most 500, e.g. 1.2x0.8x0.75.</translation>
+    </message>
+    <message>
+        <source>--unit ist mm, cm, m oder in.</source>
+        <translation>--unit is mm, cm, m or in.</translation>
+    </message>
+    <message>
+        <source>Eigenes Modell „%1“ (%2, %3 × %4 × %5 m, %6, gemessen in %7) unter „%8 / %9“</source>
+        <translation>Own model “%1” (%2, %3 × %4 × %5 m, %6, measured in %7) under “%8 / %9”</translation>
+    </message>
+    <message>
+        <source>convert oder add angeben.</source>
+        <translation>give convert or add.</translation>
+    </message>
+    <message>
+        <source>unbekannter Unterbefehl „%1“ (convert oder add).</source>
+        <translation>unknown subcommand “%1” (convert or add).</translation>
+    </message>
+    <message>
+        <source>Das Modell hat %1 Dreiecke; erlaubt sind höchstens 10 Millionen.</source>
+        <translation>The model has %1 triangles; at most 10 million are allowed.</translation>
+    </message>
+    <message>
+        <source>Das Modell hat %1 Flächen; erlaubt sind höchstens 10 Millionen.</source>
+        <translation>The model has %1 faces; at most 10 million are allowed.</translation>
+    </message>
+    <message>
+        <source>Das Modell hat zu viele Eckpunkte.</source>
+        <translation>The model has too many vertices.</translation>
+    </message>
+    <message>
+        <source>Das Modell enthält ungültige Koordinaten (keine Zahl oder unendlich).</source>
+        <translation>The model contains invalid coordinates (not a number or infinite).</translation>
+    </message>
+    <message>
+        <source>Das Modell ist beschädigt: Index außerhalb der Eckpunkte.</source>
+        <translation>The model is damaged: index outside the vertices.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine lesbare Datei.</source>
+        <translation>“%1” is not a readable file.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist zu groß (%2 MB); Modelle dürfen höchstens 1 GB groß sein.</source>
+        <translation>“%1” is too large (%2 MB); models may be at most 1 GB.</translation>
+    </message>
+    <message>
+        <source>„%1“: Das Format wird nicht unterstützt (glb, gltf, obj, fbx, dae, 3ds, stl, ply).</source>
+        <translation>“%1”: The format is not supported (glb, gltf, obj, fbx, dae, 3ds, stl, ply).</translation>
+    </message>
+    <message>
+        <source>„%1“ ist leer.</source>
+        <translation>“%1” is empty.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist beschädigt oder kein lesbares Modell.</source>
+        <translation>“%1” is damaged or not a readable model.</translation>
+    </message>
+    <message>
+        <source>„%1“ enthält keine Flächen.</source>
+        <translation>“%1” contains no faces.</translation>
+    </message>
+    <message>
+        <source>„%1“ hat keine Ausdehnung: alle Punkte liegen an einer Stelle.</source>
+        <translation>“%1” has no extent: all points lie in one place.</translation>
+    </message>
+    <message>
+        <source>Der Raum „%1“ ist nicht im Projekt.</source>
+        <translation>The room “%1” is not in the project.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Elemente</source>
+        <translation>
+            <numerusform>%n element</numerusform>
+            <numerusform>%n elements</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Ebenen</source>
+        <translation>
+            <numerusform>%n layer</numerusform>
+            <numerusform>%n layers</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2 bis %3, %4 m</source>
+        <translation>%1, %2 to %3, %4 m</translation>
     </message>
 </context>
 <context>
@@ -526,6 +735,144 @@ Commands:
     <message>
         <source>Befehl suchen …</source>
         <translation>Find Command …</translation>
+    </message>
+</context>
+<context>
+    <name>ConvertedModel</name>
+    <message>
+        <source>Das Modell ist beschädigt: %1.</source>
+        <translation>The model is damaged: %1.</translation>
+    </message>
+    <message>
+        <source>ein Zugriff fehlt</source>
+        <translation>an accessor is missing</translation>
+    </message>
+    <message>
+        <source>dünn besetzte Daten</source>
+        <translation>sparse data</translation>
+    </message>
+    <message>
+        <source>unerwarteter Datentyp</source>
+        <translation>unexpected data type</translation>
+    </message>
+    <message>
+        <source>Datenblock fehlt</source>
+        <translation>data block missing</translation>
+    </message>
+    <message>
+        <source>fremder Datenpuffer</source>
+        <translation>foreign data buffer</translation>
+    </message>
+    <message>
+        <source>ungültiger Abstand</source>
+        <translation>invalid stride</translation>
+    </message>
+    <message>
+        <source>zu viele Elemente</source>
+        <translation>too many elements</translation>
+    </message>
+    <message>
+        <source>Datenblock außerhalb der Datei</source>
+        <translation>data block outside the file</translation>
+    </message>
+    <message>
+        <source>Daten außerhalb ihres Blocks</source>
+        <translation>data outside their block</translation>
+    </message>
+    <message>
+        <source>ungültige Zahl</source>
+        <translation>invalid number</translation>
+    </message>
+    <message>
+        <source>Dreiecksliste fehlt</source>
+        <translation>triangle list missing</translation>
+    </message>
+    <message>
+        <source>unerwarteter Indextyp</source>
+        <translation>unexpected index type</translation>
+    </message>
+    <message>
+        <source>unvollständiges Dreieck</source>
+        <translation>incomplete triangle</translation>
+    </message>
+    <message>
+        <source>zu viele Dreiecke</source>
+        <translation>too many triangles</translation>
+    </message>
+    <message>
+        <source>Index außerhalb der Eckpunkte</source>
+        <translation>index outside the vertices</translation>
+    </message>
+    <message>
+        <source>die Datei ist zu groß</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>keine glTF-Binärdatei</source>
+        <translation>not a binary glTF file</translation>
+    </message>
+    <message>
+        <source>falsche Länge oder Version</source>
+        <translation>wrong length or version</translation>
+    </message>
+    <message>
+        <source>nicht lesbar</source>
+        <translation>not readable</translation>
+    </message>
+    <message>
+        <source>Daten außerhalb der Datei</source>
+        <translation>data outside the file</translation>
+    </message>
+    <message>
+        <source>kein Netz</source>
+        <translation>no mesh</translation>
+    </message>
+    <message>
+        <source>unerwarteter Aufbau</source>
+        <translation>unexpected structure</translation>
+    </message>
+    <message>
+        <source>Arbeitskopie passt nicht</source>
+        <translation>work copy does not match</translation>
+    </message>
+    <message>
+        <source>keine Dreiecke</source>
+        <translation>no triangles</translation>
+    </message>
+    <message>
+        <source>zu viele Eckpunkte</source>
+        <translation>too many vertices</translation>
+    </message>
+    <message>
+        <source>Normalen passen nicht</source>
+        <translation>normals do not match</translation>
+    </message>
+    <message>
+        <source>Texturkoordinaten passen nicht</source>
+        <translation>texture coordinates do not match</translation>
+    </message>
+</context>
+<context>
+    <name>CustomCatalog</name>
+    <message>
+        <source>Die Größe des Modells muss je Richtung über 0 und höchstens 500 m liegen.</source>
+        <translation>The model&apos;s size must be above 0 and at most 500 m in each direction.</translation>
+    </message>
+    <message>
+        <source>Das Modell braucht einen Namen.</source>
+        <translation>The model needs a name.</translation>
+    </message>
+    <message>
+        <source>Die Modelldatei fehlt.</source>
+        <translation>The model file is missing.</translation>
+    </message>
+    <message>
+        <source>Das Modell enthält keine Dreiecke.</source>
+        <translation>The model contains no triangles.</translation>
+    </message>
+    <message>
+        <source>Eigenes Modell „%1“ wird als Quader gezeigt. %2</source>
+        <translation>Own model “%1” is shown as a box. %2</translation>
     </message>
 </context>
 <context>
@@ -848,6 +1195,29 @@ Commands:
     </message>
 </context>
 <context>
+    <name>GltfExport</name>
+    <message>
+        <source>Eine Textur konnte nicht in das 3-D-Modell geschrieben werden.</source>
+        <translation>A texture could not be written into the 3-D model.</translation>
+    </message>
+    <message>
+        <source>Das 3-D-Modell konnte nicht geschrieben werden.</source>
+        <translation>The 3-D model could not be written.</translation>
+    </message>
+    <message>
+        <source>Das Projekt hat keinen Raum.</source>
+        <translation>The project has no room.</translation>
+    </message>
+    <message>
+        <source>Der Raum „%1“ ist nicht im Projekt.</source>
+        <translation>The room “%1” is not in the project.</translation>
+    </message>
+    <message>
+        <source>Im Geschoss %1 liegt kein Raum.</source>
+        <translation>There is no room on floor %1.</translation>
+    </message>
+</context>
+<context>
     <name>GuestCsv</name>
     <message>
         <source>Die Datei ist zu groß für eine Gästeliste (höchstens 20 MB).</source>
@@ -872,6 +1242,77 @@ Commands:
     <message>
         <source>Keine Spalte mit Namen: bitte einer Spalte „Vorname“, „Nachname“ oder „Name“ zuordnen.</source>
         <translation>No column with names: please assign a column to “Vorname”, “Nachname” or “Name”.</translation>
+    </message>
+    <message>
+        <source>(ignorieren)</source>
+        <translation>(ignore)</translation>
+    </message>
+    <message>
+        <source>Vorname</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>Nachname</source>
+        <translation>Last name</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Gruppe</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Firma</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Menü</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Tisch</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Platz</source>
+        <translation>Seat</translation>
+    </message>
+    <message>
+        <source>Notiz</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <source>Zusage</source>
+        <translation>RSVP</translation>
+    </message>
+    <message>
+        <source>Firma: %1</source>
+        <translation>Company: %1</translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>Gesamt</source>
+        <translation>Total</translation>
+    </message>
+</context>
+<context>
+    <name>GuestList</name>
+    <message>
+        <source>ohne Menü</source>
+        <translation>no menu</translation>
+    </message>
+    <message>
+        <source>ohne Tisch</source>
+        <translation>no table</translation>
     </message>
 </context>
 <context>
@@ -1394,6 +1835,13 @@ Commands:
     </message>
 </context>
 <context>
+    <name>JsonIO</name>
+    <message>
+        <source>Nicht endliche Zahl</source>
+        <translation>Number not finite</translation>
+    </message>
+</context>
+<context>
     <name>MaterialList</name>
     <message>
         <source>Bezeichnung</source>
@@ -1696,6 +2144,56 @@ First release candidate: 1.0.0</translation>
     <message>
         <source>3-D-Modell (glTF) exportiert</source>
         <translation>3-D model (glTF) exported</translation>
+    </message>
+</context>
+<context>
+    <name>ModelImport</name>
+    <message>
+        <source>„%1“ ist keine lesbare Datei.</source>
+        <translation>“%1” is not a readable file.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist zu groß; Modelle dürfen höchstens 1 GB groß sein.</source>
+        <translation>“%1” is too large; models may be at most 1 GB.</translation>
+    </message>
+    <message>
+        <source>Kein Platz für den Import: %1</source>
+        <translation>No room for the import: %1</translation>
+    </message>
+    <message>
+        <source>Der Modellimport kann nicht starten (%1).</source>
+        <translation>The model import cannot start (%1).</translation>
+    </message>
+    <message>
+        <source>Der Import von „%1“ dauerte länger als %2 s und wurde abgebrochen.</source>
+        <translation>The import of “%1” took longer than %2 s and was stopped.</translation>
+    </message>
+    <message>
+        <source>Der Import von „%1“ ist abgestürzt; die Datei kann nicht gelesen werden.</source>
+        <translation>The import of “%1” crashed; the file cannot be read.</translation>
+    </message>
+    <message>
+        <source>Der Import von „%1“ ist fehlgeschlagen.</source>
+        <translation>The import of “%1” failed.</translation>
+    </message>
+    <message>
+        <source>Das umgewandelte Modell ist zu groß.</source>
+        <translation>The converted model is too large.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist zu groß für ein Projekt: Original und Umwandlung dürfen zusammen höchstens 120 MB groß sein.</source>
+        <translation>“%1” is too large for a project: the original and the conversion together may be at most 120 MB.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist zu groß.</source>
+        <translation>The file is too large.</translation>
+    </message>
+</context>
+<context>
+    <name>ModelLibrary</name>
+    <message>
+        <source>Die Modelldatei fehlt.</source>
+        <translation>The model file is missing.</translation>
     </message>
 </context>
 <context>
@@ -3070,6 +3568,41 @@ Esc              Cancel placing</translation>
     <message>
         <source>Weg vom Tischplatz zum Gang %1 m, zulässig %2 m</source>
         <translation>Way from the table seat to the aisle %1 m, allowed %2 m</translation>
+    </message>
+</context>
+<context>
+    <name>VenueRules</name>
+    <message>
+        <source>Die Regeldatei ist kein gültiges JSON.</source>
+        <translation>The rules file is not valid JSON.</translation>
+    </message>
+    <message>
+        <source>Die Regeldatei enthält keine Regelwerke („ruleSets“).</source>
+        <translation>The rules file contains no rule sets (“ruleSets”).</translation>
+    </message>
+    <message>
+        <source>Ein Regelwerk der Regeldatei hat keinen Namen.</source>
+        <translation>A rule set of the rules file has no name.</translation>
+    </message>
+    <message>
+        <source>Das Regelwerk „%1“ steht zweimal in der Regeldatei.</source>
+        <translation>The rule set “%1” appears twice in the rules file.</translation>
+    </message>
+    <message>
+        <source>Das Regelwerk „%1“ baut auf dem unbekannten „%2“ auf.</source>
+        <translation>The rule set “%1” builds on the unknown “%2”.</translation>
+    </message>
+    <message>
+        <source>Eine Regel von „%1“ hat keine Kennung.</source>
+        <translation>A rule of “%1” has no ID.</translation>
+    </message>
+    <message>
+        <source>Die Regeldatei ist zu groß.</source>
+        <translation>The rules file is too large.</translation>
+    </message>
+    <message>
+        <source>Regeldatei „%1“: %2</source>
+        <translation>Rules file “%1”: %2</translation>
     </message>
 </context>
 <context>

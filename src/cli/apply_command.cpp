@@ -57,8 +57,8 @@ public:
         return static_cast<int>(n);
     }
     std::string where() const {
-        return "Schritt " + std::to_string(m_number) + " („" + std::string(m_step.textView("op", "")) +
-               "“): ";
+        return withArgs(core::translate("Cli", "Schritt %1 („%2“): "),
+                        {std::to_string(m_number), std::string(m_step.textView("op", ""))});
     }
 
 private:
@@ -185,10 +185,12 @@ int applyCommand(std::span<const std::string> args) {
     core::JSONArray steps;
     try {
         core::FileBytes bytes =
-            core::readFile(parsed->positional[1], 50'000'000, "Die Datei mit den Schritten ist zu groß.");
+            core::readFile(parsed->positional[1], 50'000'000,
+                           core::translate("Cli", "Die Datei mit den Schritten ist zu groß."));
         core::JSONValue value = core::JSONValue::parse(bytes.view());
         if (!value.isArray()) {
-            complain(parsed->positional[1] + ": Die Schritte müssen eine JSON-Liste sein.");
+            complain(parsed->positional[1] + ": " +
+                     core::translate("Cli", "Die Schritte müssen eine JSON-Liste sein."));
             return Usage;
         }
         steps = value.array();
@@ -201,8 +203,8 @@ int applyCommand(std::span<const std::string> args) {
         core::JSONObject step = steps[i].object();
         std::string_view op = step.textView("op", "");
         if (!steps[i].isObject() || !operations().contains(op)) {
-            complain("Schritt " + std::to_string(i + 1) + ": unbekannte Operation „" + std::string(op) +
-                     "“.");
+            complain(withArgs(core::translate("Cli", "Schritt %1: unbekannte Operation „%2“."),
+                              {std::to_string(i + 1), std::string(op)}));
             return Usage;
         }
     }

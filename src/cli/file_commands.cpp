@@ -45,7 +45,8 @@ int exportCommand(std::span<const std::string> args) {
     bool modelOptions =
         parsed->has("--room") || parsed->has("--floor") || parsed->has("--site") || parsed->has("--quality");
     if (modelOptions && format != "glb")
-        return usage(self, core::translate("Cli", "Raum, Geschoss, Gelände und Qualität gibt es nur für glb."));
+        return usage(self,
+                     core::translate("Cli", "Raum, Geschoss, Gelände und Qualität gibt es nur für glb."));
     if (format == "escape-plan") return exportEscapePlan(*parsed, *out);
     if (format == "glb") return exportGlb(*parsed, *out);
     if (auto paper = parsed->value("--paper")) {
@@ -132,7 +133,8 @@ int mergeCommand(std::span<const std::string> args) {
         complain(*out + ": " + error.what());
         return Failed;
     }
-    std::cout << *out << ": " << merged.rooms().size() << " Räume, " << merged.objectCount() << " Objekte\n";
+    std::cout << *out << ": " << core::translate("Cli", "%n Räume", nullptr, int(merged.rooms().size()))
+              << ", " << core::translate("Cli", "%n Objekte", nullptr, int(merged.objectCount())) << "\n";
     return Success;
 }
 

@@ -1,6 +1,7 @@
 // "export glb": the 3-D view of a room, a floor or the site as a binary glTF file.
 #include "cli/cli_support.h"
 #include "core/plan_error.h"
+#include "core/translation.h"
 #include "editor/app_resources.h"
 #include "scene/gltf_export.h"
 #include "scene/scene_resources.h"
@@ -14,7 +15,8 @@ namespace kovela::cli {
 int exportGlb(const Arguments& arguments, const std::string& out) {
     const Command& self = command("export");
     int scopes = int(arguments.has("--room")) + int(arguments.has("--floor")) + int(arguments.has("--site"));
-    if (scopes > 1) return usage(self, "nur eines von --room, --floor und --site angeben.");
+    if (scopes > 1)
+        return usage(self, core::translate("Cli", "nur eines von --room, --floor und --site angeben."));
     scene::GltfExportOptions options;
     if (auto room = arguments.value("--room")) {
         options.scope.kind = scene::GltfScope::Kind::Room;
@@ -24,14 +26,18 @@ int exportGlb(const Arguments& arguments, const std::string& out) {
         int n = 0;
         auto [end, error] = std::from_chars(floor->data(), floor->data() + floor->size(), n);
         if (floor->empty() || error != std::errc() || end != floor->data() + floor->size())
-            return usage(self, "ungültiges Geschoss „" + *floor + "“ (eine ganze Zahl).");
+            return usage(self, withArgs(core::translate("Cli", "ungültiges Geschoss „%1“ (eine ganze Zahl)."),
+                                        {*floor}));
         options.scope.kind = scene::GltfScope::Kind::Floor;
         options.scope.floor = n;
     }
     if (arguments.has("--site")) options.scope.kind = scene::GltfScope::Kind::Site;
     if (auto quality = arguments.value("--quality")) {
         std::optional<core::RenderQuality> chosen = core::renderQualityFromRaw(*quality);
-        if (!chosen) return usage(self, "unbekannte Qualität „" + *quality + "“ (work, detail oder studio).");
+        if (!chosen)
+            return usage(
+                self, withArgs(core::translate("Cli", "unbekannte Qualität „%1“ (work, detail oder studio)."),
+                               {*quality}));
         options.quality = *chosen;
     }
 

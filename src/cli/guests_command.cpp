@@ -56,13 +56,23 @@ int importGuests(const Command& self, std::span<const std::string> args) {
     core::Guests::setList(project, merged);
     core::Guests::addMenusOf(project, merged);
     for (const core::ImportDuplicate& d : import.duplicates)
-        std::cerr << "Dublette: " << d.name << (d.group.empty() ? "" : " (" + d.group + ")")
-                  << (duplicates == "add" ? " – übernommen\n" : " – übersprungen\n");
+        std::cerr << core::translate("Cli", "Dublette: ") << d.name
+                  << (d.group.empty() ? "" : " (" + d.group + ")")
+                  << (duplicates == "add" ? core::translate("Cli", " – übernommen")
+                                          : core::translate("Cli", " – übersprungen"))
+                  << "\n";
     if (!save(project, *out)) return Failed;
-    std::cout << *out << ": " << guestCount(merged.size() - existing.size()) << " importiert";
-    if (!import.duplicates.empty()) std::cout << ", " << import.duplicates.size() << " Dubletten";
-    if (import.skippedRows) std::cout << ", " << import.skippedRows << " Zeilen ohne Namen";
-    if (import.unresolvedPlaces) std::cout << ", " << import.unresolvedPlaces << " Plätze nicht gefunden";
+    std::cout << *out << ": "
+              << withArgs(core::translate("Cli", "%1 importiert"),
+                          {guestCount(merged.size() - existing.size())});
+    if (!import.duplicates.empty())
+        std::cout << ", " << core::translate("Cli", "%n Dubletten", nullptr, int(import.duplicates.size()));
+    if (import.skippedRows)
+        std::cout << ", " << core::translate("Cli", "%n Zeilen ohne Namen", nullptr, int(import.skippedRows));
+    if (import.unresolvedPlaces)
+        std::cout << ", "
+                  << core::translate("Cli", "%n Plätze nicht gefunden", nullptr,
+                                     int(import.unresolvedPlaces));
     std::cout << "\n";
     return Success;
 }
@@ -80,8 +90,10 @@ int assignGuests(const Command& self, std::span<const std::string> args) {
     core::AutoSeatingResult result = core::autoSeat(project, core::Guests::list(project));
     core::Guests::setList(project, result.guests);
     if (!save(project, *out)) return Failed;
-    std::cout << *out << ": " << guestCount(result.placed) << " platziert, " << guestCount(result.unplaced)
-              << " ohne Platz\n";
+    std::cout << *out << ": "
+              << withArgs(core::translate("Cli", "%1 platziert, %2 ohne Platz"),
+                          {guestCount(result.placed), guestCount(result.unplaced)})
+              << "\n";
     return Success;
 }
 
@@ -115,7 +127,10 @@ int listGuests(const Command& self, std::span<const std::string> args) {
     for (const core::Guest& g : guests) {
         std::cout << g.sortName();
         if (!g.group.empty()) std::cout << " (" << g.group << ")";
-        if (!g.assigned()) std::cout << " · " << (g.declined() ? "abgesagt" : "ohne Platz");
+        if (!g.assigned())
+            std::cout << " · "
+                      << (g.declined() ? core::translate("Cli", "abgesagt")
+                                       : core::translate("Cli", "ohne Platz"));
         std::string table = index.tableLabel(g), seat = index.seatLabel(g);
         if (!table.empty()) std::cout << " · " << table;
         if (!seat.empty()) std::cout << " · " << seat;

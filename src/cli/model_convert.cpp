@@ -4,6 +4,7 @@
 
 #include "core/model/model_simplify.h"
 #include "core/plan_error.h"
+#include "core/translation.h"
 
 #include <assimp/DefaultIOSystem.h>
 #include <assimp/Importer.hpp>
@@ -85,8 +86,9 @@ void checkDeclaredCounts(const fs::path& source, const std::string& ext, std::ui
         std::memcpy(&count, head.data() + 80, 4);
         bool binary = std::uint64_t(84) + std::uint64_t(count) * 50 == size;
         if (binary && count > core::ModelLimits::triangles)
-            refuse("Das Modell hat " + std::to_string(count) +
-                   " Dreiecke; erlaubt sind höchstens 10 Millionen.");
+            refuse(core::withArgs(
+                core::translate("Cli", "Das Modell hat %1 Dreiecke; erlaubt sind höchstens 10 Millionen."),
+                {std::to_string(count)}));
     }
     if (ext == ".ply") {
         std::string head = readPrefix(source, 64 * 1024);
@@ -96,10 +98,11 @@ void checkDeclaredCounts(const fs::path& source, const std::string& ext, std::ui
             std::string line = head.substr(at, next - at);
             unsigned long long n = 0;
             if (std::sscanf(line.c_str(), "element face %llu", &n) == 1 && n > core::ModelLimits::triangles)
-                refuse("Das Modell hat " + std::to_string(n) +
-                       " Flächen; erlaubt sind höchstens 10 Millionen.");
+                refuse(core::withArgs(
+                    core::translate("Cli", "Das Modell hat %1 Flächen; erlaubt sind höchstens 10 Millionen."),
+                    {std::to_string(n)}));
             if (std::sscanf(line.c_str(), "element vertex %llu", &n) == 1 && n > core::ModelLimits::vertices)
-                refuse("Das Modell hat zu viele Eckpunkte.");
+                refuse(core::translate("Cli", "Das Modell hat zu viele Eckpunkte."));
             if (next == std::string::npos) break;
             at = next + 1;
         }
@@ -174,7 +177,8 @@ core::ModelPart readMesh(aiMesh& mesh) {
     for (std::size_t i = 0; i < count; ++i) {
         const aiVector3D& p = mesh.mVertices[i];
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-            refuse("Das Modell enthält ungültige Koordinaten (keine Zahl oder unendlich).");
+            refuse(core::translate("Cli",
+                                   "Das Modell enthält ungültige Koordinaten (keine Zahl oder unendlich)."));
         if (mesh.mNormals) {
             aiVector3D& n = mesh.mNormals[i];
             if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z)) n = aiVector3D(0, 1, 0);
@@ -192,7 +196,7 @@ core::ModelPart readMesh(aiMesh& mesh) {
         if (face.mNumIndices != 3) continue;
         for (unsigned k = 0; k < 3; ++k) {
             if (face.mIndices[k] >= count)
-                refuse("Das Modell ist beschädigt: Index außerhalb der Eckpunkte.");
+                refuse(core::translate("Cli", "Das Modell ist beschädigt: Index außerhalb der Eckpunkte."));
             part.indices.push_back(face.mIndices[k]);
         }
     }
@@ -226,17 +230,21 @@ core::ModelPart readMesh(aiMesh& mesh) {
 Conversion convertModelFile(const fs::path& source) {
     std::error_code error;
     std::string name = source.filename().string();
-    if (!fs::is_regular_file(source, error)) refuse("„" + name + "“ ist keine lesbare Datei.");
+    if (!fs::is_regular_file(source, error))
+        refuse(core::withArgs(core::translate("Cli", "„%1“ ist keine lesbare Datei."), {name}));
     std::uintmax_t size = fs::file_size(source, error);
-    if (error) refuse("„" + name + "“ ist keine lesbare Datei.");
+    if (error) refuse(core::withArgs(core::translate("Cli", "„%1“ ist keine lesbare Datei."), {name}));
     if (size > core::ModelLimits::sourceBytes)
-        refuse("„" + name + "“ ist zu groß (" + std::to_string(size >> 20) +
-               " MB); Modelle dürfen höchstens 1 GB groß sein.");
+        refuse(core::withArgs(
+            core::translate("Cli", "„%1“ ist zu groß (%2 MB); Modelle dürfen höchstens 1 GB groß sein."),
+            {name, std::to_string(size >> 20)}));
     std::string ext = lower(source.extension().string());
     if (std::find(formats().begin(), formats().end(), ext) == formats().end())
-        refuse("„" + name +
-               "“: Das Format wird nicht unterstützt (glb, gltf, obj, fbx, dae, 3ds, stl, ply).");
-    if (size == 0) refuse("„" + name + "“ ist leer.");
+        refuse(core::withArgs(
+            core::translate(
+                "Cli", "„%1“: Das Format wird nicht unterstützt (glb, gltf, obj, fbx, dae, 3ds, stl, ply)."),
+            {name}));
+    if (size == 0) refuse(core::withArgs(core::translate("Cli", "„%1“ ist leer."), {name}));
     checkDeclaredCounts(source, ext, size);
 
     Conversion result;
@@ -252,15 +260,17 @@ Conversion convertModelFile(const fs::path& source) {
         // The importer's own (English) reason goes before the message, for whoever reads the
         // whole output; the window shows the last line.
         std::cerr << "kovela-cli: Assimp: " << importer.GetErrorString() << "\n";
-        refuse("„" + name + "“ ist beschädigt oder kein lesbares Modell.");
+        refuse(
+            core::withArgs(core::translate("Cli", "„%1“ ist beschädigt oder kein lesbares Modell."), {name}));
     }
 
     std::size_t triangles = 0;
     for (unsigned m = 0; m < scene->mNumMeshes; ++m)
         triangles += scene->mMeshes[m]->mNumFaces;
     if (triangles > core::ModelLimits::triangles)
-        refuse("Das Modell hat " + std::to_string(triangles) +
-               " Dreiecke; erlaubt sind höchstens 10 Millionen.");
+        refuse(core::withArgs(
+            core::translate("Cli", "Das Modell hat %1 Dreiecke; erlaubt sind höchstens 10 Millionen."),
+            {std::to_string(triangles)}));
 
     std::map<unsigned, int> materialIndex;
     for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
@@ -282,10 +292,13 @@ Conversion convertModelFile(const fs::path& source) {
     }
     // The simplification below reuses the memory of Assimp's copy.
     importer.FreeScene();
-    if (result.model.triangleCount() == 0) refuse("„" + name + "“ enthält keine Flächen.");
+    if (result.model.triangleCount() == 0)
+        refuse(core::withArgs(core::translate("Cli", "„%1“ enthält keine Flächen."), {name}));
     std::array<float, 3> extent = result.model.bounds().size();
     if (!(std::max({extent[0], extent[1], extent[2]}) > 1e-6f))
-        refuse("„" + name + "“ hat keine Ausdehnung: alle Punkte liegen an einer Stelle.");
+        refuse(core::withArgs(
+            core::translate("Cli", "„%1“ hat keine Ausdehnung: alle Punkte liegen an einer Stelle."),
+            {name}));
     core::ModelSimplify::makeWorkCopy(result.model);
     return result;
 }

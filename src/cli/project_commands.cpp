@@ -12,10 +12,9 @@ namespace kovela::cli {
 
 namespace {
 
+// The text report writes numbers as the language does; --json keeps points.
 std::string fixed(double value, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
+    return core::shownNumber(value, decimals);
 }
 
 } // namespace
@@ -77,7 +76,8 @@ int auditCommand(std::span<const std::string> args) {
 
     const core::PlanRoom* room = chosenRoom(project, parsed->value("--room"));
     if (!room) {
-        complain("Der Raum „" + *parsed->value("--room") + "“ ist nicht im Projekt.");
+        complain(withArgs(core::translate("Cli", "Der Raum „%1“ ist nicht im Projekt."),
+                          {*parsed->value("--room")}));
         return Failed;
     }
     std::vector<core::Finding> findings = core::Audit::run(*room);

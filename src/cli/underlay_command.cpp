@@ -16,12 +16,6 @@ namespace kovela::cli {
 
 namespace {
 
-std::string fixed(double value, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
-}
-
 std::optional<double> number(const std::string& text) {
     double v = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -144,11 +138,15 @@ int listUnderlays(const Command& self, std::span<const std::string> args) {
                                                 {"extents", extents}});
                 continue;
             }
-            std::cout << room.name() << " · " << u.name() << " (" << u.format() << ") · " << entities
-                      << " Elemente · " << layers.size() << " Ebenen";
+            std::cout << room.name() << " · " << u.name() << " (" << u.format() << ") · "
+                      << core::translate("Cli", "%n Elemente", nullptr, int(entities)) << " · "
+                      << core::translate("Cli", "%n Ebenen", nullptr, int(layers.size()));
             if (!roomBox.empty())
-                std::cout << " · " << fixed(roomBox.minX, 3) << ", " << fixed(roomBox.minY, 3) << " bis "
-                          << fixed(roomBox.maxX, 3) << ", " << fixed(roomBox.maxY, 3) << " m";
+                std::cout << " · "
+                          << withArgs(core::translate("Cli", "%1, %2 bis %3, %4 m"),
+                                      {core::shownNumber(roomBox.minX, 3), core::shownNumber(roomBox.minY, 3),
+                                       core::shownNumber(roomBox.maxX, 3),
+                                       core::shownNumber(roomBox.maxY, 3)});
             std::cout << " · " << u.id() << "\n";
         }
     }

@@ -87,7 +87,9 @@ int venueCheckCommand(std::span<const std::string> args) {
     const core::Project& project = *loaded.project;
 
     const core::PlanRoom* room = chosenRoom(project, parsed->value("--room"));
-    if (!room) return usage(self, "Der Raum „" + *parsed->value("--room") + "“ ist nicht im Projekt.");
+    if (!room)
+        return usage(self, withArgs(core::translate("Cli", "Der Raum „%1“ ist nicht im Projekt."),
+                                    {*parsed->value("--room")}));
 
     std::vector<core::VenueRules> book;
     int status = Success;

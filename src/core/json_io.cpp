@@ -3,6 +3,7 @@
 
 #include "core/file_io.h"
 #include "core/plan_error.h"
+#include "core/translation.h"
 
 #include <simdjson.h>
 
@@ -295,7 +296,7 @@ private:
         m_used += n;
     }
     void number(double d) {
-        if (!std::isfinite(d)) throw PlanError("Nicht endliche Zahl");
+        if (!std::isfinite(d)) throw PlanError(translate("JsonIO", "Nicht endliche Zahl"));
         if (d == 0 && std::signbit(d)) {
             put("-0.0", 4); // "-0" would read back as the integer 0
             return;

@@ -24,8 +24,9 @@ constexpr std::size_t kMaxStorageName = 255 - 5 - 12;
 
 std::optional<core::JSONValue> readJSON(const fs::path& path) {
     try {
-        core::FileBytes bytes =
-            core::readFile(path, core::Project::maxDocumentBytes, "Die Datei ist größer als 200 MB.");
+        core::FileBytes bytes = core::readFile(
+            path, core::Project::maxDocumentBytes,
+            QCoreApplication::translate("AppResources", "Die Datei ist größer als 200 MB.").toStdString());
         return core::parseJSON(bytes.data(), bytes.size(), bytes.capacity());
     } catch (const std::exception&) {
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include "core/audit.h"
 #include "core/paper/labels.h"
 #include "core/plan_error.h"
+#include "core/translation.h"
 #include "editor/paper/page_painter.h"
 
 #include <QBuffer>
@@ -57,6 +58,11 @@ std::string fixed(double value, int precision) {
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
     if (result.ec != std::errc()) return "";
     return std::string(buffer, result.ptr);
+}
+
+// A caption's number with the language's decimal separator.
+QString shown(double value, int precision) {
+    return qt(core::shownNumber(fixed(value, precision)));
 }
 
 // The first `count` user-perceived characters.
@@ -158,8 +164,8 @@ std::vector<PlanSheet> planSheets(const core::Project& project, const PlanPdfOpt
             sheet.rotation = room.rotation();
             sheet.caption =
                 QCoreApplication::translate("PdfPlan", "Maßstab 1:%1 · %2 × %3 m · %4 m² · Höhe %5 m")
-                    .arg(qt(fixed(sheet.n, 0)), qt(fixed(w, 2)), qt(fixed(d, 2)), qt(fixed(room.area(), 1)),
-                         qt(fixed(room.h(), 2)))
+                    .arg(shown(sheet.n, 0), shown(w, 2), shown(d, 2), shown(room.area(), 1),
+                         shown(room.h(), 2))
                     .toStdString();
             addTiles(sheet);
         }
@@ -208,8 +214,8 @@ std::vector<PlanSheet> planSheets(const core::Project& project, const PlanPdfOpt
         sheet.maxZ = maxZ;
         sheet.n = paper::chooseScale(options.scaleMode, options.scale, maxX - minX, maxZ - minZ, areaExtent);
         sheet.caption = QCoreApplication::translate("PdfPlan", "Maßstab 1:%1 · %2 × %3 m · %4 m² · Höhe %5 m")
-                            .arg(qt(fixed(sheet.n, 0)), qt(fixed(maxX - minX, 2)), qt(fixed(maxZ - minZ, 2)),
-                                 qt(fixed(area, 1)), qt(fixed(height, 2)))
+                            .arg(shown(sheet.n, 0), shown(maxX - minX, 2), shown(maxZ - minZ, 2),
+                                 shown(area, 1), shown(height, 2))
                             .toStdString();
         addTiles(sheet);
     }

@@ -3,6 +3,7 @@
 
 #include "core/fixture_lighting.h"
 #include "core/plan_error.h"
+#include "core/translation.h"
 #include "scene/native_lighting.h"
 #include "scene/scene_coordinator.h"
 
@@ -424,7 +425,8 @@ void Writer::encodeImages() {
     for (std::size_t i = 0; i < m_pending.size(); ++i) {
         QByteArray png = m_pending[i].get();
         if (png.isEmpty())
-            throw core::PlanError("Eine Textur konnte nicht in das 3-D-Modell geschrieben werden.");
+            throw core::PlanError(core::translate(
+                "GltfExport", "Eine Textur konnte nicht in das 3-D-Modell geschrieben werden."));
         m_model.images[i].bufferView = view(png.constData(), std::size_t(png.size()), 0);
         m_imageBytes += std::size_t(png.size());
     }
@@ -693,7 +695,8 @@ std::string Writer::finish(const std::vector<int>& roots, GltfExportStats* stats
     std::ostringstream out;
     tinygltf::TinyGLTF writer;
     if (!writer.WriteGltfSceneToStream(&m_model, out, false, true))
-        throw core::PlanError("Das 3-D-Modell konnte nicht geschrieben werden.");
+        throw core::PlanError(
+            core::translate("GltfExport", "Das 3-D-Modell konnte nicht geschrieben werden."));
     return std::move(out).str();
 }
 
@@ -701,21 +704,25 @@ std::string Writer::finish(const std::vector<int>& roots, GltfExportStats* stats
 
 std::vector<core::PlanRoom> GltfExport::rooms(const core::Project& project, const GltfScope& scope) {
     const std::vector<core::PlanRoom>& all = project.rooms();
-    if (all.empty()) throw core::PlanError("Das Projekt hat keinen Raum.");
+    if (all.empty()) throw core::PlanError(core::translate("GltfExport", "Das Projekt hat keinen Raum."));
     std::vector<core::PlanRoom> chosen;
     switch (scope.kind) {
     case GltfScope::Kind::Room: {
         std::string id = scope.roomID.empty() ? project.activeRoom().id() : scope.roomID;
         for (const core::PlanRoom& room : all)
             if (room.id() == id) chosen.push_back(room);
-        if (chosen.empty()) throw core::PlanError("Der Raum „" + scope.roomID + "“ ist nicht im Projekt.");
+        if (chosen.empty())
+            throw core::PlanError(core::withArgs(
+                core::translate("GltfExport", "Der Raum „%1“ ist nicht im Projekt."), {scope.roomID}));
         break;
     }
     case GltfScope::Kind::Floor:
         for (const core::PlanRoom& room : all)
             if (room.floorIndex() == scope.floor) chosen.push_back(room);
         if (chosen.empty())
-            throw core::PlanError("Im Geschoss " + std::to_string(scope.floor) + " liegt kein Raum.");
+            throw core::PlanError(
+                core::withArgs(core::translate("GltfExport", "Im Geschoss %1 liegt kein Raum."),
+                               {std::to_string(scope.floor)}));
         break;
     case GltfScope::Kind::Site:
         chosen = all;

@@ -57,7 +57,7 @@ private:
 
     std::map<std::string, std::string, std::less<>> m_ownTypes;      // type → model hash
     std::map<std::string, core::JSONObject, std::less<>> m_ownFiles; // hash → attachments holding it
-    std::map<std::string, std::string, std::less<>> m_ownProblems;   // hash → German message
+    std::map<std::string, std::string, std::less<>> m_ownProblems;   // hash → the reason shown
     std::filesystem::path m_root;
     std::map<std::string, NodePtr, std::less<>> m_templates;
     std::map<std::string, core::CatalogEntry, std::less<>> m_scales;

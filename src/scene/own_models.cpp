@@ -1,6 +1,7 @@
 // Own models: the project's converted .glb files drawn like baked models.
 #include "core/model/custom_catalog.h"
 #include "core/plan_error.h"
+#include "core/translation.h"
 #include "scene/model_library.h"
 
 #include <algorithm>
@@ -112,7 +113,7 @@ NodePtr ModelLibrary::ownModel(const core::PlanObject& object, bool detail) {
         std::optional<core::Attachment> file =
             files == m_ownFiles.end() ? std::nullopt : core::Attachments::find(files->second, hash);
         if (!file) {
-            m_ownProblems[hash] = "Die Modelldatei fehlt.";
+            m_ownProblems[hash] = core::translate("ModelLibrary", "Die Modelldatei fehlt.");
         } else {
             try {
                 tmpl = ownTemplate(core::ConvertedModels::read(file->bytes), detail);

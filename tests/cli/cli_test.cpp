@@ -84,7 +84,7 @@ TEST_F(CliProject, InfoNamesRoomsAndCounts) {
     Result text = run("info " + example());
     EXPECT_EQ(text.status, 0);
     EXPECT_NE(text.out.find("Titel: Messestand Beispiel\n"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("Halle 1 · Erdgeschoss (Geschoss 0) · 20.00 × 16.00 × 6.00 m · 320.0 m² · 7 Objekte · aktiv"),
+    EXPECT_NE(text.out.find("Halle 1 · Erdgeschoss (Geschoss 0) · 20,00 × 16,00 × 6,00 m · 320,0 m² · 7 Objekte · aktiv"),
               std::string::npos)
         << text.out;
     EXPECT_NE(text.out.find("Objekte gesamt: 9\n"), std::string::npos);
@@ -141,7 +141,7 @@ TEST_F(CliProject, MaterialsAndExportsAreTheEditorsBytes) {
     EXPECT_EQ(slurp(path("e.dxf")), kovela::core::dxfString(project));
     EXPECT_EQ(run("export pdf " + example() + " -o " + path("e.pdf")).status, 0);
     Result text = runCommand("pdftotext " + path("e.pdf") + " -");
-    EXPECT_NE(text.out.find("Maßstab 1:200 · 20.00 × 16.00 m · 320.0 m² · Höhe 6.00 m"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Maßstab 1:200 · 20,00 × 16,00 m · 320,0 m² · Höhe 6,00 m"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("Materialliste · alle Räume"), std::string::npos);
 }
 

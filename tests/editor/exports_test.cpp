@@ -167,12 +167,12 @@ TEST_P(PdfCaptionTest, ScaleDoublesUntilTheRoomFits) {
 
 INSTANTIATE_TEST_SUITE_P(
     PdfRooms, PdfCaptionTest,
-    ::testing::Values(CaptionCase{10, 8, "Maßstab 1:100 · 10.00 × 8.00 m · 80.0 m² · Höhe 4.50 m"},
-                      CaptionCase{30, 20, "Maßstab 1:200 · 30.00 × 20.00 m · 600.0 m² · Höhe 4.50 m"},
-                      CaptionCase{200, 10, "Maßstab 1:1600 · 200.00 × 10.00 m · 2000.0 m² · Höhe 4.50 m"},
+    ::testing::Values(CaptionCase{10, 8, "Maßstab 1:100 · 10,00 × 8,00 m · 80,0 m² · Höhe 4,50 m"},
+                      CaptionCase{30, 20, "Maßstab 1:200 · 30,00 × 20,00 m · 600,0 m² · Höhe 4,50 m"},
+                      CaptionCase{200, 10, "Maßstab 1:1600 · 200,00 × 10,00 m · 2000,0 m² · Höhe 4,50 m"},
                       // depth alone: 25 m is 708.7 points at 1:100
-                      CaptionCase{5, 25, "Maßstab 1:200 · 5.00 × 25.00 m · 125.0 m² · Höhe 4.50 m"},
-                      CaptionCase{2.345, 1.005, "Maßstab 1:100 · 2.35 × 1.00 m · 2.4 m² · Höhe 4.50 m"}));
+                      CaptionCase{5, 25, "Maßstab 1:200 · 5,00 × 25,00 m · 125,0 m² · Höhe 4,50 m"},
+                      CaptionCase{2.345, 1.005, "Maßstab 1:100 · 2,35 × 1,00 m · 2,4 m² · Höhe 4,50 m"}));
 
 TEST(PdfScaleTest, FitsWidth515AndDepth600Points) {
     EXPECT_EQ(Exports::planScale(18.16, 1), 100); // 514.8 points

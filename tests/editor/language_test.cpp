@@ -1,11 +1,17 @@
 // The interface's language: chosen from the locale or the menu, installed into Qt and core.
 #include "core/catalog.h"
+#include "core/guests/guest_csv.h"
+#include "core/guests/guest_list.h"
+#include "core/model/custom_catalog.h"
 #include "core/project.h"
 #include "core/text_compare.h"
 #include "core/translation.h"
 #include "editor/app_resources.h"
 #include "editor/editor_store.h"
 #include "editor/language.h"
+#include "editor/model/model_import.h"
+
+#include "project_fixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,6 +24,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -223,6 +231,74 @@ TEST_F(InstalledLanguage, TheEnglishCatalogueIsSearchedAndSortedByItsEnglishName
     ASSERT_GE(all.size(), 2u);
     for (std::size_t i = 1; i < all.size(); ++i)
         EXPECT_LE(localizedCompare(shownName(all[i - 1].name), shownName(all[i].name)), 0) << all[i].name;
+}
+
+TEST_F(InstalledLanguage, CoresAndTheEditorsMessagesAreShownInEnglish) {
+    Project project = kovela::testing_support::projectOfRooms({R"({"id":"r1","name":"Saal","objects":[]})"});
+    CustomModel model;
+    model.entry = {"", "Bühne", 3, 1, 2, "#336699", "stage"};
+    model.category = "Technik";
+    CustomCatalog::add(project, model, {"b.glb", "model/gltf-binary", "glTF broken"}, {"b.obj", "", "x"});
+    Guest guest;
+    guest.firstName = "Pia";
+    const std::vector<Guest> guests{guest};
+    const SeatingIndex index(project);
+    const auto refusal = [](const std::string& file) {
+        try {
+            ModelImport::convert(file, ModelImport::defaultOptions());
+        } catch (const std::exception& error) {
+            return std::string(error.what());
+        }
+        return std::string("no refusal");
+    };
+    const struct {
+        const char* what;
+        std::function<std::string()> shown;
+        const char* german;
+        const char* english;
+    } cases[] = {
+        {"a damaged model's reason", [&] { return CustomCatalog::damaged(project).at(0); },
+         "Eigenes Modell „Bühne“ wird als Quader gezeigt. Das Modell ist beschädigt: keine glTF-Binärdatei.",
+         "Own model “Bühne” is shown as a box. The model is damaged: not a binary glTF file."},
+        {"the guest export's headings", [&] { return GuestCsv::write(guests, index).substr(3); },
+         "Vorname;Nachname;Gruppe;Menü;Zusage;Tisch;Platz;E-Mail;Notiz\r\n",
+         "First name;Last name;Group;Menu;RSVP;Table;Seat;Email;Notes\r\n"},
+        {"the catering list",
+         [&] { return GuestCsv::writeCatering(cateringCounts(guests, index)).substr(3); },
+         "Tisch;Menü;Anzahl\r\nohne Tisch;ohne Menü;1\r\nGesamt;ohne Menü;1\r\n",
+         "Table;Menu;Count\r\nno table;no menu;1\r\nTotal;no menu;1\r\n"},
+        {"a model the import cannot read", [&] { return refusal("/nonexistent/stand.obj"); },
+         "„stand.obj“ ist keine lesbare Datei.", "“stand.obj” is not a readable file."},
+    };
+    for (Language language : {Language::German, Language::English}) {
+        ASSERT_TRUE(installLanguage(*QCoreApplication::instance(), language));
+        for (const auto& c : cases) {
+            const std::string shown = c.shown();
+            EXPECT_EQ(shown.substr(0, std::strlen(language == Language::German ? c.german : c.english)),
+                      language == Language::German ? c.german : c.english)
+                << c.what;
+        }
+    }
+}
+
+TEST_F(InstalledLanguage, AnEnglishGuestExportIsReadBackInEitherLanguage) {
+    Project project = kovela::testing_support::projectOfRooms({R"({"id":"r1","name":"Saal","objects":[]})"});
+    ASSERT_TRUE(installLanguage(*QCoreApplication::instance(), Language::English));
+    Guest guest;
+    guest.firstName = "Pia";
+    guest.lastName = "Roth";
+    guest.rsvp = "ja";
+    const std::string english = GuestCsv::write({guest}, SeatingIndex(project));
+    ASSERT_TRUE(installLanguage(*QCoreApplication::instance(), Language::German));
+    const GuestTable table = GuestCsv::read(english);
+    EXPECT_EQ(table.mapping,
+              (std::vector<GuestColumn>{GuestColumn::FirstName, GuestColumn::LastName, GuestColumn::Group,
+                                        GuestColumn::Menu, GuestColumn::Rsvp, GuestColumn::Table,
+                                        GuestColumn::Seat, GuestColumn::Email, GuestColumn::Notes}));
+    const GuestImport import = GuestCsv::prepare(project, table, table.mapping);
+    ASSERT_EQ(import.guests.size(), 1u);
+    EXPECT_EQ(import.guests[0].lastName, "Roth");
+    EXPECT_EQ(import.guests[0].rsvp, "ja");
 }
 
 TEST(Translation, WithoutATranslatorTextsStayGermanWithTheirCount) {

@@ -1,10 +1,12 @@
 // Own models through the store: the import as one undoable step, failures that change nothing,
 // and a damaged model named when the project opens.
 #include "core/model/custom_catalog.h"
+#include "editor/language.h"
 
 #include "editor_fixture.h"
 #include "test_files.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 using namespace kovela::testing_support;
@@ -68,6 +70,28 @@ TEST_F(OwnModels, AFailedConversionChangesNothing) {
     EXPECT_EQ(s.error().value_or(""), "Unbekannte Kategorie „Küche“.");
     EXPECT_FALSE(s.addOwnModel(imported, {"Podest", "Technik", {0, 1, 0.4}}));
     EXPECT_EQ(s.project(), before);
+}
+
+TEST_F(OwnModels, TheConvertersRefusalSpeaksTheLanguageOfTheWindow) {
+    // The locale says German (LANGUAGE=de_DE:de); the language chosen in the window decides.
+    const std::filesystem::path empty = m_model.parent_path() / "leer.obj";
+    writeBytes(empty, "");
+    const struct {
+        Language language;
+        const char* message;
+    } cases[] = {
+        {Language::English, "“leer.obj” is empty."},
+        {Language::German, "„leer.obj“ ist leer."},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(installLanguage(*QCoreApplication::instance(), c.language));
+        try {
+            ModelImport::convert(empty, ModelImport::defaultOptions());
+            ADD_FAILURE() << "an empty file was converted";
+        } catch (const std::exception& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
 }
 
 TEST_F(OwnModels, ADamagedModelIsNamedWhenTheProjectOpens) {

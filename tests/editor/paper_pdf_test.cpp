@@ -135,10 +135,10 @@ TEST_F(PaperPdfTest, ScaleModes) {
     Project project = room(R"({"w": 10, "d": 8})", "[]");
     PlanPdfOptions options;
     options.scaleMode = PlanScaleMode::Automatic;
-    EXPECT_NE(text(Exports::pdfData(project, "", options)).find("Maßstab 1:75 · 10.00 × 8.00 m"), std::string::npos);
+    EXPECT_NE(text(Exports::pdfData(project, "", options)).find("Maßstab 1:75 · 10,00 × 8,00 m"), std::string::npos);
     options.scaleMode = PlanScaleMode::Fixed;
     options.scale = 500;
-    EXPECT_NE(text(Exports::pdfData(project, "", options)).find("Maßstab 1:500 · 10.00 × 8.00 m"), std::string::npos);
+    EXPECT_NE(text(Exports::pdfData(project, "", options)).find("Maßstab 1:500 · 10,00 × 8,00 m"), std::string::npos);
     // 1:20 needs 3 × 2 pieces of A4 for 30 × 20 m... here 10 × 8 m: 1417 × 1134 points over 515 × 600.
     options.scale = 20;
     std::string pdf = Exports::pdfData(project, "", options);
@@ -166,7 +166,7 @@ TEST_F(PaperPdfTest, OnePagePerFloorWithItsRoomsAsOnTheSite) {
     EXPECT_GT(west, 0);
     EXPECT_GT(east, west + 70); // 20 m apart at 1:200
     // 30 m are 850 points at 1:100: the standard rule doubles to 1:200.
-    EXPECT_NE(text(pdf).find("Maßstab 1:200 · 30.00 × 8.00 m · 160.0 m²"), std::string::npos) << text(pdf);
+    EXPECT_NE(text(pdf).find("Maßstab 1:200 · 30,00 × 8,00 m · 160,0 m²"), std::string::npos) << text(pdf);
 }
 
 TEST_F(PaperPdfTest, RoomsThatCannotBeDrawnGetAPageThatSaysSo) {
@@ -180,7 +180,7 @@ TEST_F(PaperPdfTest, RoomsThatCannotBeDrawnGetAPageThatSaysSo) {
     std::size_t first = all.find("Dieser Raum kann nicht gezeichnet werden");
     EXPECT_NE(first, std::string::npos);
     EXPECT_NE(all.find("Dieser Raum kann nicht gezeichnet werden", first + 1), std::string::npos);
-    EXPECT_NE(all.find("Maßstab 1:100 · 10.00 × 8.00 m"), std::string::npos);
+    EXPECT_NE(all.find("Maßstab 1:100 · 10,00 × 8,00 m"), std::string::npos);
 }
 
 TEST_F(PaperPdfTest, LongAndRightToLeftTextsStayInsideTheTitleBlock) {

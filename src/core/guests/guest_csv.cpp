@@ -259,29 +259,29 @@ const std::vector<GuestColumn>& allColumns() {
 std::string columnTitle(GuestColumn column) {
     switch (column) {
     case GuestColumn::None:
-        return "(ignorieren)";
+        return translate("GuestCsv", "(ignorieren)");
     case GuestColumn::FirstName:
-        return "Vorname";
+        return translate("GuestCsv", "Vorname");
     case GuestColumn::LastName:
-        return "Nachname";
+        return translate("GuestCsv", "Nachname");
     case GuestColumn::FullName:
-        return "Name";
+        return translate("GuestCsv", "Name");
     case GuestColumn::Group:
-        return "Gruppe";
+        return translate("GuestCsv", "Gruppe");
     case GuestColumn::Company:
-        return "Firma";
+        return translate("GuestCsv", "Firma");
     case GuestColumn::Menu:
-        return "Menü";
+        return translate("GuestCsv", "Menü");
     case GuestColumn::Table:
-        return "Tisch";
+        return translate("GuestCsv", "Tisch");
     case GuestColumn::Seat:
-        return "Platz";
+        return translate("GuestCsv", "Platz");
     case GuestColumn::Notes:
-        return "Notiz";
+        return translate("GuestCsv", "Notiz");
     case GuestColumn::Email:
-        return "E-Mail";
+        return translate("GuestCsv", "E-Mail");
     case GuestColumn::Rsvp:
-        return "Zusage";
+        return translate("GuestCsv", "Zusage");
     }
     return "";
 }
@@ -374,8 +374,10 @@ GuestImport prepare(const Project& project, const GuestTable& table,
         if (!company.empty()) {
             if (!groupColumn || g.group.empty())
                 g.group = company;
-            else
-                g.notes = g.notes.empty() ? "Firma: " + company : g.notes + " · Firma: " + company;
+            else {
+                const std::string said = withArgs(translate("GuestCsv", "Firma: %1"), {company});
+                g.notes = g.notes.empty() ? said : g.notes + " · " + said;
+            }
         }
         if (!tableText.empty()) {
             auto t = tables.find(tableText);
@@ -447,7 +449,16 @@ std::string cell(std::string_view text) {
 
 std::string write(const std::vector<Guest>& guests, const SeatingIndex& index) {
     std::string out = "\xEF\xBB\xBF";
-    out += "Vorname;Nachname;Gruppe;Menü;Zusage;Tisch;Platz;E-Mail;Notiz\r\n";
+    // The headings in the user's language; guessColumn reads them back in either.
+    bool firstHeading = true;
+    for (GuestColumn c :
+         {GuestColumn::FirstName, GuestColumn::LastName, GuestColumn::Group, GuestColumn::Menu,
+          GuestColumn::Rsvp, GuestColumn::Table, GuestColumn::Seat, GuestColumn::Email, GuestColumn::Notes}) {
+        if (!firstHeading) out += ';';
+        firstHeading = false;
+        out += cell(columnTitle(c));
+    }
+    out += "\r\n";
     for (const Guest& g : guests) {
         const std::string fields[] = {g.firstName,         g.lastName,         g.group, g.menu, g.rsvp,
                                       index.tableLabel(g), index.seatLabel(g), g.email, g.notes};
@@ -464,14 +475,16 @@ std::string write(const std::vector<Guest>& guests, const SeatingIndex& index) {
 
 std::string writeCatering(const std::vector<CateringRow>& rows) {
     std::string out = "\xEF\xBB\xBF";
-    out += "Tisch;Menü;Anzahl\r\n";
+    out += cell(columnTitle(GuestColumn::Table)) + ";" + cell(columnTitle(GuestColumn::Menu)) + ";" +
+           cell(translate("GuestCsv", "Anzahl")) + "\r\n";
     std::map<std::string, std::size_t> totals;
     for (const CateringRow& r : rows) {
         out += cell(r.table) + ";" + cell(r.menu) + ";" + std::to_string(r.count) + "\r\n";
         totals[r.menu] += r.count;
     }
+    const std::string total = cell(translate("GuestCsv", "Gesamt"));
     for (const auto& [menu, count] : totals)
-        out += "Gesamt;" + cell(menu) + ";" + std::to_string(count) + "\r\n";
+        out += total + ";" + cell(menu) + ";" + std::to_string(count) + "\r\n";
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "core/guests/guest_list.h"
 
 #include "core/text_compare.h"
+#include "core/translation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -337,9 +338,9 @@ std::vector<CateringRow> cateringCounts(const std::vector<Guest>& guests, const 
         if (g.declined()) continue;
         const SeatingIndex::Table* t = index.tableOf(g);
         std::size_t order = t ? static_cast<std::size_t>(t - index.tables().data()) : index.tables().size();
-        std::string menu = g.menu.empty() ? "ohne Menü" : g.menu;
+        std::string menu = g.menu.empty() ? translate("GuestList", "ohne Menü") : g.menu;
         CateringRow& row = rows[{order, menu}];
-        row.table = t ? t->label : "ohne Tisch";
+        row.table = t ? t->label : translate("GuestList", "ohne Tisch");
         row.menu = menu;
         ++row.count;
     }

@@ -1,6 +1,7 @@
 #include "core/model/converted_model.h"
 
 #include "core/plan_error.h"
+#include "core/translation.h"
 
 #include <tiny_gltf.h>
 
@@ -17,8 +18,10 @@ namespace {
 constexpr int kFloat = TINYGLTF_COMPONENT_TYPE_FLOAT;
 constexpr int kUint = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
 
-[[noreturn]] void damaged(const std::string& why) {
-    throw PlanError("Das Modell ist beschädigt: " + why + ".");
+// `why` is marked with KOVELA_TRANSLATE_NOOP where it is written.
+[[noreturn]] void damaged(const char* why) {
+    throw PlanError(withArgs(translate("ConvertedModel", "Das Modell ist beschädigt: %1."),
+                             {translate("ConvertedModel", why)}));
 }
 
 // --- Writing ------------------------------------------------------------------------------------
@@ -85,26 +88,33 @@ struct Span {
 };
 
 Span accessorSpan(const tinygltf::Model& model, int index, int componentType, int type) {
-    if (index < 0 || std::size_t(index) >= model.accessors.size()) damaged("ein Zugriff fehlt");
+    if (index < 0 || std::size_t(index) >= model.accessors.size())
+        damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "ein Zugriff fehlt"));
     const tinygltf::Accessor& a = model.accessors[std::size_t(index)];
-    if (a.sparse.isSparse) damaged("dünn besetzte Daten");
-    if (a.componentType != componentType || a.type != type) damaged("unerwarteter Datentyp");
+    if (a.sparse.isSparse) damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "dünn besetzte Daten"));
+    if (a.componentType != componentType || a.type != type)
+        damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "unerwarteter Datentyp"));
     if (a.bufferView < 0 || std::size_t(a.bufferView) >= model.bufferViews.size())
-        damaged("Datenblock fehlt");
+        damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "Datenblock fehlt"));
     const tinygltf::BufferView& v = model.bufferViews[std::size_t(a.bufferView)];
-    if (v.buffer != 0 || model.buffers.empty()) damaged("fremder Datenpuffer");
+    if (v.buffer != 0 || model.buffers.empty())
+        damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "fremder Datenpuffer"));
     const std::vector<unsigned char>& buffer = model.buffers[0].data;
     std::size_t width = std::size_t(tinygltf::GetComponentSizeInBytes(std::uint32_t(componentType))) *
                         std::size_t(tinygltf::GetNumComponentsInType(std::uint32_t(type)));
     std::size_t stride = v.byteStride ? v.byteStride : width;
-    if (stride < width || stride > 252) damaged("ungültiger Abstand");
-    if (a.count > ModelLimits::vertices * 3) damaged("zu viele Elemente");
+    if (stride < width || stride > 252)
+        damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "ungültiger Abstand"));
+    if (a.count > ModelLimits::vertices * 3)
+        damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "zu viele Elemente"));
     // 64-bit sums of values below 2^40 cannot overflow.
     std::uint64_t viewEnd = std::uint64_t(v.byteOffset) + v.byteLength;
-    if (v.byteOffset > buffer.size() || viewEnd > buffer.size()) damaged("Datenblock außerhalb der Datei");
+    if (v.byteOffset > buffer.size() || viewEnd > buffer.size())
+        damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "Datenblock außerhalb der Datei"));
     std::uint64_t need =
         a.count == 0 ? 0 : std::uint64_t(a.byteOffset) + std::uint64_t(stride) * (a.count - 1) + width;
-    if (a.byteOffset > v.byteLength || need > v.byteLength) damaged("Daten außerhalb ihres Blocks");
+    if (a.byteOffset > v.byteLength || need > v.byteLength)
+        damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "Daten außerhalb ihres Blocks"));
     return {buffer.data() + v.byteOffset + a.byteOffset, a.count, stride};
 }
 
@@ -114,20 +124,23 @@ std::vector<float> readFloats(const tinygltf::Model& model, int index, int compo
     for (std::size_t i = 0; i < s.count; ++i) {
         std::memcpy(&out[i * std::size_t(components)], s.data + i * s.stride, std::size_t(components) * 4);
         for (int k = 0; k < components; ++k)
-            if (!std::isfinite(out[i * std::size_t(components) + std::size_t(k)])) damaged("ungültige Zahl");
+            if (!std::isfinite(out[i * std::size_t(components) + std::size_t(k)]))
+                damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "ungültige Zahl"));
     }
     return out;
 }
 
 std::vector<std::uint32_t> readIndices(const tinygltf::Model& model, int index, std::size_t vertexCount) {
-    if (index < 0 || std::size_t(index) >= model.accessors.size()) damaged("Dreiecksliste fehlt");
+    if (index < 0 || std::size_t(index) >= model.accessors.size())
+        damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "Dreiecksliste fehlt"));
     int component = model.accessors[std::size_t(index)].componentType;
     if (component != kUint && component != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
         component != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE)
-        damaged("unerwarteter Indextyp");
+        damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "unerwarteter Indextyp"));
     Span s = accessorSpan(model, index, component, TINYGLTF_TYPE_SCALAR);
-    if (s.count % 3) damaged("unvollständiges Dreieck");
-    if (s.count / 3 > ModelLimits::triangles) damaged("zu viele Dreiecke");
+    if (s.count % 3) damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "unvollständiges Dreieck"));
+    if (s.count / 3 > ModelLimits::triangles)
+        damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "zu viele Dreiecke"));
     std::vector<std::uint32_t> out(s.count);
     for (std::size_t i = 0; i < s.count; ++i) {
         const unsigned char* p = s.data + i * s.stride;
@@ -141,7 +154,8 @@ std::vector<std::uint32_t> readIndices(const tinygltf::Model& model, int index, 
         } else {
             v = *p;
         }
-        if (v >= vertexCount) damaged("Index außerhalb der Eckpunkte");
+        if (v >= vertexCount)
+            damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "Index außerhalb der Eckpunkte"));
         out[i] = v;
     }
     return out;
@@ -298,12 +312,15 @@ std::string ConvertedModels::write(const ConvertedModel& source) {
 }
 
 ConvertedModel ConvertedModels::read(std::string_view glb) {
-    if (glb.size() > ModelLimits::convertedBytes) damaged("die Datei ist zu groß");
-    if (glb.size() < 20 || glb.substr(0, 4) != "glTF") damaged("keine glTF-Binärdatei");
+    if (glb.size() > ModelLimits::convertedBytes)
+        damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "die Datei ist zu groß"));
+    if (glb.size() < 20 || glb.substr(0, 4) != "glTF")
+        damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "keine glTF-Binärdatei"));
     std::uint32_t version = 0, length = 0;
     std::memcpy(&version, glb.data() + 4, 4);
     std::memcpy(&length, glb.data() + 8, 4);
-    if (version != 2 || length != glb.size()) damaged("falsche Länge oder Version");
+    if (version != 2 || length != glb.size())
+        damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "falsche Länge oder Version"));
 
     tinygltf::TinyGLTF gltf;
     gltf.SetFsCallbacks({&noFile, &noPath, &noRead, &noWrite, nullptr});
@@ -313,40 +330,48 @@ ConvertedModel ConvertedModels::read(std::string_view glb) {
     if (!gltf.LoadBinaryFromMemory(&model, &error, &warning,
                                    reinterpret_cast<const unsigned char*>(glb.data()),
                                    static_cast<unsigned int>(glb.size())))
-        damaged("nicht lesbar");
-    if (model.buffers.size() != 1 || !model.buffers[0].uri.empty()) damaged("Daten außerhalb der Datei");
-    if (model.meshes.empty()) damaged("kein Netz");
-    if (model.meshes.size() > 2) damaged("unerwarteter Aufbau");
+        damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "nicht lesbar"));
+    if (model.buffers.size() != 1 || !model.buffers[0].uri.empty())
+        damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "Daten außerhalb der Datei"));
+    if (model.meshes.empty()) damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "kein Netz"));
+    if (model.meshes.size() > 2) damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "unerwarteter Aufbau"));
 
     ConvertedModel out;
     for (const tinygltf::Material& m : model.materials)
         out.materials.push_back(readMaterial(model, m));
     const tinygltf::Mesh& detail = model.meshes[0];
     const tinygltf::Mesh* work = model.meshes.size() > 1 ? &model.meshes[1] : nullptr;
-    if (work && work->primitives.size() != detail.primitives.size()) damaged("Arbeitskopie passt nicht");
+    if (work && work->primitives.size() != detail.primitives.size())
+        damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "Arbeitskopie passt nicht"));
     std::size_t triangles = 0, vertices = 0;
     for (std::size_t i = 0; i < detail.primitives.size(); ++i) {
         const tinygltf::Primitive& p = detail.primitives[i];
-        if (p.mode != TINYGLTF_MODE_TRIANGLES) damaged("keine Dreiecke");
+        if (p.mode != TINYGLTF_MODE_TRIANGLES)
+            damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "keine Dreiecke"));
         ModelPart part;
         int position = attribute(p, "POSITION");
         part.positions = readFloats(model, position, 3);
         vertices += part.vertexCount();
-        if (vertices > ModelLimits::vertices) damaged("zu viele Eckpunkte");
+        if (vertices > ModelLimits::vertices)
+            damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "zu viele Eckpunkte"));
         if (int normal = attribute(p, "NORMAL"); normal >= 0) {
             part.normals = readFloats(model, normal, 3);
-            if (part.normals.size() != part.positions.size()) damaged("Normalen passen nicht");
+            if (part.normals.size() != part.positions.size())
+                damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "Normalen passen nicht"));
         }
         if (int uv = attribute(p, "TEXCOORD_0"); uv >= 0) {
             part.texcoords = readFloats(model, uv, 2);
-            if (part.texcoords.size() / 2 != part.vertexCount()) damaged("Texturkoordinaten passen nicht");
+            if (part.texcoords.size() / 2 != part.vertexCount())
+                damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "Texturkoordinaten passen nicht"));
         }
         part.indices = readIndices(model, p.indices, part.vertexCount());
         triangles += part.indices.size() / 3;
-        if (triangles > ModelLimits::triangles) damaged("zu viele Dreiecke");
+        if (triangles > ModelLimits::triangles)
+            damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "zu viele Dreiecke"));
         if (work) {
             const tinygltf::Primitive& w = work->primitives[i];
-            if (attribute(w, "POSITION") != position) damaged("Arbeitskopie passt nicht");
+            if (attribute(w, "POSITION") != position)
+                damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "Arbeitskopie passt nicht"));
             part.workIndices = readIndices(model, w.indices, part.vertexCount());
         } else {
             part.workIndices = part.indices;
@@ -355,7 +380,7 @@ ConvertedModel ConvertedModels::read(std::string_view glb) {
         out.parts.push_back(std::move(part));
     }
     // tinygltf leaves out primitives it cannot parse; a model without any is not one.
-    if (out.parts.empty()) damaged("kein Netz");
+    if (out.parts.empty()) damaged(KOVELA_TRANSLATE_NOOP("ConvertedModel", "kein Netz"));
     return out;
 }
 

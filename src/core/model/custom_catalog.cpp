@@ -2,6 +2,7 @@
 
 #include "core/model/converted_model.h"
 #include "core/plan_error.h"
+#include "core/translation.h"
 
 #include <algorithm>
 #include <charconv>
@@ -72,8 +73,10 @@ std::string CustomCatalog::freshType(const Project& project, std::string_view mo
 void CustomCatalog::add(Project& project, CustomModel model, const Attachment& converted,
                         const Attachment& original) {
     if (!usableSize(model.entry.w) || !usableSize(model.entry.d) || !usableSize(model.entry.h))
-        throw PlanError("Die Größe des Modells muss je Richtung über 0 und höchstens 500 m liegen.");
-    if (model.entry.name.empty()) throw PlanError("Das Modell braucht einen Namen.");
+        throw PlanError(translate(
+            "CustomCatalog", "Die Größe des Modells muss je Richtung über 0 und höchstens 500 m liegen."));
+    if (model.entry.name.empty())
+        throw PlanError(translate("CustomCatalog", "Das Modell braucht einen Namen."));
     model.model = project.addAttachment(converted);
     model.original = project.addAttachment(original);
     if (model.entry.type.empty()) model.entry.type = freshType(project, model.model);
@@ -139,17 +142,20 @@ std::vector<std::string> CustomCatalog::damaged(const Project& project) {
         std::optional<Attachment> file = project.attachment(m.model);
         std::string why;
         if (!file) {
-            why = "Die Modelldatei fehlt.";
+            why = translate("CustomCatalog", "Die Modelldatei fehlt.");
         } else {
             try {
                 ConvertedModel model = ConvertedModels::read(file->bytes);
-                if (model.triangleCount() == 0) why = "Das Modell enthält keine Dreiecke.";
+                if (model.triangleCount() == 0)
+                    why = translate("CustomCatalog", "Das Modell enthält keine Dreiecke.");
             } catch (const PlanError& error) {
                 why = error.what();
             }
         }
         if (!why.empty())
-            messages.push_back("Eigenes Modell „" + m.entry.name + "“ wird als Quader gezeigt. " + why);
+            messages.push_back(
+                withArgs(translate("CustomCatalog", "Eigenes Modell „%1“ wird als Quader gezeigt. %2"),
+                         {m.entry.name, why}));
     }
     return messages;
 }

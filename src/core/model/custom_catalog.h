@@ -55,7 +55,7 @@ const std::vector<ModelUnit>& units();
 // "W×D×H" or "WxDxH" in metres, each above zero and at most 500; none otherwise.
 std::optional<std::array<double, 3>> parseSize(std::string_view text);
 
-// A German message for every own model whose converted file is missing or cannot be read.
+// A message for every own model whose converted file is missing or cannot be read.
 std::vector<std::string> damaged(const Project& project);
 
 } // namespace CustomCatalog

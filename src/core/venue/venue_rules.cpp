@@ -1,6 +1,7 @@
 #include "core/venue/venue_rules.h"
 
 #include "core/file_io.h"
+#include "core/translation.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -24,31 +25,38 @@ std::vector<VenueRules> decode(std::string_view text) {
     try {
         root = JSONValue::parse(text);
     } catch (const std::exception&) {
-        throw std::runtime_error("Die Regeldatei ist kein gültiges JSON.");
+        throw std::runtime_error(translate("VenueRules", "Die Regeldatei ist kein gültiges JSON."));
     }
     const JSONValue& sets = root["ruleSets"];
     if (!sets.isArray() || sets.array().empty())
-        throw std::runtime_error("Die Regeldatei enthält keine Regelwerke („ruleSets“).");
+        throw std::runtime_error(
+            translate("VenueRules", "Die Regeldatei enthält keine Regelwerke („ruleSets“)."));
     std::vector<VenueRules> result;
     for (const JSONValue& set : sets.array()) {
         JSONObject map = set.object();
         std::string name = map.text("name", "");
-        if (name.empty()) throw std::runtime_error("Ein Regelwerk der Regeldatei hat keinen Namen.");
+        if (name.empty())
+            throw std::runtime_error(
+                translate("VenueRules", "Ein Regelwerk der Regeldatei hat keinen Namen."));
         if (find(result, name))
-            throw std::runtime_error("Das Regelwerk „" + name + "“ steht zweimal in der Regeldatei.");
+            throw std::runtime_error(withArgs(
+                translate("VenueRules", "Das Regelwerk „%1“ steht zweimal in der Regeldatei."), {name}));
         std::vector<VenueRule> rules;
         if (map.contains("base")) {
             std::string base = map.text("base", "");
             const VenueRules* parent = find(result, base);
             if (!parent)
-                throw std::runtime_error("Das Regelwerk „" + name + "“ baut auf dem unbekannten „" + base +
-                                         "“ auf.");
+                throw std::runtime_error(
+                    withArgs(translate("VenueRules", "Das Regelwerk „%1“ baut auf dem unbekannten „%2“ auf."),
+                             {name, base}));
             rules = parent->rules();
         }
         for (const JSONValue& entry : map["rules"].array()) {
             JSONObject ruleMap = entry.object();
             std::string id = ruleMap.text("id", "");
-            if (id.empty()) throw std::runtime_error("Eine Regel von „" + name + "“ hat keine Kennung.");
+            if (id.empty())
+                throw std::runtime_error(
+                    withArgs(translate("VenueRules", "Eine Regel von „%1“ hat keine Kennung."), {name}));
             auto existing =
                 std::find_if(rules.begin(), rules.end(), [&](const VenueRule& r) { return r.id == id; });
             if (existing == rules.end()) {
@@ -66,10 +74,11 @@ std::vector<VenueRules> decode(std::string_view text) {
 
 std::vector<VenueRules> load(const std::filesystem::path& path) {
     try {
-        FileBytes bytes = readFile(path, 16 << 20, "Die Regeldatei ist zu groß.");
+        FileBytes bytes = readFile(path, 16 << 20, translate("VenueRules", "Die Regeldatei ist zu groß."));
         return decode(bytes.view());
     } catch (const std::exception& error) {
-        throw std::runtime_error("Regeldatei „" + path.string() + "“: " + error.what());
+        throw std::runtime_error(
+            withArgs(translate("VenueRules", "Regeldatei „%1“: %2"), {path.string(), error.what()}));
     }
 }
 

@@ -2,10 +2,13 @@
 
 #include "core/file_io.h"
 #include "core/plan_error.h"
+#include "core/translation.h"
+#include "editor/language.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -22,8 +25,16 @@ namespace {
 // must leave room for the plan.
 constexpr std::uint64_t kMaxStoredBytes = 120u << 20;
 
-[[noreturn]] void refuse(const std::string& message) {
-    throw core::PlanError(message);
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ModelImport)
+};
+
+[[noreturn]] void refuse(const QString& message) {
+    throw core::PlanError(message.toStdString());
+}
+
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
 }
 
 std::string readAll(const fs::path& path, std::uint64_t limit, const std::string& tooLarge) {
@@ -82,14 +93,14 @@ fs::path ModelImport::converter() {
 ImportedModel ModelImport::convert(const fs::path& path, const ModelImportOptions& options) {
     std::string name = path.filename().string();
     std::error_code error;
-    if (!fs::is_regular_file(path, error)) refuse("„" + name + "“ ist keine lesbare Datei.");
+    if (!fs::is_regular_file(path, error)) refuse(Text::tr("„%1“ ist keine lesbare Datei.").arg(qt(name)));
     // Checked here too, so that a file of gigabytes is refused before a process starts.
     std::uintmax_t size = fs::file_size(path, error);
     if (error || size > core::ModelLimits::sourceBytes)
-        refuse("„" + name + "“ ist zu groß; Modelle dürfen höchstens 1 GB groß sein.");
+        refuse(Text::tr("„%1“ ist zu groß; Modelle dürfen höchstens 1 GB groß sein.").arg(qt(name)));
 
     QTemporaryDir folder;
-    if (!folder.isValid()) refuse("Kein Platz für den Import: " + folder.errorString().toStdString());
+    if (!folder.isValid()) refuse(Text::tr("Kein Platz für den Import: %1").arg(folder.errorString()));
     fs::path out = fs::path(QFile::encodeName(folder.path()).toStdString()) / "model.glb";
     fs::path program = options.converter.empty() ? converter() : options.converter;
 
@@ -99,35 +110,43 @@ ImportedModel ModelImport::convert(const fs::path& path, const ModelImportOption
     child.setArguments(
         {"model", "convert", QFile::decodeName(fs::absolute(path).c_str()), QFile::decodeName(out.c_str())});
     child.setStandardInputFile(QProcess::nullDevice());
+    // The converter's refusals are shown in the window: in its language, also one chosen in the menu.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LANGUAGE"),
+                       currentLanguage() == Language::German ? QStringLiteral("de") : QStringLiteral("en"));
+    child.setProcessEnvironment(environment);
     child.start();
     if (!child.waitForStarted(10000))
-        refuse("Der Modellimport kann nicht starten (" + program.string() + ").");
+        refuse(Text::tr("Der Modellimport kann nicht starten (%1).").arg(QFile::decodeName(program.c_str())));
     if (!child.waitForFinished(options.timeoutMs)) {
         child.kill();
         child.waitForFinished(5000);
         std::string seconds = std::to_string(options.timeoutMs / 1000);
-        if (options.timeoutMs % 1000) seconds += "," + std::to_string(options.timeoutMs % 1000 / 100);
-        refuse("Der Import von „" + name + "“ dauerte länger als " + seconds + " s und wurde abgebrochen.");
+        if (options.timeoutMs % 1000) seconds += "." + std::to_string(options.timeoutMs % 1000 / 100);
+        refuse(Text::tr("Der Import von „%1“ dauerte länger als %2 s und wurde abgebrochen.")
+                   .arg(qt(name), qt(core::shownNumber(seconds))));
     }
     if (child.exitStatus() == QProcess::CrashExit)
-        refuse("Der Import von „" + name + "“ ist abgestürzt; die Datei kann nicht gelesen werden.");
+        refuse(Text::tr("Der Import von „%1“ ist abgestürzt; die Datei kann nicht gelesen werden.")
+                   .arg(qt(name)));
     if (child.exitCode() != 0) {
         QString message = QString::fromUtf8(child.readAllStandardError()).trimmed();
         message = message.section('\n', -1).remove("kovela-cli: ");
-        refuse(message.isEmpty() ? "Der Import von „" + name + "“ ist fehlgeschlagen."
-                                 : message.toStdString());
+        refuse(message.isEmpty() ? Text::tr("Der Import von „%1“ ist fehlgeschlagen.").arg(qt(name))
+                                 : message);
     }
 
     ImportedModel result;
-    result.converted = {
-        fs::path(name).replace_extension(".glb").string(), "model/gltf-binary",
-        readAll(out, core::ModelLimits::convertedBytes, "Das umgewandelte Modell ist zu groß.")};
+    result.converted = {fs::path(name).replace_extension(".glb").string(), "model/gltf-binary",
+                        readAll(out, core::ModelLimits::convertedBytes,
+                                Text::tr("Das umgewandelte Modell ist zu groß.").toStdString())};
     result.model = core::ConvertedModels::read(result.converted.bytes);
     if (std::uint64_t(size) + result.converted.bytes.size() > kMaxStoredBytes)
-        refuse("„" + name +
-               "“ ist zu groß für ein Projekt: Original und Umwandlung dürfen zusammen höchstens "
-               "120 MB groß sein.");
-    result.original = {name, mimeOf(path), readAll(path, kMaxStoredBytes, "Die Datei ist zu groß.")};
+        refuse(Text::tr("„%1“ ist zu groß für ein Projekt: Original und Umwandlung dürfen zusammen höchstens "
+                        "120 MB groß sein.")
+                   .arg(qt(name)));
+    result.original = {name, mimeOf(path),
+                       readAll(path, kMaxStoredBytes, Text::tr("Die Datei ist zu groß.").toStdString())};
     std::array<float, 3> extent = result.model.bounds().size();
     result.measured = {extent[0], extent[1], extent[2]};
     result.unit = core::CustomCatalog::guessUnit(

@@ -1,5 +1,6 @@
 #include "editor/paper/page_painter.h"
 
+#include "core/translation.h"
 #include "core/underlay/underlay.h"
 #include "editor/underlay/underlay_import.h"
 
@@ -415,8 +416,7 @@ double PagePainter::scaleBar(double x, double y, const paper::ScaleBar& bar) {
         m_painter.drawRect(rect({x + part * i, y, part, 3}));
     }
     auto metres = [](double v) {
-        QString s = QString::number(v, 'g', 6);
-        return s;
+        return QString::fromStdString(core::shownNumber(QString::number(v, 'g', 6).toStdString()));
     };
     text(x - 1, y + 5, "0", 6, false);
     QString end = metres(bar.metres) + " m";
