@@ -662,8 +662,8 @@ Commands:
         </translation>
     </message>
     <message>
-        <source>%1, %2 bis %3, %4 m</source>
-        <translation>%1, %2 to %3, %4 m</translation>
+        <source>(%1; %2) bis (%3; %4) m</source>
+        <translation>(%1, %2) to (%3, %4) m</translation>
     </message>
 </context>
 <context>

@@ -143,7 +143,7 @@ int listUnderlays(const Command& self, std::span<const std::string> args) {
                       << core::translate("Cli", "%n Ebenen", nullptr, int(layers.size()));
             if (!roomBox.empty())
                 std::cout << " · "
-                          << withArgs(core::translate("Cli", "%1, %2 bis %3, %4 m"),
+                          << withArgs(core::translate("Cli", "(%1; %2) bis (%3; %4) m"),
                                       {core::shownNumber(roomBox.minX, 3), core::shownNumber(roomBox.minY, 3),
                                        core::shownNumber(roomBox.maxX, 3),
                                        core::shownNumber(roomBox.maxY, 3)});

@@ -110,9 +110,9 @@ TEST(EnglishCli, ReportsOfModelsAndHallPlansCountAndWriteNumbersInTheLanguage) {
         {"LANG=en_US.UTF-8", convert, "1 triangle (work copy 1), 2.000 × 0.000 × 1.500 units"},
         {"LANG=de_DE.UTF-8", convert, "1 Dreiecke (Arbeitskopie 1), 2,000 × 0,000 × 1,500 Einheiten"},
         {"LANG=en_US.UTF-8", "underlay list " + plan,
-         "(dxf) · 15 elements · 6 layers · -1.000, -20.000 to 30.000, 2.000 m"},
+         "(dxf) · 15 elements · 6 layers · (-1.000, -20.000) to (30.000, 2.000) m"},
         {"LANG=de_DE.UTF-8", "underlay list " + plan,
-         "(dxf) · 15 Elemente · 6 Ebenen · -1,000, -20,000 bis 30,000, 2,000 m"},
+         "(dxf) · 15 Elemente · 6 Ebenen · (-1,000; -20,000) bis (30,000; 2,000) m"},
         {"LANG=de_DE.UTF-8", "underlay list --json " + plan, "\"minX\": -1,"},
         {"LANG=de_DE.UTF-8", "info --json " + example, "\"area\": 72,"},
     };
