@@ -1684,6 +1684,17 @@ First release candidate: 1.0.0</translation>
     </message>
 </context>
 <context>
+    <name>ModelOperations</name>
+    <message>
+        <source>Das Modell „%1“ wird noch umgewandelt. Ein weiteres Modell kann erst danach importiert werden.</source>
+        <translation>The model “%1” is still being converted. Another model can be imported only once it is done.</translation>
+    </message>
+    <message>
+        <source>Modell „%1“ wird umgewandelt …</source>
+        <translation>Converting model “%1” …</translation>
+    </message>
+</context>
+<context>
     <name>PagePainter</name>
     <message>
         <source>Legende</source>
