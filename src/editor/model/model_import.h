@@ -69,7 +69,7 @@ public:
     ~ModelConversion() override;
 
     const std::filesystem::path& file() const { return m_file; }
-    // Until `finished` is emitted.
+    // Until the child has ended; `finished` follows through the event loop.
     bool running() const { return !m_done; }
     // The child's process id; 0 once it has ended.
     qint64 processId() const;
