@@ -2149,14 +2149,6 @@ First release candidate: 1.0.0</translation>
 <context>
     <name>ModelImport</name>
     <message>
-        <source>„%1“ ist keine lesbare Datei.</source>
-        <translation>“%1” is not a readable file.</translation>
-    </message>
-    <message>
-        <source>„%1“ ist zu groß; Modelle dürfen höchstens 1 GB groß sein.</source>
-        <translation>“%1” is too large; models may be at most 1 GB.</translation>
-    </message>
-    <message>
         <source>Kein Platz für den Import: %1</source>
         <translation>No room for the import: %1</translation>
     </message>
@@ -2188,12 +2180,31 @@ First release candidate: 1.0.0</translation>
         <source>Die Datei ist zu groß.</source>
         <translation>The file is too large.</translation>
     </message>
+    <message>
+        <source>„%1“ ist keine lesbare Datei.</source>
+        <translation>“%1” is not a readable file.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist zu groß; Modelle dürfen höchstens 1 GB groß sein.</source>
+        <translation>“%1” is too large; models may be at most 1 GB.</translation>
+    </message>
 </context>
 <context>
     <name>ModelLibrary</name>
     <message>
         <source>Die Modelldatei fehlt.</source>
         <translation>The model file is missing.</translation>
+    </message>
+</context>
+<context>
+    <name>ModelOperations</name>
+    <message>
+        <source>Das Modell „%1“ wird noch umgewandelt. Ein weiteres Modell kann erst danach importiert werden.</source>
+        <translation>The model “%1” is still being converted. Another model can be imported only once it is done.</translation>
+    </message>
+    <message>
+        <source>Modell „%1“ wird umgewandelt …</source>
+        <translation>Converting model “%1” …</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
-// An own model brought in through the menu: the dialog shows it and its size, the catalogue
-// lists it under "Eigene Modelle", and placed it is drawn in the view, as a user does it.
+// An own model brought in through the menu: converted while the window goes on, the dialog shows
+// it and its size, the catalogue lists it under "Eigene Modelle", and placed it is drawn in the
+// view, as a user does it.
 #include "window_fixture.h"
 
 #include "core/model/custom_catalog.h"
@@ -9,10 +10,14 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cerrno>
 #include <fstream>
+
+#include <signal.h>
 
 namespace kovela {
 namespace {
@@ -62,20 +67,37 @@ int shapePixels(const QImage& image) {
     return n;
 }
 
-TEST_F(WindowTest, AnOwnModelFromTheMenuIsListedPlacedAndDrawn) {
-    qputenv("KOVELA_CLI", KOVELA_CLI);
-    QTemporaryDir folder;
+// A red counter 120 × 60 × 90 cm, written in centimetres; the path of its OBJ file.
+QString writeCounter(const QTemporaryDir& folder) {
     fs::path dir = folder.path().toStdString();
     std::ofstream(dir / "stand.mtl") << "newmtl rot\nKd 0.9 0.1 0.1\n";
-    // A counter 120 × 60 × 90 cm, written in centimetres.
     std::ofstream(dir / "theke.obj")
         << "mtllib stand.mtl\nusemtl rot\n"
            "v 0 0 0\nv 120 0 0\nv 120 0 60\nv 0 0 60\nv 0 90 0\nv 120 90 0\nv 120 90 60\n"
            "v 0 90 60\nf 1 2 3 4\nf 5 8 7 6\nf 1 5 6 2\nf 2 6 7 3\nf 3 7 8 4\nf 4 8 5 1\n";
+    return QString::fromStdString((dir / "theke.obj").string());
+}
+
+// A converter that hangs until the limit of `ms`, for the length of a test.
+struct HangingConverter {
+    explicit HangingConverter(int ms) {
+        qputenv("KOVELA_CLI", KOVELA_CLI);
+        qputenv("KOVELA_MODEL_CONVERT_FAULT", "hang");
+        qputenv("KOVELA_MODEL_CONVERT_TIMEOUT_MS", QByteArray::number(ms));
+    }
+    ~HangingConverter() {
+        qunsetenv("KOVELA_MODEL_CONVERT_FAULT");
+        qunsetenv("KOVELA_MODEL_CONVERT_TIMEOUT_MS");
+    }
+};
+
+TEST_F(WindowTest, AnOwnModelFromTheMenuIsListedPlacedAndDrawn) {
+    qputenv("KOVELA_CLI", KOVELA_CLI);
+    QTemporaryDir folder;
+    const QString file = writeCounter(folder);
 
     PlanWindow* window = open(roomWith({}));
     EditorStore& store = *window->store();
-    const QString file = QString::fromStdString((dir / "theke.obj").string());
     acceptNextFileDialog(file);
     bool asked = false;
     answerNextDialog<ui::OwnModelDialog>([&](ui::OwnModelDialog* dialog) {
@@ -137,6 +159,64 @@ TEST_F(WindowTest, AnOwnModelFromTheMenuIsListedPlacedAndDrawn) {
     std::vector<MaterialRow> rows = Audit::materialRows(store.project().rooms());
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].name, "Theke rot");
+}
+
+TEST_F(WindowTest, TheWindowStaysUsableWhileAModelIsConverted) {
+    HangingConverter converter(3000);
+    QTemporaryDir folder;
+    const QString file = writeCounter(folder);
+    PlanWindow* window = open(roomWith({}));
+    EditorStore& store = *window->store();
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(20);
+
+    acceptNextFileDialog(file);
+    chooseMenuItem(window, QStringLiteral("Ablage"), QStringLiteral("Eigenes Modell importieren …"));
+    ASSERT_EVENTUALLY(workspace(window).statusLabel()->text() ==
+                      QStringLiteral("Modell „theke.obj“ wird umgewandelt …"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing waits in front of the window";
+    // The window takes typing meanwhile.
+    typeInto(workspace(window).nameField(), QStringLiteral("Sommerfest"));
+    EXPECT_EQ(store.project().title(), "Sommerfest");
+
+    // A second import is refused with a message; the first one goes on.
+    auto message = std::make_shared<QString>();
+    answerNextAlert(QStringLiteral("OK"), message);
+    chooseMenuItem(window, QStringLiteral("Ablage"), QStringLiteral("Eigenes Modell importieren …"));
+    ASSERT_EVENTUALLY(!message->isEmpty());
+    EXPECT_EQ(*message, QStringLiteral("Das Modell „theke.obj“ wird noch umgewandelt. Ein weiteres Modell "
+                                       "kann erst danach importiert werden."));
+
+    ASSERT_EVENTUALLY(store.error().has_value());
+    EXPECT_EQ(*store.error(), "Der Import von „theke.obj“ dauerte länger als 3 s und wurde abgebrochen.");
+    EXPECT_GE(ticks, 50) << "the event loop ran while the converter hung";
+    EXPECT_NE(workspace(window).statusLabel()->text(),
+              QStringLiteral("Modell „theke.obj“ wird umgewandelt …"));
+    EXPECT_TRUE(core::CustomCatalog::of(store.project()).empty());
+    store.setError(std::nullopt);
+}
+
+TEST_F(WindowTest, ClosingTheWindowDuringAConversionEndsTheConverter) {
+    HangingConverter converter(20000);
+    QTemporaryDir folder;
+    const QString file = writeCounter(folder);
+    QPointer<PlanWindow> window = open(roomWith({}));
+    acceptNextFileDialog(file);
+    chooseMenuItem(window, QStringLiteral("Ablage"), QStringLiteral("Eigenes Modell importieren …"));
+    qint64 pid = 0;
+    ASSERT_EVENTUALLY([&] {
+        auto* conversion = window->store()->findChild<editor::ModelConversion*>();
+        return conversion && (pid = conversion->processId()) > 0;
+    }());
+    window->close();
+    ASSERT_EVENTUALLY(!window);
+    EXPECT_TRUE(m_app->windows().empty());
+    EXPECT_EQ(::kill(pid_t(pid), 0), -1);
+    EXPECT_EQ(errno, ESRCH) << "the converter is gone with its window";
+    QTest::qWait(100);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace

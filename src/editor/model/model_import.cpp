@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +61,86 @@ fs::path executablePath() {
     return fs::read_symlink("/proc/self/exe", error);
 }
 
+// The file's size; refuses what is no file or too large before a process starts.
+std::uintmax_t checkSource(const fs::path& path) {
+    std::string name = path.filename().string();
+    std::error_code error;
+    if (!fs::is_regular_file(path, error))
+        refuse(QCoreApplication::translate("ModelImport", "„%1“ ist keine lesbare Datei.").arg(qt(name)));
+    // Checked here too, so that a file of gigabytes is refused before a process starts.
+    std::uintmax_t size = fs::file_size(path, error);
+    if (error || size > core::ModelLimits::sourceBytes)
+        refuse(QCoreApplication::translate("ModelImport",
+                                           "„%1“ ist zu groß; Modelle dürfen höchstens 1 GB groß sein.")
+                   .arg(qt(name)));
+    return size;
+}
+
+void checkFolder(const QTemporaryDir& folder) {
+    if (!folder.isValid()) refuse(Text::tr("Kein Platz für den Import: %1").arg(folder.errorString()));
+}
+
+fs::path outputIn(const QTemporaryDir& folder) {
+    return fs::path(QFile::encodeName(folder.path()).toStdString()) / "model.glb";
+}
+
+void setUp(QProcess& child, const fs::path& program, const fs::path& path, const QTemporaryDir& folder) {
+    child.setWorkingDirectory(folder.path());
+    child.setProgram(QFile::decodeName(program.c_str()));
+    child.setArguments({"model", "convert", QFile::decodeName(fs::absolute(path).c_str()),
+                        QFile::decodeName(outputIn(folder).c_str())});
+    child.setStandardInputFile(QProcess::nullDevice());
+    // The converter's refusals are shown in the window: in its language, also one chosen in the menu.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LANGUAGE"),
+                       currentLanguage() == Language::German ? QStringLiteral("de") : QStringLiteral("en"));
+    child.setProcessEnvironment(environment);
+}
+
+QString startFailure(const fs::path& program) {
+    return Text::tr("Der Modellimport kann nicht starten (%1).").arg(QFile::decodeName(program.c_str()));
+}
+
+QString timeoutMessage(const fs::path& path, int timeoutMs) {
+    std::string seconds = std::to_string(timeoutMs / 1000);
+    if (timeoutMs % 1000) seconds += "." + std::to_string(timeoutMs % 1000 / 100);
+    return Text::tr("Der Import von „%1“ dauerte länger als %2 s und wurde abgebrochen.")
+        .arg(qt(path.filename().string()), qt(core::shownNumber(seconds)));
+}
+
+// After the child ended by itself: its failure, or the model it wrote.
+ImportedModel readResult(const fs::path& path, std::uintmax_t size, const QTemporaryDir& folder,
+                         QProcess& child) {
+    std::string name = path.filename().string();
+    if (child.exitStatus() == QProcess::CrashExit)
+        refuse(Text::tr("Der Import von „%1“ ist abgestürzt; die Datei kann nicht gelesen werden.")
+                   .arg(qt(name)));
+    if (child.exitCode() != 0) {
+        QString message = QString::fromUtf8(child.readAllStandardError()).trimmed();
+        message = message.section('\n', -1).remove("kovela-cli: ");
+        refuse(message.isEmpty() ? Text::tr("Der Import von „%1“ ist fehlgeschlagen.").arg(qt(name))
+                                 : message);
+    }
+
+    ImportedModel result;
+    result.converted = {fs::path(name).replace_extension(".glb").string(), "model/gltf-binary",
+                        readAll(outputIn(folder), core::ModelLimits::convertedBytes,
+                                Text::tr("Das umgewandelte Modell ist zu groß.").toStdString())};
+    result.model = core::ConvertedModels::read(result.converted.bytes);
+    if (std::uint64_t(size) + result.converted.bytes.size() > kMaxStoredBytes)
+        refuse(Text::tr("„%1“ ist zu groß für ein Projekt: Original und Umwandlung dürfen zusammen höchstens "
+                        "120 MB groß sein.")
+                   .arg(qt(name)));
+    result.original = {name, mimeOf(path),
+                       readAll(path, kMaxStoredBytes, Text::tr("Die Datei ist zu groß.").toStdString())};
+    std::array<float, 3> extent = result.model.bounds().size();
+    result.measured = {extent[0], extent[1], extent[2]};
+    result.unit = core::CustomCatalog::guessUnit(
+        std::max({result.measured[0], result.measured[1], result.measured[2]}));
+    result.suggestedName = path.stem().string();
+    return result;
+}
+
 } // namespace
 
 std::array<double, 3> ImportedModel::guessedSize() const {
@@ -91,68 +172,21 @@ fs::path ModelImport::converter() {
 }
 
 ImportedModel ModelImport::convert(const fs::path& path, const ModelImportOptions& options) {
-    std::string name = path.filename().string();
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) refuse(Text::tr("„%1“ ist keine lesbare Datei.").arg(qt(name)));
-    // Checked here too, so that a file of gigabytes is refused before a process starts.
-    std::uintmax_t size = fs::file_size(path, error);
-    if (error || size > core::ModelLimits::sourceBytes)
-        refuse(Text::tr("„%1“ ist zu groß; Modelle dürfen höchstens 1 GB groß sein.").arg(qt(name)));
-
+    std::uintmax_t size = checkSource(path);
     QTemporaryDir folder;
-    if (!folder.isValid()) refuse(Text::tr("Kein Platz für den Import: %1").arg(folder.errorString()));
-    fs::path out = fs::path(QFile::encodeName(folder.path()).toStdString()) / "model.glb";
+    checkFolder(folder);
     fs::path program = options.converter.empty() ? converter() : options.converter;
 
     QProcess child;
-    child.setWorkingDirectory(folder.path());
-    child.setProgram(QFile::decodeName(program.c_str()));
-    child.setArguments(
-        {"model", "convert", QFile::decodeName(fs::absolute(path).c_str()), QFile::decodeName(out.c_str())});
-    child.setStandardInputFile(QProcess::nullDevice());
-    // The converter's refusals are shown in the window: in its language, also one chosen in the menu.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LANGUAGE"),
-                       currentLanguage() == Language::German ? QStringLiteral("de") : QStringLiteral("en"));
-    child.setProcessEnvironment(environment);
+    setUp(child, program, path, folder);
     child.start();
-    if (!child.waitForStarted(10000))
-        refuse(Text::tr("Der Modellimport kann nicht starten (%1).").arg(QFile::decodeName(program.c_str())));
+    if (!child.waitForStarted(10000)) refuse(startFailure(program));
     if (!child.waitForFinished(options.timeoutMs)) {
         child.kill();
         child.waitForFinished(5000);
-        std::string seconds = std::to_string(options.timeoutMs / 1000);
-        if (options.timeoutMs % 1000) seconds += "." + std::to_string(options.timeoutMs % 1000 / 100);
-        refuse(Text::tr("Der Import von „%1“ dauerte länger als %2 s und wurde abgebrochen.")
-                   .arg(qt(name), qt(core::shownNumber(seconds))));
+        refuse(timeoutMessage(path, options.timeoutMs));
     }
-    if (child.exitStatus() == QProcess::CrashExit)
-        refuse(Text::tr("Der Import von „%1“ ist abgestürzt; die Datei kann nicht gelesen werden.")
-                   .arg(qt(name)));
-    if (child.exitCode() != 0) {
-        QString message = QString::fromUtf8(child.readAllStandardError()).trimmed();
-        message = message.section('\n', -1).remove("kovela-cli: ");
-        refuse(message.isEmpty() ? Text::tr("Der Import von „%1“ ist fehlgeschlagen.").arg(qt(name))
-                                 : message);
-    }
-
-    ImportedModel result;
-    result.converted = {fs::path(name).replace_extension(".glb").string(), "model/gltf-binary",
-                        readAll(out, core::ModelLimits::convertedBytes,
-                                Text::tr("Das umgewandelte Modell ist zu groß.").toStdString())};
-    result.model = core::ConvertedModels::read(result.converted.bytes);
-    if (std::uint64_t(size) + result.converted.bytes.size() > kMaxStoredBytes)
-        refuse(Text::tr("„%1“ ist zu groß für ein Projekt: Original und Umwandlung dürfen zusammen höchstens "
-                        "120 MB groß sein.")
-                   .arg(qt(name)));
-    result.original = {name, mimeOf(path),
-                       readAll(path, kMaxStoredBytes, Text::tr("Die Datei ist zu groß.").toStdString())};
-    std::array<float, 3> extent = result.model.bounds().size();
-    result.measured = {extent[0], extent[1], extent[2]};
-    result.unit = core::CustomCatalog::guessUnit(
-        std::max({result.measured[0], result.measured[1], result.measured[2]}));
-    result.suggestedName = path.stem().string();
-    return result;
+    return readResult(path, size, folder, child);
 }
 
 core::CustomModel ModelImport::entry(const ImportedModel& imported, const std::string& name,
@@ -174,6 +208,83 @@ core::CustomModel ModelImport::entry(const ImportedModel& imported, const std::s
     m.entry.layer = "furniture";
     m.category = category;
     return m;
+}
+
+ModelConversion::ModelConversion(const fs::path& path, const ModelImportOptions& options, QObject* parent)
+    : QObject(parent), m_file(path), m_options(options) {
+    m_size = checkSource(path);
+    m_folder = std::make_unique<QTemporaryDir>();
+    checkFolder(*m_folder);
+    m_program = options.converter.empty() ? ModelImport::converter() : options.converter;
+
+    m_child = new QProcess(this);
+    setUp(*m_child, m_program, path, *m_folder);
+    m_limit = new QTimer(this);
+    m_limit->setSingleShot(true);
+    // The message says it took longer than the limit; a coarse timer may fire 5 % early.
+    m_limit->setTimerType(Qt::PreciseTimer);
+    m_limit->setInterval(options.timeoutMs);
+    connect(m_limit, &QTimer::timeout, this, [this] {
+        m_timedOut = true;
+        m_child->kill();
+    });
+    connect(m_child, &QProcess::finished, this, &ModelConversion::childEnded);
+    connect(m_child, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) fail(startFailure(m_program).toStdString());
+    });
+    m_child->start();
+    m_limit->start();
+}
+
+ModelConversion::~ModelConversion() {
+    // Nothing of the child reaches this half-destroyed object, or the store that owns it.
+    if (m_child && m_child->state() != QProcess::NotRunning) {
+        m_child->disconnect(this);
+        m_child->kill();
+        m_child->waitForFinished(5000);
+    }
+}
+
+qint64 ModelConversion::processId() const {
+    return m_child && m_child->state() != QProcess::NotRunning ? m_child->processId() : 0;
+}
+
+ImportedModel ModelConversion::take() {
+    if (!m_result)
+        refuse(m_error.empty()
+                   ? Text::tr("Der Import von „%1“ ist fehlgeschlagen.").arg(qt(m_file.filename().string()))
+                   : qt(m_error));
+    ImportedModel result = std::move(*m_result);
+    m_result.reset();
+    return result;
+}
+
+void ModelConversion::childEnded() {
+    if (m_done) return;
+    m_limit->stop();
+    if (m_timedOut) return fail(timeoutMessage(m_file, m_options.timeoutMs).toStdString());
+    try {
+        m_result = readResult(m_file, m_size, *m_folder, *m_child);
+    } catch (const std::exception& failure) {
+        m_error = failure.what();
+    }
+    m_folder.reset();
+    m_done = true;
+    report();
+}
+
+void ModelConversion::fail(std::string message) {
+    if (m_done) return;
+    m_limit->stop();
+    m_error = std::move(message);
+    m_folder.reset();
+    m_done = true;
+    report();
+}
+
+void ModelConversion::report() {
+    // Queued, so that a failure while starting still reaches whoever connects after the constructor.
+    QMetaObject::invokeMethod(this, &ModelConversion::finished, Qt::QueuedConnection);
 }
 
 } // namespace kovela::editor

@@ -1,10 +1,12 @@
-// The store's own-model operations: the import, one undoable step with a German label.
+// The store's own-model operations: the conversion in the background, then the dialog and one
+// undoable step with a German label.
 #include "core/model/custom_catalog.h"
 #include "core/plan_error.h"
 #include "editor/editor_store.h"
 
-#include <QCursor>
-#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -34,26 +36,46 @@ bool EditorStore::addOwnModel(const ImportedModel& imported, const OwnModelChoic
 
 void EditorStore::chooseOwnModel() {
     if (!m_window) return;
+    // One at a time: results arriving in turn would open dialog upon dialog.
+    for (ModelConversion* other : findChildren<ModelConversion*>(Qt::FindDirectChildrenOnly))
+        if (other->running()) {
+            setError(QCoreApplication::translate("ModelOperations",
+                                                 "Das Modell „%1“ wird noch umgewandelt. Ein weiteres "
+                                                 "Modell kann erst danach importiert werden.")
+                         .arg(QFile::decodeName(other->file().filename().c_str()))
+                         .toStdString());
+            return;
+        }
     std::optional<std::filesystem::path> file = m_window->chooseModelFile();
     if (!file) return;
+    ModelConversion* conversion = nullptr;
     try {
-        ImportedModel imported = [&] {
-            // The conversion runs in its own process; the window waits for it, at most the limit.
-            bool cursor = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-            if (cursor) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-            struct Restore {
-                bool on;
-                ~Restore() {
-                    if (on) QGuiApplication::restoreOverrideCursor();
-                }
-            } restore{cursor};
-            return ModelImport::convert(*file, ModelImport::defaultOptions());
-        }();
-        std::optional<OwnModelChoice> choice = m_window->confirmOwnModel(imported);
-        if (choice) addOwnModel(imported, *choice);
+        // The store owns it: destroyed with the store, the conversion kills its child unheard.
+        conversion = new ModelConversion(*file, ModelImport::defaultOptions(), this);
     } catch (const std::exception& failure) {
         setError(std::string(failure.what()));
+        return;
     }
+    const std::string before = status();
+    const std::string working =
+        QCoreApplication::translate("ModelOperations", "Modell „%1“ wird umgewandelt …")
+            .arg(QFile::decodeName(file->filename().c_str()))
+            .toStdString();
+    setStatus(working);
+    connect(conversion, &ModelConversion::finished, this, [this, conversion, before, working] {
+        conversion->deleteLater();
+        if (status() == working) setStatus(before);
+        // The window closed meanwhile: there is nobody to ask.
+        if (!m_window) return;
+        try {
+            ImportedModel imported = conversion->take();
+            QPointer<EditorStore> alive(this);
+            std::optional<OwnModelChoice> choice = m_window->confirmOwnModel(imported);
+            if (alive && choice) addOwnModel(imported, *choice);
+        } catch (const std::exception& failure) {
+            setError(std::string(failure.what()));
+        }
+    });
 }
 
 } // namespace kovela::editor
