@@ -9,7 +9,8 @@
 //   4. switching the reference project to the building overview ("Gebäude"): the longest stall
 //      of the event loop, the first and the full picture, the memory it adds, an orbit frame
 //      against the same objects drawn as plain instanced boxes, and the way back to the room.
-// Drafts and preferences go to a temporary folder, never the user's.
+// With --building, only steps 2 and 4 run. Drafts and preferences go to a temporary folder,
+// never the user's.
 #include "core/project_files.h"
 #include "editor/app_resources.h"
 #include "reference.h"
@@ -205,6 +206,7 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
     QApplication qt(argc, argv);
+    const bool buildingOnly = QApplication::arguments().contains("--building");
     AppResources::setStorageOverride(std::filesystem::path(home.filePath("storage").toStdString()));
     const std::filesystem::path large = referenceProject(19, 20000);
     const std::filesystem::path room = referenceProject(1, 20000);
@@ -263,7 +265,7 @@ int main(int argc, char** argv) {
     // catching up, the window repainting its status) is measured apart: it is the edit's, not
     // the draft's, and it is over long before the draft is due.
     std::vector<double> stalls;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < (buildingOnly ? 0 : 3); ++round) {
         bool written = false;
         auto connection = QObject::connect(store, &EditorStore::statusChanged, [&] {
             if (store->status() == "Lokal automatisch gesichert" ||
@@ -288,11 +290,16 @@ int main(int argc, char** argv) {
             "%.1f ms, its aftermath before the draft was due: %.1f ms, frames drawn: %ld)\n",
             stall, double(clock.nsecsElapsed()) / 1e6, edit, aftermath, view->framesDrawn() - framesBefore);
     }
-    std::printf("draft stall: %.1f ms worst of %zu (target <= 50)\n",
-                *std::max_element(stalls.begin(), stalls.end()), stalls.size());
+    if (!stalls.empty())
+        std::printf("draft stall: %.1f ms worst of %zu (target <= 50)\n",
+                    *std::max_element(stalls.begin(), stalls.end()), stalls.size());
 
     // 4. The building overview of the reference project and back.
     if (!switchToBuilding(*store, *view, double(std::filesystem::file_size(large)) / 1e6)) return 1;
+    if (buildingOnly) {
+        app.shutdown();
+        return 0;
+    }
 
     // 3. A drag step in a room of 20,000 objects, seen from above.
     app.openFiles({room});

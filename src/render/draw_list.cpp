@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <optional>
 
 namespace kovela::render {
 
@@ -276,11 +277,23 @@ void DrawList::walkInstances(const scene::Node& node, const glm::mat4& world, fl
     if (set.far && (node.categoryMask() & m_walkMask)) parts.push_back({nullptr, set.farFrame, opacity});
 
     std::vector<glm::mat4> placements(set.count());
-    scene::BoundingBox places;
+    std::vector<glm::mat3> turns(set.count());
+    scene::BoundingBox places, poses; // the places in world space and in the holder's frame
     for (std::size_t i = 0; i < set.count(); ++i) {
-        placements[i] = world * set.transform(i);
+        const glm::mat4 own = set.transform(i);
+        turns[i] = glm::mat3(own);
+        placements[i] = world * own;
         places.expand(glm::vec3(placements[i][3]));
+        poses.expand(glm::vec3(set.poses[i]));
     }
+    // A placement only turns about y, so its normal matrix is the holder's, the turn and the
+    // part's: no inverse per placement over hundreds of thousands of them.
+    auto normalOf = [](const glm::mat3& linear) {
+        return std::abs(glm::determinant(linear)) > 1e-12f
+                   ? std::optional(glm::transpose(glm::inverse(linear)))
+                   : std::nullopt;
+    };
+    const std::optional<glm::mat3> worldNormal = normalOf(glm::mat3(world));
     struct Range {
         glm::mat4 frame;
         float opacity;
@@ -291,12 +304,19 @@ void DrawList::walkInstances(const scene::Node& node, const glm::mat4& world, fl
         for (const Range& r : ranges)
             if (r.frame == frame && r.opacity == partOpacity) return r.first;
         const std::size_t first = m_instances.size();
-        for (const glm::mat4& placement : placements) {
+        const std::optional<glm::mat3> frameNormal = normalOf(glm::mat3(frame));
+        if (m_instances.capacity() < m_instances.size() + placements.size())
+            m_instances.reserve(std::max(m_instances.size() + placements.size(), m_instances.capacity() * 2));
+        for (std::size_t i = 0; i < placements.size(); ++i) {
             InstanceRecord record;
-            record.model = placement * frame;
-            glm::mat3 linear(record.model);
-            glm::mat3 n =
-                std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
+            record.model = placements[i] * frame;
+            glm::mat3 n;
+            if (worldNormal && frameNormal) {
+                n = *worldNormal * turns[i] * *frameNormal;
+            } else {
+                const glm::mat3 linear(record.model);
+                n = normalOf(linear).value_or(linear);
+            }
             record.normal0 = n[0];
             record.normal1 = n[1];
             record.normal2 = n[2];
@@ -332,9 +352,18 @@ void DrawList::walkInstances(const scene::Node& node, const glm::mat4& world, fl
                                 : !parts.empty() && parts.front().node && parts.front().node->castsShadow();
         batch.firstInstance = recordsFor(part.frame, part.opacity);
         batch.instanceCount = set.count();
-        for (std::size_t i = 0; i < set.count(); ++i)
-            batch.bounds.expand(transformBounds(mesh->boundsMin, mesh->boundsMax,
-                                                m_instances[batch.firstInstance + i].model));
+        // The part turned any way about y around every place: one box, not one per placement.
+        float reach = 0, low = 0, high = 0;
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 p(part.frame * glm::vec4(corner & 1 ? mesh->boundsMax.x : mesh->boundsMin.x,
+                                                     corner & 2 ? mesh->boundsMax.y : mesh->boundsMin.y,
+                                                     corner & 4 ? mesh->boundsMax.z : mesh->boundsMin.z, 1));
+            reach = std::max(reach, glm::length(glm::vec2(p.x, p.z)));
+            low = corner ? std::min(low, p.y) : p.y;
+            high = corner ? std::max(high, p.y) : p.y;
+        }
+        batch.bounds = transformBounds(poses.min + glm::vec3(-reach, low, -reach),
+                                       poses.max + glm::vec3(reach, high, reach), world);
         batch.level = !set.far    ? DrawBatch::Level::Always
                       : part.node ? DrawBatch::Level::Near
                                   : DrawBatch::Level::Far;
