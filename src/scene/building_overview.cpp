@@ -21,15 +21,6 @@ float finiteOr(double v, double fallback = 0) {
     return float(std::isfinite(v) && std::abs(v) <= 1e7 ? v : fallback);
 }
 
-std::vector<std::string> hiddenLayers(const core::PlanRoom& room) {
-    std::vector<std::string> hidden;
-    const core::JSONObject data = room.data();
-    const core::JSONObject layers = data["layers"].object();
-    for (const auto& member : layers)
-        if (!member.value().object().flag("visible", true)) hidden.emplace_back(member.key());
-    return hidden;
-}
-
 void appendCell(std::string& key, long long v) {
     char buffer[24];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
@@ -55,6 +46,15 @@ std::string modelKey(const core::PlanObject& object, bool hanging) {
 }
 
 } // namespace
+
+std::vector<std::string> hiddenLayers(const core::PlanRoom& room) {
+    std::vector<std::string> hidden;
+    const core::JSONObject data = room.data();
+    const core::JSONObject layers = data["layers"].object();
+    for (const auto& member : layers)
+        if (!member.value().object().flag("visible", true)) hidden.emplace_back(member.key());
+    return hidden;
+}
 
 BuildingLayout layoutBuilding(const std::vector<core::PlanRoom>& rooms, const std::atomic<bool>* cancelled) {
     BuildingLayout layout;

@@ -37,6 +37,9 @@ struct BuildingLayout {
 
 // The layout of the rooms' visible objects (not hidden, not on a hidden layer). `cancelled`, when
 // given, is looked at now and then; once it is set the result is incomplete and of no use.
+// Layers switched off in the room's settings.
+std::vector<std::string> hiddenLayers(const core::PlanRoom& room);
+
 BuildingLayout layoutBuilding(const std::vector<core::PlanRoom>& rooms,
                               const std::atomic<bool>* cancelled = nullptr);
 

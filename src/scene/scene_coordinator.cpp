@@ -1,6 +1,7 @@
 #include "scene/scene_coordinator.h"
 
 #include "core/supports.h"
+#include "scene/building_overview.h"
 #include "scene/detail_materials.h"
 #include "scene/model_library.h"
 #include "scene/native_lighting.h"
@@ -46,16 +47,6 @@ void appendNumber(std::string& out, double v) {
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
     out.append(buffer, ec == std::errc() ? end : buffer);
     out += ',';
-}
-
-// Layers switched off in the room's settings.
-std::vector<std::string> hiddenLayers(const core::PlanRoom& room) {
-    std::vector<std::string> hidden;
-    const core::JSONObject data = room.data();
-    const core::JSONObject layers = data["layers"].object();
-    for (const auto& member : layers)
-        if (!member.value().object().flag("visible", true)) hidden.emplace_back(member.key());
-    return hidden;
 }
 
 bool layerHidden(const core::PlanObject& object, const std::vector<std::string>& hidden) {
