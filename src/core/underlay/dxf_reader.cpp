@@ -22,6 +22,7 @@
 #include <optional>
 #include <sched.h>
 #include <streambuf>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -1242,8 +1243,13 @@ UnderlayGeometry read(std::string_view bytes, unsigned pieces) {
     };
     std::vector<std::thread> threads;
     threads.reserve(n);
-    for (std::size_t i = 0; i < n; ++i)
-        threads.emplace_back(readPiece, i);
+    for (std::size_t i = 0; i < n; ++i) {
+        try {
+            threads.emplace_back(readPiece, i);
+        } catch (const std::system_error&) {
+            readPiece(i); // no thread to be had: this one reads it
+        }
+    }
 
     DL_Dxf dxf;
     Reader reader(dxf);
