@@ -14,24 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Answers the next save dialog with `file` as soon as it shows, typed into its name field as a
-// user does: selectFile() with a path in another folder applies only once that folder is read,
-// after the dialog may already have been accepted with the proposed name.
-void saveNextDialogAs(const QString& file) {
-    auto timer = std::make_shared<QTimer>();
-    timer->setInterval(20);
-    QObject::connect(timer.get(), &QTimer::timeout, [timer, file] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        timer->stop();
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        name->setText(file);
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    timer->start();
-}
-
 std::vector<std::string> nodeNames(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(in), {}};
@@ -75,7 +57,8 @@ TEST_F(WindowTest, TheModelExportWritesWhatTheViewShows) {
 
     // The 3-D view: the active room only.
     const fs::path file = path("aufbau.glb");
-    saveNextDialogAs(QString::fromStdString(file.string()));
+    answerNextDialog<QFileDialog>(
+        [name = QString::fromStdString(file.string())](QFileDialog* dialog) { chooseFile(dialog, name); });
     chooseMenuItem(window, QStringLiteral("Ablage"), QStringLiteral("3-D-Modell (glTF) …"));
     ASSERT_EVENTUALLY(fs::exists(file));
     EXPECT_EQ(store.status(), "3-D-Modell (glTF) exportiert");
@@ -86,7 +69,8 @@ TEST_F(WindowTest, TheModelExportWritesWhatTheViewShows) {
     store.setViewMode(ViewMode::Building);
     store.setBuildingFloor(std::nullopt);
     const fs::path site = path("gelaende.glb");
-    saveNextDialogAs(QString::fromStdString(site.string()));
+    answerNextDialog<QFileDialog>(
+        [name = QString::fromStdString(site.string())](QFileDialog* dialog) { chooseFile(dialog, name); });
     chooseMenuItem(window, QStringLiteral("Ablage"), QStringLiteral("3-D-Modell (glTF) …"));
     ASSERT_EVENTUALLY(fs::exists(site));
     std::vector<std::string> names = nodeNames(site);

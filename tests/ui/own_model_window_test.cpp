@@ -24,39 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <class D> void answerNextDialog(std::function<void(D*)> answer) {
-    auto timer = std::make_shared<QTimer>();
-    timer->setInterval(20);
-    QObject::connect(timer.get(), &QTimer::timeout, [timer, answer] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        timer->stop();
-        answer(dialog);
-    });
-    timer->start();
-}
-
-// Picks `file` in the next file dialog. A dialog whose folder is still being read ignores the
-// accept, so it is tried again until the dialog has gone.
-void acceptNextFileDialog(const QString& file) {
-    auto timer = std::make_shared<QTimer>();
-    auto seen = std::make_shared<bool>(false);
-    timer->setInterval(50);
-    QObject::connect(timer.get(), &QTimer::timeout, [timer, seen, file] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) {
-            if (*seen) timer->stop();
-            return;
-        }
-        *seen = true;
-        // Typed as a user types a path into the name field.
-        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(file);
-        dialog->selectFile(file);
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    timer->start();
-}
-
 // Pixels that differ clearly from the picture's corner.
 int shapePixels(const QImage& image) {
     QRgb corner = image.pixel(0, 0);
@@ -98,7 +65,7 @@ TEST_F(WindowTest, AnOwnModelFromTheMenuIsListedPlacedAndDrawn) {
 
     PlanWindow* window = open(roomWith({}));
     EditorStore& store = *window->store();
-    acceptNextFileDialog(file);
+    answerNextDialog<QFileDialog>([file](QFileDialog* dialog) { chooseFile(dialog, file); });
     bool asked = false;
     answerNextDialog<ui::OwnModelDialog>([&](ui::OwnModelDialog* dialog) {
         asked = true;
@@ -172,7 +139,7 @@ TEST_F(WindowTest, TheWindowStaysUsableWhileAModelIsConverted) {
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start(20);
 
-    acceptNextFileDialog(file);
+    answerNextDialog<QFileDialog>([file](QFileDialog* dialog) { chooseFile(dialog, file); });
     chooseMenuItem(window, QStringLiteral("Ablage"), QStringLiteral("Eigenes Modell importieren …"));
     ASSERT_EVENTUALLY(workspace(window).statusLabel()->text() ==
                       QStringLiteral("Modell „theke.obj“ wird umgewandelt …"));
@@ -203,7 +170,7 @@ TEST_F(WindowTest, ClosingTheWindowDuringAConversionEndsTheConverter) {
     QTemporaryDir folder;
     const QString file = writeCounter(folder);
     QPointer<PlanWindow> window = open(roomWith({}));
-    acceptNextFileDialog(file);
+    answerNextDialog<QFileDialog>([file](QFileDialog* dialog) { chooseFile(dialog, file); });
     chooseMenuItem(window, QStringLiteral("Ablage"), QStringLiteral("Eigenes Modell importieren …"));
     qint64 pid = 0;
     ASSERT_EVENTUALLY([&] {
