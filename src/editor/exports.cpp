@@ -27,9 +27,6 @@ struct Text {
 };
 } // namespace
 
-namespace {
-
-// Save dialog, content, one-step write, then status; a failure becomes the editor's error.
 void exportFile(EditorStore& store, const std::string& suffix, const std::string& fileType,
                 const std::function<std::string()>& content, const std::string& status) {
     WindowInterface* window = store.window();
@@ -51,8 +48,6 @@ void exportFile(EditorStore& store, const std::string& suffix, const std::string
     }
     store.setStatus(status);
 }
-
-} // namespace
 
 void EditorStore::exportJSON() {
     exportFile(
