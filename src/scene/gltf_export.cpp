@@ -2,6 +2,7 @@
 #include "scene/gltf_export.h"
 
 #include "core/fixture_lighting.h"
+#include "core/model/gltf_buffer.h"
 #include "core/plan_error.h"
 #include "core/translation.h"
 #include "scene/native_lighting.h"
@@ -208,17 +209,7 @@ void Writer::use(const std::string& extension) {
 }
 
 int Writer::view(const void* data, std::size_t bytes, int target) {
-    std::vector<unsigned char>& buffer = m_model.buffers[0].data;
-    buffer.resize((buffer.size() + 3) / 4 * 4);
-    tinygltf::BufferView v;
-    v.buffer = 0;
-    v.byteOffset = buffer.size();
-    v.byteLength = bytes;
-    v.target = target;
-    const auto* begin = static_cast<const unsigned char*>(data);
-    buffer.insert(buffer.end(), begin, begin + bytes);
-    m_model.bufferViews.push_back(std::move(v));
-    return int(m_model.bufferViews.size() - 1);
+    return core::appendBufferView(m_model, data, bytes, target);
 }
 
 int Writer::accessor(int view, int component, std::size_t count, int type) {

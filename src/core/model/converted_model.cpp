@@ -1,4 +1,5 @@
 #include "core/model/converted_model.h"
+#include "core/model/gltf_buffer.h"
 
 #include "core/plan_error.h"
 #include "core/translation.h"
@@ -31,18 +32,7 @@ public:
     explicit Writer(tinygltf::Model& model) : m_model(model) { m_model.buffers.emplace_back(); }
 
     int view(const void* data, std::size_t bytes, int target) {
-        std::vector<unsigned char>& buffer = m_model.buffers[0].data;
-        while (buffer.size() % 4)
-            buffer.push_back(0);
-        tinygltf::BufferView v;
-        v.buffer = 0;
-        v.byteOffset = buffer.size();
-        v.byteLength = bytes;
-        v.target = target;
-        const auto* p = static_cast<const unsigned char*>(data);
-        buffer.insert(buffer.end(), p, p + bytes);
-        m_model.bufferViews.push_back(v);
-        return int(m_model.bufferViews.size() - 1);
+        return appendBufferView(m_model, data, bytes, target);
     }
 
     int floats(const std::vector<float>& values, int components) {
