@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
-#include <optional>
 
 namespace kovela::render {
 
@@ -18,6 +17,15 @@ scene::BoundingBox transformBounds(const glm::vec3& min, const glm::vec3& max, c
     for (int col = 0; col < 3; ++col)
         we += glm::abs(glm::vec3(m[col])) * e[col];
     return {wc - we, wc + we};
+}
+
+glm::mat4 posedModel(const DrawBatch& batch, const glm::vec4& pose) {
+    const float c = std::cos(pose.w), s = std::sin(pose.w);
+    glm::mat4 place(1);
+    place[0] = {c, 0, -s, 0};
+    place[2] = {s, 0, c, 0};
+    place[3] = {pose.x, pose.y, pose.z, 1};
+    return batch.setWorld * place * batch.partFrame;
 }
 
 namespace {
@@ -126,6 +134,7 @@ bool DrawList::unchanged(const scene::Scene& scene, unsigned categoryMask) const
 bool DrawList::update(const scene::Scene& scene, unsigned categoryMask) {
     if (unchanged(scene, categoryMask)) return false;
     std::vector<InstanceRecord> previousInstances = std::move(m_instances);
+    std::vector<glm::vec4> previousPoses = std::move(m_poses);
     std::vector<DrawBatch> previousBatches = std::move(m_batches);
 
     m_items.clear();
@@ -133,6 +142,7 @@ bool DrawList::update(const scene::Scene& scene, unsigned categoryMask) {
     m_geometries.clear();
     m_materials.clear();
     m_instances.clear();
+    m_poses.clear();
     m_batches.clear();
     // The state numbers of materials no longer in the graph would pile up while a slider edits a
     // colour; start the numbering afresh once it holds far more than the graph uses.
@@ -153,7 +163,7 @@ bool DrawList::update(const scene::Scene& scene, unsigned categoryMask) {
         });
         m_setBatches.clear();
         // Grown by doubling over hundreds of thousands of placements: keep only what is used.
-        if (m_instances.capacity() > m_instances.size() + m_instances.size() / 4) m_instances.shrink_to_fit();
+        if (m_poses.capacity() > m_poses.size() + m_poses.size() / 4) m_poses.shrink_to_fit();
     }
 
     m_mask = categoryMask;
@@ -161,16 +171,18 @@ bool DrawList::update(const scene::Scene& scene, unsigned categoryMask) {
     m_rootRevision = drawnRevision(*scene.root());
     m_built = true;
 
-    compare(previousBatches, previousInstances);
-    if (previousInstances.size() != m_instances.size() ||
+    compare(previousBatches, previousInstances, previousPoses);
+    if (previousInstances.size() != m_instances.size() || previousPoses.size() != m_poses.size() ||
         std::memcmp(previousInstances.data(), m_instances.data(),
-                    m_instances.size() * sizeof(InstanceRecord)) != 0)
+                    m_instances.size() * sizeof(InstanceRecord)) != 0 ||
+        std::memcmp(previousPoses.data(), m_poses.data(), m_poses.size() * sizeof(glm::vec4)) != 0)
         ++m_instanceRevision;
     return true;
 }
 
 void DrawList::compare(const std::vector<DrawBatch>& previousBatches,
-                       const std::vector<InstanceRecord>& previous) {
+                       const std::vector<InstanceRecord>& previous,
+                       const std::vector<glm::vec4>& previousPoses) {
     // What instance records and shadow casters depend on; a material edit alone is not a change.
     struct Key {
         const scene::MeshData* mesh;
@@ -187,8 +199,12 @@ void DrawList::compare(const std::vector<DrawBatch>& previousBatches,
                    glm::ivec2(glm::floor(glm::vec2(c.x, c.z) / cellSize))};
     };
     auto sameRecords = [&](const DrawBatch& a, const DrawBatch& b) {
-        return a.instanceCount == b.instanceCount &&
-               std::memcmp(&previous[a.firstInstance], &m_instances[b.firstInstance],
+        if (a.instanceCount != b.instanceCount || a.posed != b.posed) return false;
+        if (a.posed)
+            return a.setWorld == b.setWorld && a.partFrame == b.partFrame && a.opacity == b.opacity &&
+                   std::memcmp(&previousPoses[a.firstInstance], &m_poses[b.firstInstance],
+                               a.instanceCount * sizeof(glm::vec4)) == 0;
+        return std::memcmp(&previous[a.firstInstance], &m_instances[b.firstInstance],
                            a.instanceCount * sizeof(InstanceRecord)) == 0;
     };
     std::vector<bool> matched(previousBatches.size(), false);
@@ -266,8 +282,7 @@ void setParts(const scene::Node& node, const glm::mat4& parentFrame, float paren
 } // namespace
 
 // One batch per part of the model and one for the far geometry, all over the set's placements.
-// Parts in the same frame share their records, so a placement costs one record per distinct
-// frame of its model, not one per part.
+// The placements' poses go into the list once and every part's batch draws from them.
 void DrawList::walkInstances(const scene::Node& node, const glm::mat4& world, float opacity) {
     const scene::InstanceSet& set = *node.instances();
     if (set.poses.empty()) return;
@@ -276,56 +291,16 @@ void DrawList::walkInstances(const scene::Node& node, const glm::mat4& world, fl
         setParts(*child, glm::mat4(1), opacity, m_walkMask, parts);
     if (set.far && (node.categoryMask() & m_walkMask)) parts.push_back({nullptr, set.farFrame, opacity});
 
-    std::vector<glm::mat4> placements(set.count());
-    std::vector<glm::mat3> turns(set.count());
-    scene::BoundingBox places, poses; // the places in world space and in the holder's frame
-    for (std::size_t i = 0; i < set.count(); ++i) {
-        const glm::mat4 own = set.transform(i);
-        turns[i] = glm::mat3(own);
-        placements[i] = world * own;
-        places.expand(glm::vec3(placements[i][3]));
-        poses.expand(glm::vec3(set.poses[i]));
-    }
-    // A placement only turns about y, so its normal matrix is the holder's, the turn and the
-    // part's: no inverse per placement over hundreds of thousands of them.
+    scene::BoundingBox poses; // the places in the holder's frame
+    for (const glm::vec4& pose : set.poses)
+        poses.expand(glm::vec3(pose));
+    // A node scaled flat has no inverse; its normals keep the linear part alone.
     auto normalOf = [](const glm::mat3& linear) {
-        return std::abs(glm::determinant(linear)) > 1e-12f
-                   ? std::optional(glm::transpose(glm::inverse(linear)))
-                   : std::nullopt;
+        return std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
     };
-    const std::optional<glm::mat3> worldNormal = normalOf(glm::mat3(world));
-    struct Range {
-        glm::mat4 frame;
-        float opacity;
-        std::size_t first;
-    };
-    std::vector<Range> ranges;
-    auto recordsFor = [&](const glm::mat4& frame, float partOpacity) {
-        for (const Range& r : ranges)
-            if (r.frame == frame && r.opacity == partOpacity) return r.first;
-        const std::size_t first = m_instances.size();
-        const std::optional<glm::mat3> frameNormal = normalOf(glm::mat3(frame));
-        if (m_instances.capacity() < m_instances.size() + placements.size())
-            m_instances.reserve(std::max(m_instances.size() + placements.size(), m_instances.capacity() * 2));
-        for (std::size_t i = 0; i < placements.size(); ++i) {
-            InstanceRecord record;
-            record.model = placements[i] * frame;
-            glm::mat3 n;
-            if (worldNormal && frameNormal) {
-                n = *worldNormal * turns[i] * *frameNormal;
-            } else {
-                const glm::mat3 linear(record.model);
-                n = normalOf(linear).value_or(linear);
-            }
-            record.normal0 = n[0];
-            record.normal1 = n[1];
-            record.normal2 = n[2];
-            record.opacity = partOpacity;
-            m_instances.push_back(record);
-        }
-        ranges.push_back({frame, partOpacity, first});
-        return first;
-    };
+    const glm::mat3 worldNormal = normalOf(glm::mat3(world));
+    std::size_t firstPose = m_poses.size();
+    bool posesAdded = false;
 
     for (const SetPart& part : parts) {
         const scene::GeometryPtr& geometry = part.node ? part.node->geometry() : set.far;
@@ -338,6 +313,11 @@ void DrawList::walkInstances(const scene::Node& node, const glm::mat4& world, fl
         auto& cached = m_stateOfMaterial[material.get()];
         if (cached.first != material->revision())
             cached = {material->revision(), materialState(material->data())};
+        if (!posesAdded) {
+            firstPose = m_poses.size();
+            m_poses.insert(m_poses.end(), set.poses.begin(), set.poses.end());
+            posesAdded = true;
+        }
 
         DrawBatch batch;
         batch.mesh = mesh;
@@ -350,8 +330,14 @@ void DrawList::walkInstances(const scene::Node& node, const glm::mat4& world, fl
         batch.castsShadow = part.node
                                 ? part.node->castsShadow()
                                 : !parts.empty() && parts.front().node && parts.front().node->castsShadow();
-        batch.firstInstance = recordsFor(part.frame, part.opacity);
+        batch.firstInstance = firstPose;
         batch.instanceCount = set.count();
+        batch.posed = true;
+        batch.setWorld = world;
+        batch.partFrame = part.frame;
+        batch.setWorldNormal = worldNormal;
+        batch.partNormal = normalOf(glm::mat3(part.frame));
+        batch.opacity = part.opacity;
         // The part turned any way about y around every place: one box, not one per placement.
         float reach = 0, low = 0, high = 0;
         for (int corner = 0; corner < 8; ++corner) {
@@ -368,7 +354,7 @@ void DrawList::walkInstances(const scene::Node& node, const glm::mat4& world, fl
                       : part.node ? DrawBatch::Level::Near
                                   : DrawBatch::Level::Far;
         batch.lodSize = set.size;
-        batch.lodCentre = places.centre();
+        batch.lodCentre = glm::vec3(world * glm::vec4(poses.centre(), 1));
         m_setBatches.push_back(std::move(batch));
     }
 }

@@ -39,9 +39,20 @@ struct DrawBatch {
     Level level = Level::Always;
     float lodSize = 0;      // the model's extent, metres
     glm::vec3 lodCentre{0}; // the middle of the set's placements, world space
+    // Drawn from poses (DrawList::poses, from firstInstance on) instead of records: the shader
+    // works out each placement's frame from its pose, so hundreds of thousands of placements cost
+    // 16 bytes each and no work per placement when the list is built.
+    bool posed = false;
+    glm::mat4 setWorld{1};  // the instance set's holder in the world
+    glm::mat4 partFrame{1}; // the part in a placement's frame
+    glm::mat3 setWorldNormal{1}, partNormal{1};
+    float opacity = 1;
     // Left out of this frame by its level of detail (DrawList::chooseLevels).
     bool skipped = false;
 };
+
+// The model matrix of placement `pose` of a posed batch, as the shaders work it out.
+glm::mat4 posedModel(const DrawBatch& batch, const glm::vec4& pose);
 
 // A light of the scene in world space.
 struct LightRecord {
@@ -67,12 +78,14 @@ public:
 
     const std::vector<DrawBatch>& batches() const { return m_batches; }
     const std::vector<InstanceRecord>& instances() const { return m_instances; }
+    // Per placement of the posed batches: x, y, z in the holder's frame and the turn about y.
+    const std::vector<glm::vec4>& poses() const { return m_poses; }
     const std::vector<LightRecord>& lights() const { return m_lights; }
     // Changes with every build whose instance records, meshes or shadow casters differ from the
     // previous ones (not with a material edit alone).
     std::uint64_t contentRevision() const { return m_contentRevision; }
-    // Changes with every build whose instance records differ from the previous ones, in content
-    // or in place: the GPU copy must be replaced.
+    // Changes with every build whose instance records or poses differ from the previous ones, in
+    // content or in place: the GPU copy must be replaced.
     std::uint64_t instanceRevision() const { return m_instanceRevision; }
     // Where the last change of content happened: the bounds of the batches it touched, before and
     // after. A shadow map that none of them reaches need not be drawn again.
@@ -93,7 +106,8 @@ private:
     void walk(const scene::Node& node, const glm::mat4& parentWorld, float parentOpacity);
     void walkInstances(const scene::Node& node, const glm::mat4& world, float opacity);
     void build();
-    void compare(const std::vector<DrawBatch>& previousBatches, const std::vector<InstanceRecord>& previous);
+    void compare(const std::vector<DrawBatch>& previousBatches, const std::vector<InstanceRecord>& previous,
+                 const std::vector<glm::vec4>& previousPoses);
 
     struct Item {
         const scene::MeshData* mesh;
@@ -109,11 +123,11 @@ private:
     };
 
     std::vector<Item> m_items;
-    // The batches of instance sets, joined to the others after the build; their records come
-    // first in m_instances (written during the walk, before the build adds the others').
+    // The batches of instance sets, joined to the others after the build.
     std::vector<DrawBatch> m_setBatches;
     std::vector<DrawBatch> m_batches;
     std::vector<InstanceRecord> m_instances;
+    std::vector<glm::vec4> m_poses;
     std::vector<LightRecord> m_lights;
     std::vector<scene::BoundingBox> m_changed;
     std::vector<std::pair<scene::GeometryPtr, std::uint64_t>> m_geometries;

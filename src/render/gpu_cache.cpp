@@ -1,10 +1,12 @@
 // Uploads on first use and keeps what the scene still refers to.
 #include "render/gpu_cache.h"
 
+#include "render/draw_list.h"
 #include "render/render_types.h"
 
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLPixelTransferOptions>
+#include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
 
 #include <algorithm>
@@ -67,8 +69,8 @@ constexpr std::uint64_t idleFrames = 600;
 
 } // namespace
 
-void uploadSmallerLevels(QOpenGLTexture& texture, std::vector<float> level, int width, int height, int channels,
-                         bool srgb) {
+void uploadSmallerLevels(QOpenGLTexture& texture, std::vector<float> level, int width, int height,
+                         int channels, bool srgb) {
     QOpenGLPixelTransferOptions options;
     options.setAlignment(1);
     std::vector<std::uint8_t> bytes;
@@ -82,23 +84,60 @@ void uploadSmallerLevels(QOpenGLTexture& texture, std::vector<float> level, int 
         }
         bytes.resize(level.size());
         for (std::size_t i = 0; i < level.size(); ++i)
-            bytes[i] = srgb && i % 4 != 3
-                           ? linearToSrgbByte(level[i])
-                           : static_cast<std::uint8_t>(std::lround(std::clamp(level[i], 0.0f, 1.0f) * 255.0f));
+            bytes[i] =
+                srgb && i % 4 != 3
+                    ? linearToSrgbByte(level[i])
+                    : static_cast<std::uint8_t>(std::lround(std::clamp(level[i], 0.0f, 1.0f) * 255.0f));
         texture.setData(l, QOpenGLTexture::RGBA, QOpenGLTexture::UInt8, bytes.data(), &options);
     }
 }
 
-void pointInstances(QOpenGLFunctions_3_3_Core* gl, unsigned buffer, std::size_t first) {
-    constexpr GLsizei stride = 26 * sizeof(float);
-    const std::size_t base = first * stride;
-    gl->glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    auto at = [base](std::size_t floats) { return reinterpret_cast<void*>(base + floats * sizeof(float)); };
-    for (GLuint c = 0; c < 4; ++c)
-        gl->glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, at(c * 4));
-    for (GLuint c = 0; c < 3; ++c)
-        gl->glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, stride, at(16 + c * 3));
-    gl->glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, stride, at(25));
+PoseLocations poseLocations(QOpenGLShaderProgram* program) {
+    PoseLocations at;
+    at.posed = program->uniformLocation("uPosed");
+    at.setWorld = program->uniformLocation("uSetWorld");
+    at.partFrame = program->uniformLocation("uPartFrame");
+    at.setWorldNormal = program->uniformLocation("uSetWorldNormal");
+    at.partNormal = program->uniformLocation("uPartNormal");
+    at.setOpacity = program->uniformLocation("uSetOpacity");
+    return at;
+}
+
+void pointInstances(QOpenGLFunctions_3_3_Core* gl, const InstanceBuffers& buffers, const DrawBatch& batch,
+                    const PoseLocations& at, std::size_t skip) {
+    if (at.posed >= 0) gl->glUniform1i(at.posed, batch.posed ? 1 : 0);
+    if (batch.posed) {
+        for (GLuint a = 3; a <= 10; ++a)
+            gl->glDisableVertexAttribArray(a);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, buffers.poses);
+        gl->glEnableVertexAttribArray(11);
+        gl->glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                                  reinterpret_cast<void*>((batch.firstInstance + skip) * 4 * sizeof(float)));
+        if (at.setWorld >= 0) gl->glUniformMatrix4fv(at.setWorld, 1, GL_FALSE, &batch.setWorld[0][0]);
+        if (at.partFrame >= 0) gl->glUniformMatrix4fv(at.partFrame, 1, GL_FALSE, &batch.partFrame[0][0]);
+        if (at.setWorldNormal >= 0)
+            gl->glUniformMatrix3fv(at.setWorldNormal, 1, GL_FALSE, &batch.setWorldNormal[0][0]);
+        if (at.partNormal >= 0) gl->glUniformMatrix3fv(at.partNormal, 1, GL_FALSE, &batch.partNormal[0][0]);
+        if (at.setOpacity >= 0) gl->glUniform1f(at.setOpacity, batch.opacity);
+        return;
+    }
+    constexpr GLsizei stride = sizeof(InstanceRecord);
+    const std::size_t base = (batch.firstInstance + skip) * stride;
+    gl->glDisableVertexAttribArray(11);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, buffers.records);
+    auto offset = [base](std::size_t floats) {
+        return reinterpret_cast<void*>(base + floats * sizeof(float));
+    };
+    for (GLuint c = 0; c < 4; ++c) {
+        gl->glEnableVertexAttribArray(3 + c);
+        gl->glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, offset(c * 4));
+    }
+    for (GLuint c = 0; c < 3; ++c) {
+        gl->glEnableVertexAttribArray(7 + c);
+        gl->glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, stride, offset(16 + c * 3));
+    }
+    gl->glEnableVertexAttribArray(10);
+    gl->glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, stride, offset(25));
 }
 
 GpuCache::GpuCache(QOpenGLFunctions_3_3_Core* gl, RenderStats* stats, bool anisotropy)
@@ -157,11 +196,9 @@ const GpuMesh& GpuCache::mesh(const scene::MeshPtr& mesh) {
     m_gl->glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     m_gl->glEnableVertexAttribArray(2);
     m_gl->glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-    // Instance attributes 3–10 are pointed at a batch's records when it is drawn.
-    for (GLuint a = 3; a <= 10; ++a) {
-        m_gl->glEnableVertexAttribArray(a);
+    // Instance attributes 3–11 are pointed at a batch's records or poses when it is drawn.
+    for (GLuint a = 3; a <= 11; ++a)
         m_gl->glVertexAttribDivisor(a, 1);
-    }
     m_gl->glBindVertexArray(0);
     ++m_stats->meshUploads;
     return entry;

@@ -13,10 +13,12 @@
 
 class QOpenGLTexture;
 class QOpenGLFunctions_3_3_Core;
+class QOpenGLShaderProgram;
 
 namespace kovela::render {
 
 struct RenderStats;
+struct DrawBatch;
 
 // Vertex data of one mesh on the GPU.
 struct GpuMesh {
@@ -67,11 +69,25 @@ struct GpuMaterial {
 // above: 3 channels go up as RGB floats, 4 as RGBA bytes with the colour sRGB-encoded when `srgb`.
 // Worked out here rather than by the driver: a software rasterizer compiles its mip-map program
 // for each format on first use, a fifth of a second of a plan's first frame.
-void uploadSmallerLevels(QOpenGLTexture& texture, std::vector<float> level, int width, int height, int channels,
-                         bool srgb);
+void uploadSmallerLevels(QOpenGLTexture& texture, std::vector<float> level, int width, int height,
+                         int channels, bool srgb);
 
-// Points instance attributes 3–10 of the bound vertex array at `buffer`, from record `first` on.
-void pointInstances(QOpenGLFunctions_3_3_Core* gl, unsigned buffer, std::size_t first);
+// The GPU copies of a draw list's instance records and poses.
+struct InstanceBuffers {
+    unsigned records = 0;
+    unsigned poses = 0;
+};
+
+// Uniform locations of a program's instance-set frames (instance.glsl); -1 where it has none.
+struct PoseLocations {
+    int posed = -1, setWorld = -1, partFrame = -1, setWorldNormal = -1, partNormal = -1, setOpacity = -1;
+};
+PoseLocations poseLocations(QOpenGLShaderProgram* program);
+
+// Points the bound vertex array's instance attributes at the batch's records (3–10) or poses (11),
+// from `skip` instances past its first on, and sets the bound program's set frames to match.
+void pointInstances(QOpenGLFunctions_3_3_Core* gl, const InstanceBuffers& buffers, const DrawBatch& batch,
+                    const PoseLocations& at, std::size_t skip = 0);
 
 // Everything uploaded once and kept while the scene still holds it: meshes by id, images by
 // identity, materials by revision.

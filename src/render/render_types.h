@@ -78,6 +78,10 @@ struct RenderStats {
     std::uint64_t instanceUploads = 0;
     std::uint64_t materialUpdates = 0;
     std::uint64_t environmentBuilds = 0;
+    // Milliseconds spent drawing (shadow maps, environment, frame buffers, the frames), as
+    // against preparing what to draw. Software OpenGL rasterises on the calling thread, a GPU
+    // does this part on its own.
+    double drawingMilliseconds = 0;
     std::uint64_t uploads() const { return meshUploads + textureUploads + instanceUploads + materialUpdates; }
 };
 

@@ -12,6 +12,7 @@
 #include <QOpenGLVersionFunctionsFactory>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -87,7 +88,8 @@ bool Renderer::initialize() {
     d->post = std::make_unique<PostProcess>(gl, &d->shaders);
     d->shadows = std::make_unique<ShadowMaps>(gl, &d->shaders);
     d->environment = std::make_unique<EnvironmentLighting>(gl, &d->shaders);
-    gl->glGenBuffers(1, &d->instanceBuffer);
+    gl->glGenBuffers(1, &d->instanceBuffers.records);
+    gl->glGenBuffers(1, &d->instanceBuffers.poses);
     gl->glGenBuffers(1, &d->lightBuffer);
     gl->glBindBuffer(GL_UNIFORM_BUFFER, d->lightBuffer);
     gl->glBufferData(GL_UNIFORM_BUFFER, sizeof(LightBlock), nullptr, GL_DYNAMIC_DRAW);
@@ -106,10 +108,12 @@ void Renderer::Impl::release() {
     if (post) post->clear();
     if (shadows) shadows->clear();
     if (environment) environment->clear();
-    if (instanceBuffer) gl->glDeleteBuffers(1, &instanceBuffer);
+    if (instanceBuffers.records) gl->glDeleteBuffers(1, &instanceBuffers.records);
+    if (instanceBuffers.poses) gl->glDeleteBuffers(1, &instanceBuffers.poses);
+    instanceBuffers = {};
     if (lightBuffer) gl->glDeleteBuffers(1, &lightBuffer);
     if (tileTexture) gl->glDeleteTextures(1, &tileTexture);
-    instanceBuffer = lightBuffer = tileTexture = 0;
+    lightBuffer = tileTexture = 0;
     tileWidth = tileHeight = 0;
     uploadedTiles.clear();
     lightsUploaded = false;
@@ -127,11 +131,16 @@ void Renderer::Impl::release() {
 void Renderer::Impl::uploadInstances() {
     if (list.instanceRevision() == uploadedContent) return;
     const auto& instances = list.instances();
-    gl->glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, instanceBuffers.records);
     gl->glBufferData(
         GL_ARRAY_BUFFER,
         static_cast<GLsizeiptr>(std::max<std::size_t>(instances.size(), 1) * sizeof(InstanceRecord)),
         instances.empty() ? nullptr : instances.data(), GL_STATIC_DRAW);
+    const auto& poses = list.poses();
+    gl->glBindBuffer(GL_ARRAY_BUFFER, instanceBuffers.poses);
+    gl->glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(std::max<std::size_t>(poses.size(), 1) * sizeof(glm::vec4)),
+                     poses.empty() ? nullptr : poses.data(), GL_STATIC_DRAW);
     gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
     uploadedContent = list.instanceRevision();
     ++stats.instanceUploads;
@@ -190,10 +199,12 @@ void Renderer::Impl::drawBeam(const DrawBatch& batch, const GpuMesh& mesh, bool 
     }
     const int model = program->uniformLocation("uModel");
     gl->glBindVertexArray(mesh.vao);
+    const PoseLocations none;
     for (std::size_t i = 0; i < batch.instanceCount; ++i) {
-        const InstanceRecord& instance = list.instances()[batch.firstInstance + i];
-        gl->glUniformMatrix4fv(model, 1, GL_FALSE, &instance.model[0][0]);
-        pointInstances(gl, instanceBuffer, batch.firstInstance + i);
+        const glm::mat4 instance = batch.posed ? posedModel(batch, list.poses()[batch.firstInstance + i])
+                                               : list.instances()[batch.firstInstance + i].model;
+        gl->glUniformMatrix4fv(model, 1, GL_FALSE, &instance[0][0]);
+        pointInstances(gl, instanceBuffers, batch, none, i);
         gl->glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
         ++stats.instances;
@@ -210,7 +221,7 @@ void Renderer::Impl::drawBatch(const DrawBatch& batch, bool intoHaze) {
 
     const GLenum mode = mesh.lines ? GL_LINES : GL_TRIANGLES;
     gl->glBindVertexArray(mesh.vao);
-    pointInstances(gl, instanceBuffer, batch.firstInstance);
+    pointInstances(gl, instanceBuffers, batch, boundLocations->poses);
     const GLsizei count = static_cast<GLsizei>(batch.instanceCount);
     if (batch.transparent && data.transparencyMode == scene::TransparencyMode::DualLayer && !mesh.lines) {
         // Back faces first, then front faces: the far side of a glass shows through the near one.
@@ -289,6 +300,7 @@ void Renderer::Impl::drawScene(const scene::Camera& camera, const glm::mat4& jit
                                &viewProjection[0][0]);
         gl->glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         gl->glDisable(GL_BLEND);
+        const PoseLocations depthPoses = poseLocations(depth);
         for (const DrawBatch* b : sequence) {
             const scene::MaterialData& m = b->material->data();
             if (b->transparent || !m.readsDepth || !m.writesDepth || b->order > 0) continue;
@@ -296,7 +308,7 @@ void Renderer::Impl::drawScene(const scene::Camera& camera, const glm::mat4& jit
             if (mesh.lines) continue;
             applyState(m, false);
             gl->glBindVertexArray(mesh.vao);
-            pointInstances(gl, instanceBuffer, b->firstInstance);
+            pointInstances(gl, instanceBuffers, *b, depthPoses);
             gl->glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                         static_cast<GLsizei>(b->instanceCount));
         }
@@ -406,15 +418,21 @@ bool Renderer::render(const scene::Scene& scene, const scene::Node& cameraNode, 
             b.mesh->primitive == scene::MeshData::Primitive::Triangles)
             lit.expand(b.bounds);
     r.lights = r.floor ? FrameLights{} : setupLights(r.list.lights(), r.maxTextureSize, true, lit);
+    const auto drawingStart = std::chrono::steady_clock::now();
+    const auto addDrawing = [&r, &drawingStart] {
+        r.stats.drawingMilliseconds +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawingStart)
+                .count();
+    };
     if (preview) {
         r.lights.sunShadow = false;
         r.lights.spotShadowCount = 0;
     }
     if (r.lights.sunShadow)
-        r.lights.sunShadow = r.shadows->renderSun(r.list, *r.cache, r.instanceBuffer,
+        r.lights.sunShadow = r.shadows->renderSun(r.list, *r.cache, r.instanceBuffers,
                                                   r.lights.sunShadowMatrix, r.lights.sunShadowSize, r.stats);
     if (r.lights.spotShadowCount > 0 &&
-        !r.shadows->renderSpots(r.list, *r.cache, r.instanceBuffer, r.lights.spotShadowMatrices,
+        !r.shadows->renderSpots(r.list, *r.cache, r.instanceBuffers, r.lights.spotShadowMatrices,
                                 r.lights.spotShadowSize, r.stats)) {
         r.lights.spotShadowCount = 0;
     }
@@ -429,6 +447,7 @@ bool Renderer::render(const scene::Scene& scene, const scene::Node& cameraNode, 
     }
 
     if (!r.post->prepare(target.width, target.height, samples, r.hdr)) {
+        addDrawing();
         r.info.error = "Das Bild der 3-D-Ansicht konnte nicht angelegt werden.";
         gl->glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         return false;
@@ -446,6 +465,7 @@ bool Renderer::render(const scene::Scene& scene, const scene::Node& cameraNode, 
     finish.bloomThreshold = static_cast<float>(std::max(camera.bloomThreshold, 0.0)) / finish.exposure;
     finish.spread = static_cast<float>(std::clamp(target.devicePixelRatio, 0.5, 4.0));
     const bool ok = r.drawFrames(camera, target, settings, samples, still, temporal, preview, finish);
+    addDrawing();
 
     r.stats.meshesHeld = r.cache->meshCount();
     r.stats.texturesHeld = r.cache->textureCount();

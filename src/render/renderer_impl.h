@@ -62,6 +62,7 @@ struct Renderer::Impl {
         int diffuse, multiply, emission, emissionIntensity, roughness, metalness, normalIntensity,
             transparency, scale;
         int maps[ChannelCount];
+        PoseLocations poses;
 
         explicit SurfaceLocations(QOpenGLShaderProgram* p);
     };
@@ -108,7 +109,7 @@ struct Renderer::Impl {
     std::uint64_t frame = 0;
     std::uint64_t pass = 0;
 
-    unsigned instanceBuffer = 0;
+    InstanceBuffers instanceBuffers;
     std::uint64_t uploadedContent = ~0ull;
     unsigned lightBuffer = 0;
     LightBlock uploadedLights{};
@@ -133,6 +134,7 @@ struct Renderer::Impl {
     glm::vec3 cameraPosition{0};
     const GpuMaterial* boundMaterial = nullptr;
     QOpenGLShaderProgram* boundProgram = nullptr;
+    const SurfaceLocations* boundLocations = nullptr; // of the surface program bindSurface bound last
 
     bool fail(const QString& message) {
         info.ready = false;

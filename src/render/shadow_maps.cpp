@@ -33,13 +33,14 @@ void depthTextureParameters(QOpenGLFunctions_3_3_Core* gl, GLenum target) {
 
 } // namespace
 
-void ShadowMaps::drawCasters(const DrawList& list, GpuCache& cache, unsigned instanceBuffer,
+void ShadowMaps::drawCasters(const DrawList& list, GpuCache& cache, const InstanceBuffers& instances,
                              const glm::mat4& viewProjection) {
     QOpenGLShaderProgram* program = m_shaders->program("shadow.vert", "shadow.frag");
     if (!program) return;
     program->bind();
     m_gl->glUniformMatrix4fv(program->uniformLocation("uLightViewProjection"), 1, GL_FALSE,
                              &viewProjection[0][0]);
+    const PoseLocations poses = poseLocations(program);
     Frustum frustum(viewProjection);
     for (const DrawBatch& batch : list.batches()) {
         // The level of detail the camera sees (DrawList::chooseLevels).
@@ -48,7 +49,7 @@ void ShadowMaps::drawCasters(const DrawList& list, GpuCache& cache, unsigned ins
         const GpuMesh& mesh = cache.mesh(batch.mesh);
         if (mesh.lines) continue;
         m_gl->glBindVertexArray(mesh.vao);
-        pointInstances(m_gl, instanceBuffer, batch.firstInstance);
+        pointInstances(m_gl, instances, batch, poses);
         m_gl->glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                       static_cast<GLsizei>(batch.instanceCount));
     }
@@ -64,7 +65,7 @@ bool ShadowMaps::touched(const DrawList& list, std::uint64_t stored, const glm::
     return false;
 }
 
-bool ShadowMaps::renderSun(const DrawList& list, GpuCache& cache, unsigned instanceBuffer,
+bool ShadowMaps::renderSun(const DrawList& list, GpuCache& cache, const InstanceBuffers& instances,
                            const glm::mat4& viewProjection, int size, RenderStats& stats) {
     if (!m_shaders->program("shadow.vert", "shadow.frag")) return false;
     if (!m_sunFramebuffer) {
@@ -126,7 +127,7 @@ bool ShadowMaps::renderSun(const DrawList& list, GpuCache& cache, unsigned insta
     if (regions == ~0u) {
         m_gl->glViewport(0, 0, size, size);
         m_gl->glClear(GL_DEPTH_BUFFER_BIT);
-        drawCasters(list, cache, instanceBuffer, viewProjection);
+        drawCasters(list, cache, instances, viewProjection);
     } else {
         m_gl->glEnable(GL_SCISSOR_TEST);
         for (int y = 0; y < sunRegions; ++y)
@@ -143,7 +144,7 @@ bool ShadowMaps::renderSun(const DrawList& list, GpuCache& cache, unsigned insta
                 glm::vec2 hi(-1 + 2.0f * float(right) / float(size), -1 + 2.0f * float(top) / float(size));
                 glm::mat4 square = glm::scale(glm::mat4(1), glm::vec3(2.0f / (hi - lo), 1)) *
                                    glm::translate(glm::mat4(1), glm::vec3(-(lo + hi) * 0.5f, 0));
-                drawCasters(list, cache, instanceBuffer, square * viewProjection);
+                drawCasters(list, cache, instances, square * viewProjection);
             }
         m_gl->glDisable(GL_SCISSOR_TEST);
     }
@@ -152,7 +153,7 @@ bool ShadowMaps::renderSun(const DrawList& list, GpuCache& cache, unsigned insta
     return true;
 }
 
-bool ShadowMaps::renderSpots(const DrawList& list, GpuCache& cache, unsigned instanceBuffer,
+bool ShadowMaps::renderSpots(const DrawList& list, GpuCache& cache, const InstanceBuffers& instances,
                              const std::vector<glm::mat4>& viewProjections, int size, RenderStats& stats) {
     if (!m_shaders->program("shadow.vert", "shadow.frag")) return false;
     const int layers = static_cast<int>(viewProjections.size());
@@ -198,7 +199,7 @@ bool ShadowMaps::renderSpots(const DrawList& list, GpuCache& cache, unsigned ins
         if (same) continue;
         m_gl->glBindFramebuffer(GL_FRAMEBUFFER, m_spotFramebuffers[l]);
         m_gl->glClear(GL_DEPTH_BUFFER_BIT);
-        drawCasters(list, cache, instanceBuffer, viewProjections[l]);
+        drawCasters(list, cache, instances, viewProjections[l]);
         ++stats.shadowMapsRendered;
     }
     m_gl->glDisable(GL_POLYGON_OFFSET_FILL);

@@ -11,6 +11,7 @@ namespace kovela::render {
 
 class DrawList;
 class GpuCache;
+struct InstanceBuffers;
 class ShaderLibrary;
 struct RenderStats;
 
@@ -23,10 +24,10 @@ public:
 
     ShadowMaps(QOpenGLFunctions_3_3_Core* gl, ShaderLibrary* shaders);
 
-    // False when the shadow program is missing. `instanceBuffer` holds the list's records.
-    bool renderSun(const DrawList& list, GpuCache& cache, unsigned instanceBuffer,
+    // False when the shadow program is missing. `instances` hold the list's records and poses.
+    bool renderSun(const DrawList& list, GpuCache& cache, const InstanceBuffers& instances,
                    const glm::mat4& viewProjection, int size, RenderStats& stats);
-    bool renderSpots(const DrawList& list, GpuCache& cache, unsigned instanceBuffer,
+    bool renderSpots(const DrawList& list, GpuCache& cache, const InstanceBuffers& instances,
                      const std::vector<glm::mat4>& viewProjections, int size, RenderStats& stats);
     unsigned sunTexture() const { return m_sunTexture; }
     unsigned spotTexture() const { return m_spotTexture; }
@@ -38,7 +39,7 @@ private:
     // The sun's map is redrawn by squares of a 4 × 4 grid.
     static constexpr int sunRegions = 4;
 
-    void drawCasters(const DrawList& list, GpuCache& cache, unsigned instanceBuffer,
+    void drawCasters(const DrawList& list, GpuCache& cache, const InstanceBuffers& instances,
                      const glm::mat4& viewProjection);
     // Whether the list's last change reaches what `viewProjection` sees; `stored` is the content
     // the map was drawn from, and a gap of more than one change counts as reaching everything.

@@ -53,6 +53,7 @@ Renderer::Impl::SurfaceLocations::SurfaceLocations(QOpenGLShaderProgram* p) {
     scale = at("uScale");
     for (int c = 0; c < ChannelCount; ++c)
         maps[c] = at(mapUniforms[c]);
+    poses = poseLocations(p);
 }
 
 Renderer::Impl::SurfaceProgram* Renderer::Impl::surface(unsigned bits) {
@@ -187,6 +188,7 @@ bool Renderer::Impl::bindSurface(const DrawBatch& batch, const GpuMesh& mesh) {
 
     SurfaceProgram* s = surface(bits);
     if (!s) return false;
+    boundLocations = s->locations.get();
     if (boundProgram != s->program) {
         s->program->bind();
         boundProgram = s->program;

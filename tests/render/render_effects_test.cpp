@@ -513,5 +513,73 @@ TEST(RenderLevelOfDetail, TheFarBoxesLookLikeTheModelWhereTheLevelChanges) {
     }
 }
 
+// An instance set draws each placement from its pose in the shader: it must put, turn and shade
+// (shadows included) every placement as the same model placed node by node does.
+TEST(RenderInstanceSets, PlacementsLookAsTheSameModelsPlacedNodeByNode) {
+    KOVELA_REQUIRE_OPENGL();
+    const core::PlanObject object(
+        core::JSONValue::parse(R"({"id":"M","type":"crossback","w":0.6,"h":0.9,"d":0.6,"color":"#8b5a2b"})")
+            .object());
+    const NodePtr model = ModelLibrary::shared().model(object, false, false);
+    std::vector<glm::vec4> poses;
+    for (int i = 0; i < 12; ++i)
+        poses.push_back(
+            {float(i % 4) * 1.1f - 1.6f, float(i % 3) * 0.3f, float(i / 4) * 1.3f - 1.3f, float(i) * 0.9f});
+
+    for (const bool shadows : {false, true}) {
+        auto build = [&](TestScene& s, bool asSet) {
+            if (shadows)
+                s.detailLights();
+            else
+                s.workLights();
+            s.floor(12, Color::hex("#d8d8d0"));
+            // The holder moved and turned: its frame comes into every placement.
+            NodePtr holder = Node::make();
+            holder->setPosition({0.4f, 0, -0.3f});
+            holder->setEulerAngles({0, 0.5f, 0});
+            if (asSet) {
+                auto set = std::make_shared<InstanceSet>();
+                for (std::size_t i = 0; i < poses.size(); ++i)
+                    set->add(poses[i], "M" + std::to_string(i));
+                holder->addChild(model->clone());
+                holder->setInstances(set);
+            } else {
+                for (const glm::vec4& pose : poses) {
+                    NodePtr placed = model->clone();
+                    placed->setPosition(glm::vec3(pose));
+                    placed->setEulerAngles({0, pose.w, 0});
+                    holder->addChild(placed);
+                }
+            }
+            s.scene.root()->addChild(holder);
+            s.look({3.5f, 4, 5}, {0, 0.3f, 0});
+        };
+        TestScene nodes, set;
+        build(nodes, false);
+        build(set, true);
+        RenderSettings settings;
+        settings.samples = 1;
+        const std::string name = shadows ? "-shadows" : "";
+        const QImage a = picture(nodes, "placed-node-by-node" + name, 320, 240, settings);
+        const QImage b = picture(set, "placed-as-instance-set" + name, 320, 240, settings);
+        ASSERT_FALSE(a.isNull() || b.isNull());
+        const QColor floorColour = a.pixelColor(2, a.height() - 2);
+        const glm::vec3 ground(floorColour.redF(), floorColour.greenF(), floorColour.blueF());
+        ASSERT_GT(share(a, [&](const glm::vec3& c) { return glm::length(c - ground) > 0.1f; }), 0.03)
+            << "no chairs in the picture";
+        double differing = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+                if (std::abs(p.redF() - q.redF()) + std::abs(p.greenF() - q.greenF()) +
+                        std::abs(p.blueF() - q.blueF()) >
+                    0.06)
+                    ++differing;
+            }
+        // Only edge pixels may round differently.
+        EXPECT_LT(differing / double(a.width() * a.height()), 0.002) << (shadows ? "with shadows" : "plain");
+    }
+}
+
 } // namespace
 } // namespace kovela::test
