@@ -75,23 +75,42 @@ double untilFrame(PlanSceneView& view, const std::function<void()>& start) {
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-// The longest gap between two turns of the event loop (a 1 ms timer) until `done`.
-double longestStall(const std::function<bool()>& done, int limit) {
+struct Stall {
+    double longest = 0;          // the longest gap between two turns of the event loop
+    double withoutDrawing = 0;   // the same less the time the view's renderer spent drawing in it
+    double drawingInLongest = 0; // what the renderer drew in the longest gap
+};
+
+// The longest gaps between two turns of the event loop (a 1 ms timer) until `done`. Software
+// OpenGL rasterises on the calling thread, so a frame of a huge plan is itself a long turn; the
+// time the renderer spent drawing is taken out of the second figure, which is what a GPU would
+// leave of the turn (it draws on its own while the program goes on).
+Stall longestStall(const std::function<bool()>& done, int limit, const PlanSceneView* view = nullptr) {
     QElapsedTimer clock;
     clock.start();
     qint64 last = clock.nsecsElapsed();
-    double longest = 0;
+    auto drawing = [view] { return view ? view->renderStats().drawingMilliseconds : 0.0; };
+    double drawnBefore = drawing();
+    Stall stall;
+    auto turn = [&] {
+        const qint64 now = clock.nsecsElapsed();
+        const double gap = double(now - last) / 1e6, drawn = drawing() - drawnBefore;
+        if (gap > stall.longest) {
+            stall.longest = gap;
+            stall.drawingInLongest = drawn;
+        }
+        stall.withoutDrawing = std::max(stall.withoutDrawing, gap - drawn);
+        last = now;
+        drawnBefore += drawn;
+    };
     QTimer tick;
     tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, double(now - last) / 1e6);
-        last = now;
-    });
+    QObject::connect(&tick, &QTimer::timeout, turn);
     tick.start();
     spinUntil(done, limit);
     // The turn that ended the wait counts too.
-    return std::max(longest, double(clock.nsecsElapsed() - last) / 1e6);
+    turn();
+    return stall;
 }
 
 // Resident memory of the process in MB.
@@ -122,16 +141,17 @@ bool switchToBuilding(EditorStore& store, PlanSceneView& view, double fileMB) {
         if (full < 0 && !view.coordinator().buildingPending() && !view.renderStats().preview) full = at;
     });
     store.setViewMode(ViewMode::Building);
-    const double stall = longestStall([&] { return full >= 0; }, 180000);
+    const Stall stall = longestStall([&] { return full >= 0; }, 180000, &view);
     QObject::disconnect(frames);
     if (full < 0) {
         std::fprintf(stderr, "no full picture of the building overview within three minutes\n");
         return false;
     }
     std::printf(
-        "switch to the building overview: longest stall %.0f ms (target <= 100), first picture %.0f ms, "
-        "full picture %.0f ms\n",
-        stall, first, full);
+        "switch to the building overview: longest stall without drawing %.0f ms (target <= 100), first "
+        "picture %.0f ms, full picture %.0f ms\n"
+        "  longest stall with drawing %.0f ms, of which the renderer drew %.0f ms\n",
+        stall.withoutDrawing, first, full, stall.longest, stall.drawingInLongest);
     const double added = residentMB() - before;
     std::printf("  memory added: %.0f MB for a %.0f MB file: %.2f x (target <= 1)\n", added, fileMB,
                 added / fileMB);
@@ -276,8 +296,9 @@ int main(int argc, char** argv) {
         clock.restart();
         store->setTitle("Stau " + std::to_string(round));
         const double edit = double(clock.nsecsElapsed()) / 1e6;
-        const double aftermath = longestStall([&] { return written || clock.elapsed() > 700; }, 60000);
-        const double stall = longestStall([&] { return written; }, 60000);
+        const double aftermath =
+            longestStall([&] { return written || clock.elapsed() > 700; }, 60000).longest;
+        const double stall = longestStall([&] { return written; }, 60000).longest;
         QObject::disconnect(connection);
         if (!written) {
             std::fprintf(stderr, "no draft written within a minute\n");
