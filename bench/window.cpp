@@ -169,6 +169,10 @@ bool switchToBuilding(EditorStore& store, PlanSceneView& view, double fileMB) {
     offscreen.render(view.coordinator().scene(), camera, size, settings);
     std::vector<double> orbitFrames, floorFrames;
     Scene floorScene;
+    // One colour, no texture: the far level's per-face texels would cost the floor too.
+    MaterialData plainData;
+    plainData.diffuse.contents = Color{0.6, 0.45, 0.3, 1};
+    const MaterialPtr plainBox = Material::make(std::move(plainData));
     for (const NodePtr& room : view.coordinator().buildingRoot()->children()) {
         NodePtr floorRoom = Node::make();
         floorRoom->setPosition(room->position());
@@ -184,7 +188,7 @@ bool switchToBuilding(EditorStore& store, PlanSceneView& view, double fileMB) {
             plain->far = nullptr;
             NodePtr floorHolder = Node::make();
             floorHolder->setInstances(plain);
-            NodePtr unit = Node::make(scene::Geometry::make(BoxShape{1, 1, 1}, set.far->material()));
+            NodePtr unit = Node::make(scene::Geometry::make(BoxShape{1, 1, 1}, plainBox));
             unit->setPosition(box.centre());
             unit->setScale(box.max - box.min);
             floorHolder->addChild(unit);

@@ -28,6 +28,16 @@ void appendCell(std::string& key, long long v) {
     key += ',';
 }
 
+double linearOf(double srgb) {
+    const double c = std::clamp(srgb, 0.0, 1.0);
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double srgbOf(double linear) {
+    const double c = std::clamp(linear, 0.0, 1.0);
+    return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+}
+
 bool hangs(const core::PlanObject& object, const std::vector<core::PlanObject>& items,
            std::optional<core::ItemIndex>& index) {
     if (!object.isLight()) return false;
@@ -154,9 +164,19 @@ void setFarLevel(InstanceSet& set, const Node& model) {
     BoundingBox bounds;
     glm::dvec3 projected(0); // the model's area seen along x, y and z, overlaps counted
     glm::dvec3 colour(0);
+    // Per face of the box (−x, +x, −y, +y, −z, +z): the linear colour of what faces that way,
+    // weighted by its area seen from there. A chair's cushion colours the top, its legs the sides.
+    glm::dvec3 faceColour[6] = {};
+    double faceWeight[6] = {};
     double weight = 0, transparency = 0;
     for (const ModelPart& part : parts) {
         const MeshData& mesh = *part.node->geometry()->mesh();
+        const MaterialData& m = part.node->geometry()->material()->data();
+        const Color* diffuse = m.diffuse.color();
+        const Color* multiply = m.multiply.color();
+        Color tint = diffuse ? *diffuse : Color{0.6, 0.6, 0.6, 1};
+        if (multiply) tint = {tint.r * multiply->r, tint.g * multiply->g, tint.b * multiply->b, tint.a};
+        const glm::dvec3 linearColour(linearOf(tint.r), linearOf(tint.g), linearOf(tint.b));
         double area = 0;
         for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
             const glm::vec3 a = glm::vec3(part.frame * glm::vec4(mesh.positions[mesh.indices[i]], 1));
@@ -165,16 +185,16 @@ void setFarLevel(InstanceSet& set, const Node& model) {
             const glm::dvec3 cross = glm::dvec3(glm::cross(b - a, c - a)) * 0.5;
             projected += glm::abs(cross);
             area += glm::length(cross);
+            for (int axis = 0; axis < 3; ++axis) {
+                const int face = axis * 2 + (cross[axis] > 0 ? 1 : 0);
+                faceColour[face] += linearColour * std::abs(cross[axis]);
+                faceWeight[face] += std::abs(cross[axis]);
+            }
             bounds.expand(a);
             bounds.expand(b);
             bounds.expand(c);
         }
-        const MaterialData& m = part.node->geometry()->material()->data();
-        const Color* diffuse = m.diffuse.color();
-        const Color* multiply = m.multiply.color();
-        Color c = diffuse ? *diffuse : Color{0.6, 0.6, 0.6, 1};
-        if (multiply) c = {c.r * multiply->r, c.g * multiply->g, c.b * multiply->b, c.a};
-        colour += glm::dvec3(c.r, c.g, c.b) * area;
+        colour += linearColour * area;
         transparency += std::clamp(m.transparency, 0.0, 1.0) * area;
         weight += area;
     }
@@ -193,9 +213,28 @@ void setFarLevel(InstanceSet& set, const Node& model) {
     const glm::vec3 centre = bounds.centre();
     const glm::vec3 half = glm::vec3(e * s * 0.5);
 
+    // One colour, as the faces show it from the overview's usual height (45°), turned any way
+    // about y: the top by sin 45°, each side by cos 45° / π on average, the bottom not at all.
+    // A texel per face would be closer but costs a software rasteriser a fifth of the frame.
+    const glm::dvec3 faceArea{2 * half.y * 2 * half.z, 2 * half.x * 2 * half.z, 2 * half.x * 2 * half.y};
+    const double top = std::sin(std::numbers::pi / 4),
+                 side = std::cos(std::numbers::pi / 4) / std::numbers::pi;
+    const double seen[6] = {side * faceArea.x, side * faceArea.x, 0,
+                            top * faceArea.y,  side * faceArea.z, side * faceArea.z};
+    glm::dvec3 shown(0);
+    double shownWeight = 0;
+    for (int face = 0; face < 6; ++face) {
+        // A side nothing faces (a flat sign's back) takes the mean.
+        const glm::dvec3 linear = faceWeight[face] > 0 ? faceColour[face] / faceWeight[face] : colour;
+        shown += linear * seen[face];
+        shownWeight += seen[face];
+    }
+    if (shownWeight > 0) colour = shown / shownWeight;
     MaterialData data;
     data.name = "far";
-    data.diffuse.contents = Color{colour.x, colour.y, colour.z, 1};
+    data.diffuse.contents = Color{srgbOf(colour.x), srgbOf(colour.y), srgbOf(colour.z), 1};
+    // Blinn shading, not the models' physically based one: a box of a few pixels shows no
+    // difference, and a software rasteriser spends a fifth of the frame on it.
     data.roughness.contents = 0.7;
     data.transparency = transparency;
     set.farFrame = parts.front().frame;
