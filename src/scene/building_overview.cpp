@@ -38,6 +38,27 @@ double srgbOf(double linear) {
     return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
 }
 
+// The mean over all turns about y of max(0, a + b cos t).
+double meanOverTurns(double a, double b) {
+    if (b <= 1e-12 || a >= b) return std::max(a, 0.0);
+    if (a <= -b) return 0;
+    const double t = std::acos(-a / b);
+    return (a * t + b * std::sin(t)) / std::numbers::pi;
+}
+
+// How much of a surface facing `n` an eye sees from the overview's usual height (45° up), and
+// how much light falls on it from the work mood (ambient 650 and a sun of 1200 at 52° up),
+// both averaged over the turns a placement may have.
+double seenFrom(const glm::dvec3& n) {
+    const double across = std::sqrt(n.x * n.x + n.z * n.z);
+    return meanOverTurns(n.y * std::sin(std::numbers::pi / 4), across * std::cos(std::numbers::pi / 4));
+}
+
+double lightOn(const glm::dvec3& n) {
+    const double across = std::sqrt(n.x * n.x + n.z * n.z), up = 0.9;
+    return 0.35 + 0.65 * meanOverTurns(n.y * std::sin(up), across * std::cos(up));
+}
+
 bool hangs(const core::PlanObject& object, const std::vector<core::PlanObject>& items,
            std::optional<core::ItemIndex>& index) {
     if (!object.isLight()) return false;
@@ -164,10 +185,9 @@ void setFarLevel(InstanceSet& set, const Node& model) {
     BoundingBox bounds;
     glm::dvec3 projected(0); // the model's area seen along x, y and z, overlaps counted
     glm::dvec3 colour(0);
-    // Per face of the box (−x, +x, −y, +y, −z, +z): the linear colour of what faces that way,
-    // weighted by its area seen from there. A chair's cushion colours the top, its legs the sides.
-    glm::dvec3 faceColour[6] = {};
-    double faceWeight[6] = {};
+    // The light the model's surfaces send to an eye at the overview's height, and the area seen.
+    glm::dvec3 seenLight(0);
+    double seenArea = 0;
     double weight = 0, transparency = 0;
     for (const ModelPart& part : parts) {
         const MeshData& mesh = *part.node->geometry()->mesh();
@@ -183,12 +203,14 @@ void setFarLevel(InstanceSet& set, const Node& model) {
             const glm::vec3 b = glm::vec3(part.frame * glm::vec4(mesh.positions[mesh.indices[i + 1]], 1));
             const glm::vec3 c = glm::vec3(part.frame * glm::vec4(mesh.positions[mesh.indices[i + 2]], 1));
             const glm::dvec3 cross = glm::dvec3(glm::cross(b - a, c - a)) * 0.5;
+            const double triangle = glm::length(cross);
             projected += glm::abs(cross);
-            area += glm::length(cross);
-            for (int axis = 0; axis < 3; ++axis) {
-                const int face = axis * 2 + (cross[axis] > 0 ? 1 : 0);
-                faceColour[face] += linearColour * std::abs(cross[axis]);
-                faceWeight[face] += std::abs(cross[axis]);
+            area += triangle;
+            if (triangle > 0) {
+                const glm::dvec3 n = cross / triangle;
+                const double seen = triangle * seenFrom(n);
+                seenArea += seen;
+                seenLight += linearColour * (seen * lightOn(n));
             }
             bounds.expand(a);
             bounds.expand(b);
@@ -213,23 +235,19 @@ void setFarLevel(InstanceSet& set, const Node& model) {
     const glm::vec3 centre = bounds.centre();
     const glm::vec3 half = glm::vec3(e * s * 0.5);
 
-    // One colour, as the faces show it from the overview's usual height (45°), turned any way
-    // about y: the top by sin 45°, each side by cos 45° / π on average, the bottom not at all.
-    // A texel per face would be closer but costs a software rasteriser a fifth of the frame.
+    // One colour, such that the box sends the eye as much light per area seen as the model does:
+    // a chair's cushion faces up into the light, a box's sides stand in it sideways.
     const glm::dvec3 faceArea{2 * half.y * 2 * half.z, 2 * half.x * 2 * half.z, 2 * half.x * 2 * half.y};
-    const double top = std::sin(std::numbers::pi / 4),
-                 side = std::cos(std::numbers::pi / 4) / std::numbers::pi;
-    const double seen[6] = {side * faceArea.x, side * faceArea.x, 0,
-                            top * faceArea.y,  side * faceArea.z, side * faceArea.z};
-    glm::dvec3 shown(0);
-    double shownWeight = 0;
-    for (int face = 0; face < 6; ++face) {
-        // A side nothing faces (a flat sign's back) takes the mean.
-        const glm::dvec3 linear = faceWeight[face] > 0 ? faceColour[face] / faceWeight[face] : colour;
-        shown += linear * seen[face];
-        shownWeight += seen[face];
-    }
-    if (shownWeight > 0) colour = shown / shownWeight;
+    double boxSeen = 0, boxLight = 0;
+    for (int axis = 0; axis < 3; ++axis)
+        for (const double side : {-1.0, 1.0}) {
+            glm::dvec3 n(0);
+            n[axis] = side;
+            boxSeen += faceArea[axis] * seenFrom(n);
+            boxLight += faceArea[axis] * seenFrom(n) * lightOn(n);
+        }
+    if (seenArea > 0 && boxLight > 0)
+        colour = glm::clamp(seenLight / seenArea * (boxSeen / boxLight), glm::dvec3(0), glm::dvec3(1));
     MaterialData data;
     data.name = "far";
     data.diffuse.contents = Color{srgbOf(colour.x), srgbOf(colour.y), srgbOf(colour.z), 1};

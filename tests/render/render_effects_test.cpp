@@ -507,9 +507,9 @@ TEST(RenderLevelOfDetail, TheFarBoxesLookLikeTheModelWhereTheLevelChanges) {
             return glm::vec3(sum / double(std::max(area.width() * area.height(), 1)));
         };
         const glm::vec3 m = mean(model), f = mean(far);
-        // A box shades flatter than the model: within 6.5 % of full scale.
-        EXPECT_LT(glm::length(m - f), 0.065f) << type << ": " << m.x << " " << m.y << " " << m.z
-                                              << " against " << f.x << " " << f.y << " " << f.z;
+        // A box shades flatter than the model: within 5 % of full scale.
+        EXPECT_LT(glm::length(m - f), 0.05f) << type << ": " << m.x << " " << m.y << " " << m.z << " against "
+                                             << f.x << " " << f.y << " " << f.z;
     }
 }
 
