@@ -7,6 +7,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -36,6 +37,36 @@ double linearOf(double srgb) {
 double srgbOf(double linear) {
     const double c = std::clamp(linear, 0.0, 1.0);
     return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+}
+
+// The mean linear colour of a channel: its colour, or its image's texels (a wood or fabric
+// texture of the detail models), or `fallback`.
+glm::dvec3 linearColourOf(const MaterialProperty& p, const glm::dvec3& fallback) {
+    const double intensity = std::isfinite(p.intensity) ? std::max(p.intensity, 0.0) : 1.0;
+    if (const Color* c = p.color())
+        return glm::clamp(glm::dvec3(linearOf(c->r), linearOf(c->g), linearOf(c->b)) * intensity,
+                          glm::dvec3(0), glm::dvec3(1));
+    const ImagePtr image = p.image();
+    if (!image || image->width <= 0 || image->height <= 0) return fallback;
+    const std::size_t texels = std::size_t(image->width) * std::size_t(image->height);
+    glm::dvec3 sum(0);
+    if (image->hdr) {
+        if (image->rgb32f.size() < texels * 3) return fallback;
+        for (std::size_t i = 0; i < texels; ++i)
+            sum += glm::dvec3(image->rgb32f[i * 3], image->rgb32f[i * 3 + 1], image->rgb32f[i * 3 + 2]);
+    } else {
+        if (image->rgba8.size() < texels * 4) return fallback;
+        static const auto table = [] {
+            std::array<double, 256> t{};
+            for (int v = 0; v < 256; ++v)
+                t[std::size_t(v)] = linearOf(v / 255.0);
+            return t;
+        }();
+        for (std::size_t i = 0; i < texels; ++i)
+            sum += glm::dvec3(table[image->rgba8[i * 4]], table[image->rgba8[i * 4 + 1]],
+                              table[image->rgba8[i * 4 + 2]]);
+    }
+    return glm::clamp(sum / double(texels) * intensity, glm::dvec3(0), glm::dvec3(1));
 }
 
 // The mean over all turns about y of max(0, a + b cos t).
@@ -192,11 +223,8 @@ void setFarLevel(InstanceSet& set, const Node& model) {
     for (const ModelPart& part : parts) {
         const MeshData& mesh = *part.node->geometry()->mesh();
         const MaterialData& m = part.node->geometry()->material()->data();
-        const Color* diffuse = m.diffuse.color();
-        const Color* multiply = m.multiply.color();
-        Color tint = diffuse ? *diffuse : Color{0.6, 0.6, 0.6, 1};
-        if (multiply) tint = {tint.r * multiply->r, tint.g * multiply->g, tint.b * multiply->b, tint.a};
-        const glm::dvec3 linearColour(linearOf(tint.r), linearOf(tint.g), linearOf(tint.b));
+        const glm::dvec3 linearColour =
+            linearColourOf(m.diffuse, glm::dvec3(linearOf(0.6))) * linearColourOf(m.multiply, glm::dvec3(1));
         double area = 0;
         for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
             const glm::vec3 a = glm::vec3(part.frame * glm::vec4(mesh.positions[mesh.indices[i]], 1));

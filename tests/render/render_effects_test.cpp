@@ -453,7 +453,9 @@ TEST(RenderPreview, ComesBeforeTheFullFrameOfALargeSceneOnly) {
 // level changes, the picture keeps its coverage and its colour.
 TEST(RenderLevelOfDetail, TheFarBoxesLookLikeTheModelWhereTheLevelChanges) {
     KOVELA_REQUIRE_OPENGL();
-    for (const char* type : {"crossback", "tableround"}) {
+    // The work models have colours, the detail ones textures.
+    for (const auto& [type, detail] : {std::pair{"crossback", false}, std::pair{"tableround", false},
+                                       std::pair{"crossback", true}, std::pair{"tableround", true}}) {
         TestScene s;
         s.workLights();
         const core::PlanObject object(
@@ -461,7 +463,7 @@ TEST(RenderLevelOfDetail, TheFarBoxesLookLikeTheModelWhereTheLevelChanges) {
                                    R"(","w":0.6,"h":0.9,"d":0.6,"color":"#8b5a2b"})")
                 .object());
         NodePtr holder = Node::make();
-        holder->addChild(ModelLibrary::shared().model(object, false, false));
+        holder->addChild(ModelLibrary::shared().model(object, detail, false));
         auto set = std::make_shared<InstanceSet>();
         for (int i = 0; i < 400; ++i)
             set->add({float(i % 20) * 1.2f - 12, 0, float(i / 20) * 1.2f - 12, float(i) * 0.7f},
@@ -479,17 +481,18 @@ TEST(RenderLevelOfDetail, TheFarBoxesLookLikeTheModelWhereTheLevelChanges) {
         const float distance = set->size * perMetre / settings.levelOfDetailPixels;
         s.look(glm::vec3(0, 0.7f, 0.7f) * distance, {0, 0, 0});
         settings.levelOfDetailPixels = 0.01f; // the model
-        const QImage model = picture(s, std::string("lod-model-") + type, 320, height, settings);
+        const std::string name = std::string(type) + (detail ? "-detail" : "");
+        const QImage model = picture(s, "lod-model-" + name, 320, height, settings);
         settings.levelOfDetailPixels = 1e6f; // the far boxes
-        const QImage far = picture(s, std::string("lod-far-") + type, 320, height, settings);
+        const QImage far = picture(s, "lod-far-" + name, 320, height, settings);
         ASSERT_FALSE(model.isNull() || far.isNull());
         EXPECT_NE(model, far) << "both levels drawn alike: the level did not change";
 
         const glm::vec3 background(0.9098f, 0.9294f, 0.9137f);
         auto covered = [&](const glm::vec3& c) { return glm::length(c - background) > 0.04f; };
         const double modelShare = share(model, covered), farShare = share(far, covered);
-        ASSERT_GT(modelShare, 0.02) << type;
-        EXPECT_NEAR(farShare / modelShare, 1.0, 0.25) << type;
+        ASSERT_GT(modelShare, 0.02) << name;
+        EXPECT_NEAR(farShare / modelShare, 1.0, 0.25) << name;
         // The colour over the area the objects stand on, as an eye sees it from afar.
         QRect area;
         for (int y = 0; y < model.height(); ++y)
@@ -508,7 +511,7 @@ TEST(RenderLevelOfDetail, TheFarBoxesLookLikeTheModelWhereTheLevelChanges) {
         };
         const glm::vec3 m = mean(model), f = mean(far);
         // A box shades flatter than the model: within 5 % of full scale.
-        EXPECT_LT(glm::length(m - f), 0.05f) << type << ": " << m.x << " " << m.y << " " << m.z << " against "
+        EXPECT_LT(glm::length(m - f), 0.05f) << name << ": " << m.x << " " << m.y << " " << m.z << " against "
                                              << f.x << " " << f.y << " " << f.z;
     }
 }
