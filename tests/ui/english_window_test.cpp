@@ -173,9 +173,19 @@ TEST_F(EnglishWindowTest, MenusPanelsAndInspectorSpeakEnglish) {
 TEST_F(EnglishWindowTest, EverySheetSpeaksEnglish) {
     PlanWindow* window = open(project());
     EditorStore& store = *window->store();
-    for (SheetKind kind :
-         {SheetKind::Templates, SheetKind::Projects, SheetKind::Tools, SheetKind::Help, SheetKind::Versions,
-          SheetKind::Commands, SheetKind::PdfExport, SheetKind::Settings, SheetKind::Guests}) {
+    const std::vector<SheetKind> kinds{SheetKind::Templates, SheetKind::Projects, SheetKind::Tools,
+                                       SheetKind::Help,      SheetKind::Versions, SheetKind::Commands,
+                                       SheetKind::PdfExport, SheetKind::Settings, SheetKind::Guests};
+    // Every sheet shown once in German first: none may keep the texts it was first built with.
+    installLanguage(*QCoreApplication::instance(), Language::German);
+    for (SheetKind kind : kinds) {
+        store.setSheet(kind);
+        ASSERT_NE(waitForSheet(window, kind), nullptr);
+        store.setSheet(std::nullopt);
+        ASSERT_EVENTUALLY(!shownSheet(window));
+    }
+    installLanguage(*QCoreApplication::instance(), Language::English);
+    for (SheetKind kind : kinds) {
         store.setSheet(kind);
         StudioSheet* sheet = waitForSheet(window, kind);
         ASSERT_NE(sheet, nullptr);

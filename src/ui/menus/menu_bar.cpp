@@ -192,10 +192,10 @@ void showAbout(QWidget* parent) {
     box.setWindowTitle(QStringLiteral("Kovela"));
     box.setIcon(QMessageBox::Information);
     box.setText(QStringLiteral("Kovela ") + QString::fromStdString(editor::AppResources::version()));
-    box.setInformativeText(
-        QCoreApplication::translate("MenuBar", "Native Raum- und Eventplanung für Linux\nBuild %1 · "
-                                               "Entwicklungsstand\nErster Releasekandidat: 1.0.0")
-            .arg(StudioStyle::german().toString(build, 'f', QLocale::FloatingPointShortest)));
+    box.setInformativeText(QCoreApplication::translate("MenuBar",
+                                                       "Native Raum- und Eventplanung für Linux\nBuild %1 · "
+                                                       "Entwicklungsstand\nErster Releasekandidat: 1.0.0")
+                               .arg(QLocale().toString(build, 'f', QLocale::FloatingPointShortest)));
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
