@@ -2791,6 +2791,17 @@ First release candidate: 1.0.0</translation>
     </message>
 </context>
 <context>
+    <name>SeatingIndex</name>
+    <message>
+        <source>Tisch %1</source>
+        <translation>Table %1</translation>
+    </message>
+    <message>
+        <source>Platz %1</source>
+        <translation>Seat %1</translation>
+    </message>
+</context>
+<context>
     <name>SegmentedPicker</name>
     <message>
         <source>Prüfung</source>
