@@ -2123,10 +2123,6 @@ Build %1 · development state
 First release candidate: 1.0.0</translation>
     </message>
     <message>
-        <source>Die gewählte Sprache gilt ab dem nächsten Start.</source>
-        <translation>The chosen language applies from the next start.</translation>
-    </message>
-    <message>
         <source>Menüleiste</source>
         <translation>Menu bar</translation>
     </message>
@@ -2137,6 +2133,10 @@ First release candidate: 1.0.0</translation>
     <message>
         <source>3-D-Modell (glTF) …</source>
         <translation>3-D Model (glTF) …</translation>
+    </message>
+    <message>
+        <source>Sprache gewechselt</source>
+        <translation>Language changed</translation>
     </message>
 </context>
 <context>

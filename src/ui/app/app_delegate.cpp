@@ -4,6 +4,7 @@
 #include "core/project_files.h"
 #include "editor/app_resources.h"
 #include "editor/storage_files.h"
+#include "ui/app/translations.h"
 #include "ui/menus/menu_bar.h"
 #include "ui/selfcheck/campus_smoke.h"
 #include "ui/selfcheck/display_smoke.h"
@@ -132,8 +133,8 @@ void AppDelegate::startSelfCheck(const QStringList& arguments) {
     // Without its project a run cannot start: the process says why and ends with status 1.
     auto cannotStart = [](const std::string& message) {
         std::fprintf(stderr, "%s\n", message.c_str());
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(1); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     };
 
     if (has("--campus-smoke")) {
@@ -416,6 +417,15 @@ void AppDelegate::refreshMenus() {
     m_menuRefreshQueued = false;
     for (PlanWindow* window : windows())
         if (window->menus()) window->menus()->refresh();
+}
+
+void AppDelegate::applyLanguage(editor::Language language) {
+    Translations::install(*QCoreApplication::instance(), language);
+    for (PlanWindow* window : windows()) {
+        window->rebuildViews();
+        window->store()->setStatus(
+            QCoreApplication::translate("MenuBar", "Sprache gewechselt").toStdString());
+    }
 }
 
 } // namespace kovela::ui
