@@ -440,6 +440,8 @@ TEST_F(WindowTest, ChoosingALanguageSwitchesTheOpenWindowAndLeavesTheProjectAlon
     EXPECT_EQ(germanIn(textsOf(window), names).join(" | ").toStdString(), "");
     EXPECT_EQ(germanIn(textsOf(sheet->window()), names).join(" | ").toStdString(), "");
     untouched("en");
+    QDir().mkpath(KOVELA_SCREENSHOT_DIR);
+    window->grab().save(QString(KOVELA_SCREENSHOT_DIR) + "/language-switched-en.png");
     window->menus()->refresh();
     EXPECT_TRUE(window->menus()->action(MenuCommand::LanguageEnglish)->isChecked());
 
@@ -456,6 +458,7 @@ TEST_F(WindowTest, ChoosingALanguageSwitchesTheOpenWindowAndLeavesTheProjectAlon
     EXPECT_EQ(englishIn(textsOf(window)).join(" | ").toStdString(), "");
     EXPECT_EQ(englishIn(textsOf(sheet->window())).join(" | ").toStdString(), "");
     untouched("de");
+    window->grab().save(QString(KOVELA_SCREENSHOT_DIR) + "/language-switched-de.png");
 
     // The views built anew work on the same project: an edit lands in its history.
     store.setObject("name", JSONValue(std::string("Regiestuhl")));

@@ -63,8 +63,7 @@ void PlanWindow::buildViews() {
 
 void PlanWindow::rebuildViews() {
     // The dying views must not write into the editor (a field's typing, a closed sheet).
-    WorkspaceView* old = static_cast<WorkspaceView*>(takeCentralWidget());
-    old->hide();
+    WorkspaceView* old = m_workspace;
     for (QWidget* widget : old->findChildren<QWidget*>())
         widget->blockSignals(true);
     old->blockSignals(true);
@@ -72,6 +71,8 @@ void PlanWindow::rebuildViews() {
         alert->blockSignals(true);
         delete alert;
     }
+    // The new workspace replaces the old one, which stays in this window until it goes: its
+    // 3-D view keeps its context while the new one takes its camera.
     buildViews();
     m_workspace->takeViewFrom(*old);
     delete old;
