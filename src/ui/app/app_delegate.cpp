@@ -133,8 +133,8 @@ void AppDelegate::startSelfCheck(const QStringList& arguments) {
     // Without its project a run cannot start: the process says why and ends with status 1.
     auto cannotStart = [](const std::string& message) {
         std::fprintf(stderr, "%s\n", message.c_str());
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(1); },
+                                  Qt::QueuedConnection);
     };
 
     if (has("--campus-smoke")) {
