@@ -79,7 +79,7 @@ public:
     struct Table {
         std::size_t room = 0, item = 0;
         std::string id;
-        std::string label;      // the stored name when no other table has it, else "Tisch n"
+        std::string label;      // the stored name when no other table has it, else numberedTable(number)
         bool numbered = false;  // the label is made up: "Tisch n"
         std::size_t number = 0; // n: the place in plan order, from 1
         Point2 center;
