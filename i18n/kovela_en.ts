@@ -2123,10 +2123,6 @@ Build %1 · development state
 First release candidate: 1.0.0</translation>
     </message>
     <message>
-        <source>Die gewählte Sprache gilt ab dem nächsten Start.</source>
-        <translation>The chosen language applies from the next start.</translation>
-    </message>
-    <message>
         <source>Menüleiste</source>
         <translation>Menu bar</translation>
     </message>
@@ -2137,6 +2133,10 @@ First release candidate: 1.0.0</translation>
     <message>
         <source>3-D-Modell (glTF) …</source>
         <translation>3-D Model (glTF) …</translation>
+    </message>
+    <message>
+        <source>Sprache gewechselt</source>
+        <translation>Language changed</translation>
     </message>
 </context>
 <context>
@@ -2788,6 +2788,17 @@ First release candidate: 1.0.0</translation>
     <message>
         <source>Vorlage ist ungültig.</source>
         <translation>The template is not valid.</translation>
+    </message>
+</context>
+<context>
+    <name>SeatingIndex</name>
+    <message>
+        <source>Tisch %1</source>
+        <translation>Table %1</translation>
+    </message>
+    <message>
+        <source>Platz %1</source>
+        <translation>Seat %1</translation>
     </message>
 </context>
 <context>

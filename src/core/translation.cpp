@@ -51,10 +51,12 @@ bool decimalComma() {
 }
 
 std::string shownNumber(double value, int decimals) {
-    // to_chars ignores the C locale, which Qt sets from the environment.
-    char buffer[64];
+    // to_chars ignores the C locale, which Qt sets from the environment. The largest double has
+    // 309 digits before the point.
+    char buffer[400];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc()) return "";
     return shownNumber(std::string_view(buffer, result.ptr));
 }
 

@@ -157,6 +157,19 @@ void SceneCoordinator::update(const SceneInputs& inputs, ViewportState& view) {
     }
 }
 
+SceneCoordinator::PointOfView SceneCoordinator::pointOfView() const {
+    return {m_camera->position(), m_camera->orientation(), *m_camera->camera(), m_lastView, m_lastFit};
+}
+
+void SceneCoordinator::setPointOfView(const PointOfView& pointOfView) {
+    m_camera->setPosition(pointOfView.position);
+    m_camera->setOrientation(pointOfView.orientation);
+    m_camera->setCamera(std::make_shared<Camera>(pointOfView.camera));
+    m_camera->touch();
+    m_lastView = pointOfView.lastView;
+    m_lastFit = pointOfView.lastFit;
+}
+
 void SceneCoordinator::showBuilding(bool building) {
     if (building == m_buildingShown && (building ? m_buildingRoot : m_roomRoot)->parent()) return;
     m_buildingShown = building;

@@ -94,6 +94,18 @@ public:
     std::optional<core::ViewMode> lastView() const { return m_lastView; }
     long lastFit() const { return m_lastFit; }
 
+    // Where the camera stands and what it was last framed for: a new coordinator of the same
+    // editor goes on from there instead of framing the plan anew.
+    struct PointOfView {
+        glm::vec3 position{0};
+        glm::quat orientation{1, 0, 0, 0};
+        Camera camera;
+        std::optional<core::ViewMode> lastView;
+        long lastFit = -1;
+    };
+    PointOfView pointOfView() const;
+    void setPointOfView(const PointOfView& pointOfView);
+
     // The rooms shown for the inputs' view mode.
     static std::vector<core::PlanRoom> shownRooms(const SceneInputs& inputs);
 

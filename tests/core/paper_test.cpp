@@ -1,6 +1,7 @@
 // Plans on paper: the layout rules without Qt.
 #include "core/paper/labels.h"
 #include "core/paper/paper.h"
+#include "core/translation.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,9 @@ using namespace kovela::core::paper;
 namespace {
 
 // Every byte a fixed 5 points wide, so tests know what fits.
-double fiveEach(std::string_view s) { return 5.0 * static_cast<double>(s.size()); }
+double fiveEach(std::string_view s) {
+    return 5.0 * static_cast<double>(s.size());
+}
 
 TEST(PaperTest, SizesInPointsAndTheirTexts) {
     EXPECT_NEAR(paperExtent(PaperSize::A4, false).width, 595.28, 0.005);
@@ -42,10 +45,10 @@ TEST(PaperTest, StandardScaleIsTheParts) {
 
 TEST(PaperTest, AutomaticScaleIsTheLargestListedThatFits) {
     Extent a4{515, 600};
-    EXPECT_EQ(automaticScale(4, 3, a4), 25);     // 4 m at 1:20 is 566.9 points: too wide
-    EXPECT_EQ(automaticScale(3.6, 3, a4), 20);   // 510.2 points
-    EXPECT_EQ(automaticScale(10, 8, a4), 75);    // 1:50 gives 566.9
-    EXPECT_EQ(automaticScale(20, 16, a4), 200);  // 1:100 gives 566.9
+    EXPECT_EQ(automaticScale(4, 3, a4), 25);      // 4 m at 1:20 is 566.9 points: too wide
+    EXPECT_EQ(automaticScale(3.6, 3, a4), 20);    // 510.2 points
+    EXPECT_EQ(automaticScale(10, 8, a4), 75);     // 1:50 gives 566.9
+    EXPECT_EQ(automaticScale(20, 16, a4), 200);   // 1:100 gives 566.9
     EXPECT_EQ(automaticScale(500, 10, a4), 1000); // nothing fits: the smallest scale
     EXPECT_EQ(chooseScale(PlanScaleMode::Fixed, 250, 1, 1, a4), 250);
     EXPECT_EQ(chooseScale(PlanScaleMode::Fixed, 33, 1, 1, a4), 100);
@@ -71,8 +74,27 @@ TEST(PaperTest, DimensionChainMergesCloseStops) {
     ASSERT_EQ(chain.stops.size(), 3u);
     EXPECT_DOUBLE_EQ(chain.overall, 10);
     EXPECT_DOUBLE_EQ(chain.parts[0], 7);
-    EXPECT_EQ(dimensionText(7), "7.00");
     EXPECT_TRUE(dimensionChain({}).parts.empty());
+}
+
+TEST(PaperTest, DimensionTextsUseTheInterfacesDecimalSeparator) {
+    const struct {
+        bool comma;
+        double metres;
+        const char* text;
+    } cases[] = {
+        {true, 7, "7,00"},      {false, 7, "7.00"},     {true, 12.5, "12,50"},
+        {false, 12.5, "12.50"}, {true, -0.25, "-0,25"},
+    };
+    for (const auto& c : cases) {
+        setDecimalComma(c.comma);
+        EXPECT_EQ(dimensionText(c.metres), c.text) << c.metres;
+    }
+    setDecimalComma(true);
+    // A length beyond any hall is written out whole (301 digits, two decimals), never cut off.
+    const std::string huge = dimensionText(1e300);
+    EXPECT_EQ(huge.size(), 304u);
+    EXPECT_EQ(huge.substr(huge.size() - 3), ",00");
 }
 
 TEST(PaperTest, LegendRowsGroupByNameAndColourAndSkipHidden) {
@@ -80,10 +102,12 @@ TEST(PaperTest, LegendRowsGroupByNameAndColourAndSkipHidden) {
         PlanObject(JSONValue::parse(R"({"type": "foldchair", "name": "Stuhl 10"})").object()),
         PlanObject(JSONValue::parse(R"({"type": "foldchair", "name": "Stuhl 2"})").object()),
         PlanObject(JSONValue::parse(R"({"type": "foldchair", "name": "Stuhl 2"})").object()),
-        PlanObject(JSONValue::parse(R"({"type": "foldchair", "name": "Stuhl 2", "color": "#ff0000"})").object()),
+        PlanObject(
+            JSONValue::parse(R"({"type": "foldchair", "name": "Stuhl 2", "color": "#ff0000"})").object()),
         PlanObject(JSONValue::parse(R"({"type": "box", "hidden": true})").object())};
     std::vector<const PlanObject*> pointers;
-    for (const PlanObject& o : objects) pointers.push_back(&o);
+    for (const PlanObject& o : objects)
+        pointers.push_back(&o);
     std::vector<LegendRow> rows = legendRows(pointers);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].name, "Stuhl 2");
@@ -92,8 +116,11 @@ TEST(PaperTest, LegendRowsGroupByNameAndColourAndSkipHidden) {
 }
 
 TEST(PaperTest, LabelTextIsTheSeatNumberElseTheName) {
-    EXPECT_EQ(labelText(PlanObject(JSONValue::parse(R"({"type": "foldchair", "seatNumber": "3-4"})").object())), "3-4");
-    EXPECT_EQ(labelText(PlanObject(JSONValue::parse(R"({"type": "box", "name": "Kiste"})").object())), "Kiste");
+    EXPECT_EQ(
+        labelText(PlanObject(JSONValue::parse(R"({"type": "foldchair", "seatNumber": "3-4"})").object())),
+        "3-4");
+    EXPECT_EQ(labelText(PlanObject(JSONValue::parse(R"({"type": "box", "name": "Kiste"})").object())),
+              "Kiste");
 }
 
 TEST(PaperTest, FitTextWrapsCutsAndEndsWithAnEllipsis) {
@@ -103,17 +130,20 @@ TEST(PaperTest, FitTextWrapsCutsAndEndsWithAnEllipsis) {
     ASSERT_EQ(cut.size(), 2u);
     EXPECT_EQ(cut[0], std::string(10, 'x'));
     EXPECT_EQ(cut[1].substr(cut[1].size() - 3), "…");
-    for (const std::string& line : cut) EXPECT_LE(fiveEach(line), 50);
+    for (const std::string& line : cut)
+        EXPECT_LE(fiveEach(line), 50);
     // Never inside a UTF-8 sequence; a combining mark stays with its letter.
     std::string umlauts;
-    for (int i = 0; i < 40; ++i) umlauts += "a\xcc\x88"; // a + combining diaeresis
+    for (int i = 0; i < 40; ++i)
+        umlauts += "a\xcc\x88"; // a + combining diaeresis
     for (const std::string& line : fitText(umlauts, 23, 3, fiveEach)) {
         std::string body = line.ends_with("…") ? line.substr(0, line.size() - 3) : line;
         EXPECT_EQ(body.size() % 3, 0u) << line;
     }
     // Right-to-left text is cut in its logical order like any other.
     std::string hebrew;
-    for (int i = 0; i < 200; ++i) hebrew += "\xd7\xa9"; // shin
+    for (int i = 0; i < 200; ++i)
+        hebrew += "\xd7\xa9"; // shin
     std::vector<std::string> lines = fitText(hebrew, 40, 1, fiveEach);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_LE(fiveEach(lines[0]), 40);
@@ -150,7 +180,8 @@ TEST(LabelTest, PreferredPlaceFirstThenAroundThenLeftOut) {
     // Right of the object would touch the first label: left of it.
     EXPECT_DOUBLE_EQ(placed[1].x, 100 - 1 - 20);
     EXPECT_FALSE(placed[1].leftOut);
-    Box a{placed[0].x, placed[0].y, 20, 7}, b{placed[1].x, placed[1].y, 20, 7}, c{placed[2].x, placed[2].y, 20, 7};
+    Box a{placed[0].x, placed[0].y, 20, 7}, b{placed[1].x, placed[1].y, 20, 7},
+        c{placed[2].x, placed[2].y, 20, 7};
     EXPECT_FALSE(a.intersects(b));
     EXPECT_FALSE(a.intersects(c));
     EXPECT_FALSE(b.intersects(c));

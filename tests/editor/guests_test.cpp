@@ -2,12 +2,14 @@
 // seats, and the seating chart and place cards checked with the real PDF tools.
 #include "editor/guests/guest_operations.h"
 #include "editor/guests/guest_pdf.h"
+#include "editor/language.h"
 #include "editor_fixture.h"
 
 #include "core/plan_error.h"
 #include "guest_fixture.h"
 #include "test_files.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <regex>
@@ -204,6 +206,18 @@ TEST_F(GuestPdfTest, SeatingChartHasThePlanTheIndexTheTableListsAndTheKitchenCou
     std::size_t plan = t.find("Sitzplan · Saal"), index = t.find("Wer sitzt wo");
     EXPECT_NE(t.substr(plan, index - plan).find("Bernd Albers"), std::string::npos);
     EXPECT_NE(info(pdf).find("842 x 595"), std::string::npos) << info(pdf);
+}
+
+TEST_F(GuestPdfTest, TheEnglishSeatingChartNamesMadeUpPlacesInEnglishAndStoredOnesAsTheyAre) {
+    using kovela::editor::Language;
+    kovela::editor::installLanguage(*QCoreApplication::instance(), Language::English);
+    const std::string t = text(GuestExports::seatingChartPdf(seated(), "1"));
+    kovela::editor::installLanguage(*QCoreApplication::instance(), Language::German);
+    EXPECT_TRUE(std::regex_search(t, std::regex("Ähnlich, Zoë\\s+Familie\\s+Tisch A\\s+Seat 1"))) << t;
+    EXPECT_TRUE(std::regex_search(t, std::regex("Oster, Carla\\s+Table 2"))) << t;
+    EXPECT_TRUE(std::regex_search(t, std::regex("Albers, Bernd\\s+1-2"))) << t;
+    EXPECT_EQ(t.find("Platz 1"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Tisch 2"), std::string::npos) << t;
 }
 
 TEST_F(GuestPdfTest, PlaceCardsAreA4WithSixCardsAPageAndNoneForDeclinedGuests) {

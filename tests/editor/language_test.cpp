@@ -11,6 +11,7 @@
 #include "editor/language.h"
 #include "editor/model/model_import.h"
 
+#include "guest_fixture.h"
 #include "project_fixture.h"
 
 #include <QCoreApplication>
@@ -299,6 +300,71 @@ TEST_F(InstalledLanguage, AnEnglishGuestExportIsReadBackInEitherLanguage) {
     ASSERT_EQ(import.guests.size(), 1u);
     EXPECT_EQ(import.guests[0].lastName, "Roth");
     EXPECT_EQ(import.guests[0].rsvp, "ja");
+}
+
+TEST_F(InstalledLanguage, MadeUpTableAndSeatLabelsAreShownInTheLanguageAndReadInEither) {
+    using kovela::testing_support::banquetProject;
+    const Project project = banquetProject();
+    // "Tisch A" and "1-2" are stored; table tb has no name and its seats no numbers.
+    const struct {
+        Language language;
+        const char* table;
+        const char* seat;
+    } shown[] = {{Language::German, "Tisch 2", "Platz 1"}, {Language::English, "Table 2", "Seat 1"}};
+    for (const auto& c : shown) {
+        ASSERT_TRUE(installLanguage(*QCoreApplication::instance(), c.language));
+        const SeatingIndex index(project);
+        EXPECT_EQ(index.table("ta")->label, "Tisch A");
+        EXPECT_EQ(index.table("tb")->label, c.table);
+        EXPECT_EQ(index.seat("b1")->label, c.seat);
+        EXPECT_EQ(index.seat("r2")->label, "1-2");
+    }
+
+    // What a prepared list names, read in either interface.
+    const struct {
+        const char* table;
+        const char* seat;
+        const char* tableId; // "" when nothing is found
+        const char* seatId;
+    } rows[] = {
+        {"Tisch 2", "Platz 2", "tb", "b2"},
+        {"Table 2", "Seat 2", "tb", "b2"},
+        {"2", "1", "tb", "b1"},
+        {"Tisch 2", "Seat 1", "tb", "b1"},
+        {"Tisch A", "Seat 3", "ta", "a3"},
+        {"", "1-2", "", "r2"},
+        // A stored name is read only as it is.
+        {"Table A", "", "", ""},
+    };
+    for (Language language : {Language::German, Language::English}) {
+        ASSERT_TRUE(installLanguage(*QCoreApplication::instance(), language));
+        for (const auto& row : rows) {
+            GuestTable table;
+            table.rows = {{"Pia Roth", row.table, row.seat}};
+            const GuestImport import = GuestCsv::prepare(
+                project, table, {GuestColumn::FullName, GuestColumn::Table, GuestColumn::Seat});
+            ASSERT_EQ(import.guests.size(), 1u);
+            const std::string what =
+                std::string(row.table) + " / " + row.seat + " in " + std::string(code(language));
+            EXPECT_EQ(import.guests[0].tableId, row.tableId) << what;
+            EXPECT_EQ(import.guests[0].seatId, row.seatId) << what;
+        }
+    }
+
+    // A list written in one language places its guests again in the other.
+    Project seated = project;
+    Guests::setList(seated, {kovela::testing_support::guest("1", "Pia", "Roth", "", "b2")});
+    for (Language from : {Language::German, Language::English}) {
+        ASSERT_TRUE(installLanguage(*QCoreApplication::instance(), from));
+        const std::string written = GuestCsv::write(Guests::list(seated), SeatingIndex(seated));
+        ASSERT_TRUE(installLanguage(*QCoreApplication::instance(),
+                                    from == Language::German ? Language::English : Language::German));
+        const GuestTable table = GuestCsv::read(written);
+        const GuestImport import = GuestCsv::prepare(project, table, table.mapping);
+        ASSERT_EQ(import.guests.size(), 1u);
+        EXPECT_EQ(import.guests[0].seatId, "b2") << code(from);
+        EXPECT_EQ(import.unresolvedPlaces, 0u) << code(from);
+    }
 }
 
 TEST(Translation, WithoutATranslatorTextsStayGermanWithTheirCount) {

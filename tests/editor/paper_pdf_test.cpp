@@ -1,10 +1,14 @@
 // Plans on paper: the PDF setup plan's options, checked with the real PDF tools.
+#include "editor/escape_plan.h"
+#include "editor/language.h"
 #include "editor/pdf_plan.h"
 #include "editor_fixture.h"
 
 #include "core/project_files.h"
 #include "test_files.h"
+#include "venue_halls.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -68,7 +72,8 @@ protected:
     }
     static Project room(const std::string& roomJSON, const std::string& items) {
         return projectOfRooms({R"({"id": "A", "name": "Halle", "floor": {"index": 0, "name": "Erdgeschoss"},
-            "room": )" + roomJSON + R"(, "items": )" + items + "}"});
+            "room": )" + roomJSON +
+                               R"(, "items": )" + items + "}"});
     }
 
     QTemporaryDir m_dir;
@@ -102,12 +107,13 @@ TEST_F(PaperPdfTest, ValidFileWithEmbeddedFontsAndExtractableTexts) {
     std::getline(lines, line);
     while (std::getline(lines, line)) {
         ++count;
-        EXPECT_TRUE(std::regex_search(line, std::regex(R"(\s+yes\s+(yes|no)\s+(yes|no)\s+\d+\s+\d+\s*$)"))) << line;
+        EXPECT_TRUE(std::regex_search(line, std::regex(R"(\s+yes\s+(yes|no)\s+(yes|no)\s+\d+\s+\d+\s*$)")))
+            << line;
     }
     EXPECT_GT(count, 0) << fonts;
     std::string all = text(pdf);
-    for (const char* expected : {"Messestand Beispiel", "Maßstab 1:200", "Legende", "Bankett rund", "Kim Planer",
-                                 "Stand drei", "Blatt", "1 von 3", "Rednerpult"})
+    for (const char* expected : {"Messestand Beispiel", "Maßstab 1:200", "Legende", "Bankett rund",
+                                 "Kim Planer", "Stand drei", "Blatt", "1 von 3", "Rednerpult"})
         EXPECT_NE(all.find(expected), std::string::npos) << expected << "\n" << all;
     // Every page renders.
     std::string out = m_dir.filePath("page").toStdString();
@@ -127,7 +133,8 @@ TEST_F(PaperPdfTest, LabelsCanBeSwitchedOffAndMaterialPagesLeftOut) {
     EXPECT_EQ(pageCount(pdf), 1);
     std::vector<Word> all = words(pdf);
     int kiste = 0;
-    for (const Word& w : all) kiste += w.text == "Kiste";
+    for (const Word& w : all)
+        kiste += w.text == "Kiste";
     EXPECT_EQ(kiste, 1); // the legend's row, no label
 }
 
@@ -135,10 +142,12 @@ TEST_F(PaperPdfTest, ScaleModes) {
     Project project = room(R"({"w": 10, "d": 8})", "[]");
     PlanPdfOptions options;
     options.scaleMode = PlanScaleMode::Automatic;
-    EXPECT_NE(text(Exports::pdfData(project, "", options)).find("Maßstab 1:75 · 10,00 × 8,00 m"), std::string::npos);
+    EXPECT_NE(text(Exports::pdfData(project, "", options)).find("Maßstab 1:75 · 10,00 × 8,00 m"),
+              std::string::npos);
     options.scaleMode = PlanScaleMode::Fixed;
     options.scale = 500;
-    EXPECT_NE(text(Exports::pdfData(project, "", options)).find("Maßstab 1:500 · 10,00 × 8,00 m"), std::string::npos);
+    EXPECT_NE(text(Exports::pdfData(project, "", options)).find("Maßstab 1:500 · 10,00 × 8,00 m"),
+              std::string::npos);
     // 1:20 needs 3 × 2 pieces of A4 for 30 × 20 m... here 10 × 8 m: 1417 × 1134 points over 515 × 600.
     options.scale = 20;
     std::string pdf = Exports::pdfData(project, "", options);
@@ -161,8 +170,10 @@ TEST_F(PaperPdfTest, OnePagePerFloorWithItsRoomsAsOnTheSite) {
     std::vector<Word> all = words(pdf);
     double west = -1, east = -1;
     for (const Word& w : all)
-        if (w.page == 1 && w.text == "West") west = w.xMin;
-        else if (w.page == 1 && w.text == "Ost") east = w.xMin;
+        if (w.page == 1 && w.text == "West")
+            west = w.xMin;
+        else if (w.page == 1 && w.text == "Ost")
+            east = w.xMin;
     EXPECT_GT(west, 0);
     EXPECT_GT(east, west + 70); // 20 m apart at 1:200
     // 30 m are 850 points at 1:100: the standard rule doubles to 1:200.
@@ -186,7 +197,8 @@ TEST_F(PaperPdfTest, RoomsThatCannotBeDrawnGetAPageThatSaysSo) {
 TEST_F(PaperPdfTest, LongAndRightToLeftTextsStayInsideTheTitleBlock) {
     std::string longText(5000, 'W');
     std::string hebrew;
-    for (int i = 0; i < 300; ++i) hebrew += "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d "; // "shalom "
+    for (int i = 0; i < 300; ++i)
+        hebrew += "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d "; // "shalom "
     Project project = room(R"({"w": 18, "d": 21})", "[]");
     project.setTitle(longText);
     PlanPdfOptions options;
@@ -201,6 +213,51 @@ TEST_F(PaperPdfTest, LongAndRightToLeftTextsStayInsideTheTitleBlock) {
         if (w.text.find("WWW") != std::string::npos || w.text.find("\xd7\xa9") != std::string::npos) {
             bool header = height - w.yMax > 700;
             EXPECT_TRUE(header || height - w.yMin < 125) << w.yMin;
+        }
+    }
+}
+
+// The words of a text that are decimal numbers ("12,50", "103.1"); dates and versions are not.
+std::vector<std::string> decimalsIn(const std::string& text) {
+    static const std::regex decimal(R"(-?\d+[.,]\d+)");
+    std::vector<std::string> found;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        while (!word.empty() && std::string_view("·:;()").find(word.back()) != std::string_view::npos)
+            word.pop_back();
+        if (std::regex_match(word, decimal)) found.push_back(word);
+    }
+    return found;
+}
+
+TEST_F(PaperPdfTest, NumbersOnPaperAreWrittenAsTheInterfaceWritesThem) {
+    // 40.5 × 30.25 m, 4 m high, two exits of 2 m.
+    Hall hall = baseHall();
+    hall.w = 40.5;
+    hall.d = 30.25;
+    const Project project = hall.project();
+    const struct {
+        Language language;
+        char other;                      // the separator of the other language
+        std::vector<std::string> plan;   // dimension chains, caption: sizes, area, height
+        std::vector<std::string> escape; // exit widths, required width
+    } cases[] = {
+        {Language::German, '.', {"40,50", "30,25", "1225,1", "4,00"}, {"2,00", "4,00"}},
+        {Language::English, ',', {"40.50", "30.25", "1225.1", "4.00"}, {"2.00", "4.00"}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(installLanguage(*QCoreApplication::instance(), c.language));
+        const std::string plan = text(Exports::pdfData(project, "1"));
+        const std::string escape =
+            text(Exports::escapePlanPdf(project, Exports::projectVenueRules(project), "1"));
+        installLanguage(*QCoreApplication::instance(), Language::German);
+        for (const auto& [pdf, expected] : {std::pair{&plan, &c.plan}, std::pair{&escape, &c.escape}}) {
+            const std::vector<std::string> numbers = decimalsIn(*pdf);
+            for (const std::string& number : *expected)
+                EXPECT_NE(std::find(numbers.begin(), numbers.end(), number), numbers.end()) << number << "\n"
+                                                                                            << *pdf;
+            for (const std::string& number : numbers)
+                EXPECT_EQ(number.find(c.other), std::string::npos) << number << " in " << code(c.language);
         }
     }
 }

@@ -1,7 +1,9 @@
 // The window in English: every text a user reads, the sheets included, and the language menu.
 #include "window_fixture.h"
 
+#include "core/catalog.h"
 #include "core/model/custom_catalog.h"
+#include "editor/app_resources.h"
 #include "editor/language.h"
 #include "ui/panels/underlay_list.h"
 #include "ui/workspace/own_model_dialog.h"
@@ -16,18 +18,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWheelEvent>
 #include <QXmlStreamReader>
 
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace kovela {
 namespace {
 
-// The German texts the translation turns into something else: shown in the English window, one
-// of them is a text that missed the translation.
-std::set<QString> translatedGermanTexts() {
-    std::set<QString> texts;
+// The finished translations that differ from their German source, source to English.
+std::map<QString, QString> changedTranslations() {
+    std::map<QString, QString> texts;
     QFile file(QStringLiteral(KOVELA_SOURCE_DIR "/i18n/kovela_en.ts"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
@@ -39,9 +42,28 @@ std::set<QString> translatedGermanTexts() {
             !xml.attributes().hasAttribute(QStringLiteral("type"))) {
             const QString translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             if (!source.contains(QStringLiteral("%")) && translation != source)
-                texts.insert(source.trimmed());
+                texts.emplace(source.trimmed(), translation.trimmed());
         }
     }
+    return texts;
+}
+
+// The German texts the translation turns into something else: shown in the English window, one
+// of them is a text that missed the translation.
+std::set<QString> translatedGermanTexts() {
+    std::set<QString> texts;
+    for (const auto& [german, english] : changedTranslations())
+        texts.insert(german);
+    return texts;
+}
+
+// Their English translations that are no German text as well: shown in the German window, one
+// of them is a text left in English.
+std::set<QString> translatedEnglishTexts() {
+    const std::set<QString> german = translatedGermanTexts();
+    std::set<QString> texts;
+    for (const auto& [source, english] : changedTranslations())
+        if (!german.contains(english)) texts.insert(english);
     return texts;
 }
 
@@ -85,6 +107,22 @@ QStringList germanIn(const QStringList& texts, const std::set<QString>& names) {
             rest.remove(name);
         if (german.contains(text.trimmed()) || rest.contains(umlaut)) found << text;
     }
+    found.removeDuplicates();
+    return found;
+}
+
+QStringList englishIn(const QStringList& texts) {
+    static const std::set<QString> english = translatedEnglishTexts();
+    // The German catalogue names some things as English does ("Keyboard").
+    static const std::set<QString> catalogue = [] {
+        std::set<QString> names;
+        for (const core::CatalogEntry& entry : *AppResources::catalog())
+            names.insert(QString::fromStdString(entry.name));
+        return names;
+    }();
+    QStringList found;
+    for (const QString& text : texts)
+        if (english.contains(text.trimmed()) && !catalogue.contains(text.trimmed())) found << text;
     found.removeDuplicates();
     return found;
 }
@@ -173,9 +211,19 @@ TEST_F(EnglishWindowTest, MenusPanelsAndInspectorSpeakEnglish) {
 TEST_F(EnglishWindowTest, EverySheetSpeaksEnglish) {
     PlanWindow* window = open(project());
     EditorStore& store = *window->store();
-    for (SheetKind kind :
-         {SheetKind::Templates, SheetKind::Projects, SheetKind::Tools, SheetKind::Help, SheetKind::Versions,
-          SheetKind::Commands, SheetKind::PdfExport, SheetKind::Settings, SheetKind::Guests}) {
+    const std::vector<SheetKind> kinds{SheetKind::Templates, SheetKind::Projects, SheetKind::Tools,
+                                       SheetKind::Help,      SheetKind::Versions, SheetKind::Commands,
+                                       SheetKind::PdfExport, SheetKind::Settings, SheetKind::Guests};
+    // Every sheet shown once in German first: none may keep the texts it was first built with.
+    installLanguage(*QCoreApplication::instance(), Language::German);
+    for (SheetKind kind : kinds) {
+        store.setSheet(kind);
+        ASSERT_NE(waitForSheet(window, kind), nullptr);
+        store.setSheet(std::nullopt);
+        ASSERT_EVENTUALLY(!shownSheet(window));
+    }
+    installLanguage(*QCoreApplication::instance(), Language::English);
+    for (SheetKind kind : kinds) {
         store.setSheet(kind);
         StudioSheet* sheet = waitForSheet(window, kind);
         ASSERT_NE(sheet, nullptr);
@@ -316,38 +364,105 @@ TEST_F(EnglishWindowTest, CountsAndNumbersFollowTheLanguage) {
     EXPECT_TRUE(area) << texts.join(" | ").toStdString();
 }
 
-TEST_F(WindowTest, ChoosingALanguageIsStoredForTheNextStartAndLeavesTheProjectAlone) {
-    PlanWindow* window = open(roomWith({object("a", "chair", 1, 1)}));
+// Opens the "Kovela" menu and its "Sprache" submenu and clicks a language, as a user does.
+void chooseLanguageInMenu(PlanWindow* window, const QString& language) {
+    QMenuBar* bar = window->menuBar();
+    QMenu* kovela = window->menus()->menu(QStringLiteral("Kovela"));
+    ASSERT_NE(kovela, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(kovela->menuAction()).center());
+    ASSERT_EVENTUALLY(kovela->isVisible());
+    QMenu* languages = kovela->findChild<QMenu*>(QStringLiteral("Sprache"));
+    ASSERT_NE(languages, nullptr);
+    QTest::mouseClick(kovela, Qt::LeftButton, {}, kovela->actionGeometry(languages->menuAction()).center());
+    ASSERT_EVENTUALLY(languages->isVisible());
+    QAction* target = nullptr;
+    for (QAction* action : languages->actions())
+        if (action->text() == language) target = action;
+    ASSERT_NE(target, nullptr) << language.toStdString();
+    QTest::mouseClick(languages, Qt::LeftButton, {}, languages->actionGeometry(target).center());
+    ASSERT_EVENTUALLY(!kovela->isVisible());
+}
+
+TEST_F(WindowTest, ChoosingALanguageSwitchesTheOpenWindowAndLeavesTheProjectAlone) {
+    struct GermanAfterwards {
+        ~GermanAfterwards() { installLanguage(*QCoreApplication::instance(), Language::German); }
+    } restore;
+    PlanWindow* window =
+        open(roomWith({object("a", "chair", 1, 1), object("b", "stage", 4, 4)}, "Messestand Köln"));
     EditorStore& store = *window->store();
     store.select(std::string("a"), false, false);
     store.setObject("name", JSONValue(std::string("Bühnenstuhl")));
-    const std::string before = store.project().encoded();
+    store.setViewMode(ViewMode::Top);
+    // The guest list stays open beside the plan, so the menu bar takes clicks meanwhile.
+    store.setSheet(SheetKind::Guests);
+    ASSERT_NE(waitForSheet(window, SheetKind::Guests), nullptr);
+    waitForFrame(workspace(window).viewport());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const std::set<QString> names{QStringLiteral("Messestand Köln"), QStringLiteral("Bühnenstuhl"),
+                                  QStringLiteral("stage")};
+
+    const std::string document = store.project().encoded();
     const bool dirty = store.dirty();
     const std::size_t history = store.history().size();
+    const auto selection = store.selection();
+    // The user's own point of view, not the one the view frames the plan with.
+    const auto pointOfView = [&] {
+        const Node& camera = *workspace(window).viewport()->coordinator().camera();
+        return std::pair{camera.position(), camera.camera()->orthographicScale};
+    };
+    const auto fitted = pointOfView();
+    PlanSceneView* view = workspace(window).viewport();
+    const QPointF middle = QRectF(view->rect()).center();
+    QWheelEvent wheel(middle, view->mapToGlobal(middle), {}, {0, 240}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &wheel);
+    const auto camera = pointOfView();
+    ASSERT_NE(camera, fitted);
+    const auto untouched = [&](const char* language) {
+        EXPECT_EQ(store.project().encoded(), document) << language;
+        EXPECT_EQ(store.dirty(), dirty) << language;
+        EXPECT_EQ(store.history().size(), history) << language;
+        EXPECT_EQ(store.selection(), selection) << language;
+        EXPECT_EQ(store.viewMode(), ViewMode::Top) << language;
+        EXPECT_EQ(pointOfView(), camera) << language;
+        EXPECT_EQ(store.sheet(), SheetKind::Guests) << language;
+    };
 
-    QMenu* kovela = window->menus()->menu(QStringLiteral("Kovela"));
-    ASSERT_NE(kovela, nullptr);
-    QMenu* languages = kovela->findChild<QMenu*>(QStringLiteral("Sprache"));
-    ASSERT_NE(languages, nullptr);
-    EXPECT_EQ(languages->title(), QStringLiteral("Sprache"));
-    window->menus()->refresh();
-    EXPECT_TRUE(window->menus()->action(MenuCommand::LanguageGerman)->isChecked());
-    window->menus()->action(MenuCommand::LanguageEnglish)->trigger();
-
+    chooseLanguageInMenu(window, QStringLiteral("English"));
+    ASSERT_EVENTUALLY(window->menus()->action(MenuCommand::Save)->text() == QStringLiteral("Save"));
     EXPECT_EQ(startLanguage(*m_settings), Language::English);
-    EXPECT_EQ(store.status(), "Die gewählte Sprache gilt ab dem nächsten Start.");
+    EXPECT_EQ(store.status(), "Language changed");
+    ASSERT_EVENTUALLY(workspace(window).inspector()->titleLabel()->text() == QStringLiteral("PROPERTIES"));
+    StudioSheet* sheet = waitForSheet(window, SheetKind::Guests);
+    ASSERT_NE(sheet, nullptr);
+    QTest::qWait(50);
+    EXPECT_EQ(germanIn(textsOf(window), names).join(" | ").toStdString(), "");
+    EXPECT_EQ(germanIn(textsOf(sheet->window()), names).join(" | ").toStdString(), "");
+    untouched("en");
+    QDir().mkpath(KOVELA_SCREENSHOT_DIR);
+    window->grab().save(QString(KOVELA_SCREENSHOT_DIR) + "/language-switched-en.png");
     window->menus()->refresh();
     EXPECT_TRUE(window->menus()->action(MenuCommand::LanguageEnglish)->isChecked());
-    EXPECT_FALSE(window->menus()->action(MenuCommand::LanguageGerman)->isChecked());
-    // The open project, its edited marker and its history stay as they were.
-    EXPECT_EQ(store.project().encoded(), before);
-    EXPECT_EQ(store.dirty(), dirty);
-    EXPECT_EQ(store.history().size(), history);
-    // The window keeps its German texts until the next start.
-    EXPECT_EQ(window->menus()->action(MenuCommand::Save)->text(), QStringLiteral("Sichern"));
 
-    window->menus()->action(MenuCommand::LanguageGerman)->trigger();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    chooseLanguageInMenu(window, QStringLiteral("Deutsch"));
+    ASSERT_EVENTUALLY(window->menus()->action(MenuCommand::Save)->text() == QStringLiteral("Sichern"));
     EXPECT_EQ(startLanguage(*m_settings), Language::German);
+    EXPECT_EQ(store.status(), "Sprache gewechselt");
+    ASSERT_EVENTUALLY(workspace(window).inspector()->titleLabel()->text() == QStringLiteral("EIGENSCHAFTEN"));
+    sheet = waitForSheet(window, SheetKind::Guests);
+    ASSERT_NE(sheet, nullptr);
+    QTest::qWait(50);
+    EXPECT_EQ(englishIn(textsOf(window)).join(" | ").toStdString(), "");
+    EXPECT_EQ(englishIn(textsOf(sheet->window())).join(" | ").toStdString(), "");
+    untouched("de");
+    window->grab().save(QString(KOVELA_SCREENSHOT_DIR) + "/language-switched-de.png");
+
+    // The views built anew work on the same project: an edit lands in its history.
+    store.setObject("name", JSONValue(std::string("Regiestuhl")));
+    EXPECT_EQ(store.history().size(), history + 1);
 }
 
 } // namespace

@@ -296,15 +296,28 @@ GuestImport prepare(const Project& project, const GuestTable& table,
     bool groupColumn = has(GuestColumn::Group);
     SeatingIndex index(project);
     // Plan labels to objects: tables by label (also "Tisch 3" for "3"), seats by label per table.
+    // A made-up label is known in German and English whatever the interface's language, after
+    // the labels as shown, which win.
     std::unordered_map<std::string, std::string> tables;
     for (const SeatingIndex::Table& t : index.tables())
         tables.emplace(t.label, t.id);
+    for (const SeatingIndex::Table& t : index.tables())
+        if (t.numbered)
+            for (std::string& form : SeatingIndex::numberedTableForms(std::to_string(t.number)))
+                tables.emplace(std::move(form), t.id);
     std::map<std::pair<std::string, std::string>, std::string> seats; // (table id, label) → seat
+    std::map<std::string, std::string> anySeat;                       // label → first seat with it
     for (const SeatingIndex::Seat& s : index.seats())
-        if (!s.label.empty()) seats.emplace(std::pair{s.tableId, s.label}, s.id);
-    std::map<std::string, std::string> anySeat; // label → first seat with it
+        if (!s.label.empty()) {
+            seats.emplace(std::pair{s.tableId, s.label}, s.id);
+            anySeat.emplace(s.label, s.id);
+        }
     for (const SeatingIndex::Seat& s : index.seats())
-        if (!s.label.empty()) anySeat.emplace(s.label, s.id);
+        if (s.place > 0)
+            for (const std::string& form : SeatingIndex::numberedSeatForms(std::to_string(s.place))) {
+                seats.emplace(std::pair{s.tableId, form}, s.id);
+                anySeat.emplace(form, s.id);
+            }
 
     GuestImport result;
     auto key = [](const Guest& g) {
@@ -381,7 +394,9 @@ GuestImport prepare(const Project& project, const GuestTable& table,
         }
         if (!tableText.empty()) {
             auto t = tables.find(tableText);
-            if (t == tables.end()) t = tables.find("Tisch " + tableText);
+            // "3" for "Tisch 3" or "Table 3".
+            for (const std::string& form : SeatingIndex::numberedTableForms(tableText))
+                if (t == tables.end()) t = tables.find(form);
             if (t != tables.end())
                 g.tableId = t->second;
             else
@@ -389,11 +404,11 @@ GuestImport prepare(const Project& project, const GuestTable& table,
         }
         if (!seatText.empty()) {
             std::string seat;
-            if (auto s = seats.find({g.tableId, seatText}); s != seats.end())
-                seat = s->second;
-            else if (auto s2 = seats.find({g.tableId, "Platz " + seatText}); s2 != seats.end())
-                seat = s2->second;
-            else if (g.tableId.empty())
+            if (auto s = seats.find({g.tableId, seatText}); s != seats.end()) seat = s->second;
+            for (const std::string& form : SeatingIndex::numberedSeatForms(seatText))
+                if (auto s2 = seats.find({g.tableId, form}); seat.empty() && s2 != seats.end())
+                    seat = s2->second;
+            if (seat.empty() && g.tableId.empty())
                 if (auto s3 = anySeat.find(seatText); s3 != anySeat.end()) seat = s3->second;
             // One guest per seat: a second claim stays unplaced.
             if (!seat.empty() && takenSeats.insert(seat).second) {

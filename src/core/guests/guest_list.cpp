@@ -4,6 +4,7 @@
 #include "core/translation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -277,7 +278,10 @@ SeatingIndex::SeatingIndex(const Project& project) {
                 Table& table = m_tables[roomTables[bestTable]];
                 seat.tableId = table.id;
                 table.seats.push_back(s);
-                if (seat.label.empty()) seat.label = "Platz " + std::to_string(table.seats.size());
+                if (seat.label.empty()) {
+                    seat.place = table.seats.size();
+                    seat.label = numberedSeat(seat.place);
+                }
             } else {
                 const PlanObject& o = items[seat.item];
                 std::string group = o.raw().text("groupId", "");
@@ -300,7 +304,42 @@ void SeatingIndex::nameTables() {
     for (const Table& t : m_tables)
         ++uses[t.label];
     for (Table& t : m_tables)
-        if (t.label.empty() || uses[t.label] > 1) t.label = "Tisch " + std::to_string(t.number);
+        if (t.label.empty() || uses[t.label] > 1) {
+            t.label = numberedTable(t.number);
+            t.numbered = true;
+        }
+}
+
+namespace {
+
+// The words of the made-up labels: German, the source language, and English. A list written in
+// one language is read in the other.
+constexpr std::array<std::string_view, 2> tableWords{"Tisch", "Table"};
+constexpr std::array<std::string_view, 2> seatWords{"Platz", "Seat"};
+
+std::vector<std::string> formsOf(const std::array<std::string_view, 2>& words, std::string_view number) {
+    std::vector<std::string> forms;
+    for (std::string_view word : words)
+        forms.push_back(std::string(word) + " " + std::string(number));
+    return forms;
+}
+
+} // namespace
+
+std::string SeatingIndex::numberedTable(std::size_t number) {
+    return withArgs(translate("SeatingIndex", "Tisch %1"), {std::to_string(number)});
+}
+
+std::string SeatingIndex::numberedSeat(std::size_t place) {
+    return withArgs(translate("SeatingIndex", "Platz %1"), {std::to_string(place)});
+}
+
+std::vector<std::string> SeatingIndex::numberedTableForms(std::string_view number) {
+    return formsOf(tableWords, number);
+}
+
+std::vector<std::string> SeatingIndex::numberedSeatForms(std::string_view place) {
+    return formsOf(seatWords, place);
 }
 
 const SeatingIndex::Seat* SeatingIndex::seat(std::string_view id) const {

@@ -70,15 +70,17 @@ public:
     struct Seat {
         std::size_t room = 0, item = 0; // where the object is
         std::string id;
-        std::string label;   // "seatNumber", else the place at its table, else ""
-        std::string tableId; // empty when it belongs to no table
-        std::string rowKey;  // seats of one row share it (free-standing seats only)
-        Point2 center;       // room coordinates
+        std::string label;     // "seatNumber", else the place at its table, else ""
+        std::size_t place = 0; // the label is made up ("Platz n"): n, else 0
+        std::string tableId;   // empty when it belongs to no table
+        std::string rowKey;    // seats of one row share it (free-standing seats only)
+        Point2 center;         // room coordinates
     };
     struct Table {
         std::size_t room = 0, item = 0;
         std::string id;
-        std::string label;      // the stored name when no other table has it, else "Tisch n"
+        std::string label;      // the stored name when no other table has it, else numberedTable(number)
+        bool numbered = false;  // the label is made up: "Tisch n"
         std::size_t number = 0; // n: the place in plan order, from 1
         Point2 center;
         std::vector<std::size_t> seats; // indices into seats(), in plan order
@@ -88,6 +90,15 @@ public:
     static constexpr double tableReach = 0.9;
 
     explicit SeatingIndex(const Project& project);
+
+    // The labels made up for a table without a name of its own and for a place at a table, in
+    // the interface's language ("Tisch 3", "Table 3"); never stored.
+    static std::string numberedTable(std::size_t number);
+    static std::string numberedSeat(std::size_t place);
+    // Every form such a label takes in any language (German and English), for reading lists
+    // prepared in either.
+    static std::vector<std::string> numberedTableForms(std::string_view number);
+    static std::vector<std::string> numberedSeatForms(std::string_view place);
 
     const std::vector<Seat>& seats() const { return m_seats; }
     const std::vector<Table>& tables() const { return m_tables; }

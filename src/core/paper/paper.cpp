@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -176,10 +175,7 @@ DimensionChain dimensionChain(std::vector<double> coordinates) {
 }
 
 std::string dimensionText(double metres) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, metres, std::chars_format::fixed, 2);
-    if (result.ec != std::errc()) return "";
-    return std::string(buffer, result.ptr);
+    return shownNumber(metres, 2);
 }
 
 std::string labelText(const PlanObject& object) {

@@ -76,7 +76,7 @@ struct DimensionChain {
     double overall = 0;
 };
 DimensionChain dimensionChain(std::vector<double> coordinates);
-// A length as a dimension text: metres with two decimals ("10.00").
+// A length as a dimension text: metres with two decimals in the interface's way ("10,00").
 std::string dimensionText(double metres);
 
 // A legend row: a symbol (the colour of its objects), the display name and the count.

@@ -4,6 +4,7 @@
 #include "core/project_files.h"
 #include "editor/app_resources.h"
 #include "editor/storage_files.h"
+#include "ui/app/translations.h"
 #include "ui/menus/menu_bar.h"
 #include "ui/selfcheck/campus_smoke.h"
 #include "ui/selfcheck/display_smoke.h"
@@ -416,6 +417,15 @@ void AppDelegate::refreshMenus() {
     m_menuRefreshQueued = false;
     for (PlanWindow* window : windows())
         if (window->menus()) window->menus()->refresh();
+}
+
+void AppDelegate::applyLanguage(editor::Language language) {
+    Translations::install(*QCoreApplication::instance(), language);
+    for (PlanWindow* window : windows()) {
+        window->rebuildViews();
+        window->store()->setStatus(
+            QCoreApplication::translate("MenuBar", "Sprache gewechselt").toStdString());
+    }
 }
 
 } // namespace kovela::ui

@@ -2,6 +2,7 @@
 
 #include "core/project.h"
 #include "editor/editor_store.h"
+#include "editor/language.h"
 
 #include <QIcon>
 #include <QObject>
@@ -76,6 +77,9 @@ public:
 
     // Brings every menu bar in step with the frontmost editor state.
     void refreshMenus();
+    // Makes `language` the interface's and builds every window's views anew in it; projects,
+    // histories, selections and cameras stay as they are.
+    void applyLanguage(editor::Language language);
 
     const editor::EditorStore::Environment& environment() const { return m_environment; }
 

@@ -192,10 +192,10 @@ void showAbout(QWidget* parent) {
     box.setWindowTitle(QStringLiteral("Kovela"));
     box.setIcon(QMessageBox::Information);
     box.setText(QStringLiteral("Kovela ") + QString::fromStdString(editor::AppResources::version()));
-    box.setInformativeText(
-        QCoreApplication::translate("MenuBar", "Native Raum- und Eventplanung für Linux\nBuild %1 · "
-                                               "Entwicklungsstand\nErster Releasekandidat: 1.0.0")
-            .arg(StudioStyle::german().toString(build, 'f', QLocale::FloatingPointShortest)));
+    box.setInformativeText(QCoreApplication::translate("MenuBar",
+                                                       "Native Raum- und Eventplanung für Linux\nBuild %1 · "
+                                                       "Entwicklungsstand\nErster Releasekandidat: 1.0.0")
+                               .arg(QLocale().toString(build, 'f', QLocale::FloatingPointShortest)));
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
@@ -229,14 +229,22 @@ editor::Language chosenOrCurrent(const editor::EditorStore& store) {
     return editor::chosenLanguage(store.settings()).value_or(editor::currentLanguage());
 }
 
-// Stored for the next start: the open windows keep their texts, and their projects stay as they are.
-void chooseLanguage(editor::EditorStore& store, editor::Language language) {
-    const bool change = chosenOrCurrent(store) != language;
-    editor::setChosenLanguage(store.settings(), language);
-    store.settings().sync();
-    if (!change || language == editor::currentLanguage()) return;
-    store.setStatus(QCoreApplication::translate("MenuBar", "Die gewählte Sprache gilt ab dem nächsten Start.")
-                        .toStdString());
+// Stored for the next start and applied at once: the windows are built anew in the language,
+// their projects stay as they are.
+void chooseLanguage(AppDelegate& app, editor::Language language) {
+    editor::EditorStore* store = app.active();
+    if (!store) return;
+    editor::setChosenLanguage(store->settings(), language);
+    store->settings().sync();
+    if (language == editor::currentLanguage()) return;
+    // Once the menu's action has returned: its menu bar is replaced.
+    QPointer<AppDelegate> later = &app;
+    QMetaObject::invokeMethod(
+        &app,
+        [later, language] {
+            if (later) later->applyLanguage(language);
+        },
+        Qt::QueuedConnection);
 }
 
 bool undoable(const editor::EditorStore& store) {
@@ -269,6 +277,11 @@ struct CommandRow {
 
 constexpr CommandRow onApp(MenuCommand command, void (*run)(AppDelegate&)) {
     return {.command = command, .onApp = run};
+}
+
+constexpr CommandRow withCheckMark(CommandRow row, bool (*checked)(const editor::EditorStore&)) {
+    row.checked = checked;
+    return row;
 }
 
 constexpr CommandRow evenWithoutWindow(CommandRow row) {
@@ -390,12 +403,11 @@ constexpr std::array<CommandRow, commandCount> commands{{
           }),
     onStore(C::Help, [](editor::EditorStore& s) { s.setSheet(core::SheetKind::Help); }),
     onStore(C::Changelog, openChangelog),
-    onStore(
-        C::LanguageGerman, [](editor::EditorStore& s) { chooseLanguage(s, editor::Language::German); },
-        nullptr, [](const editor::EditorStore& s) { return chosenOrCurrent(s) == editor::Language::German; }),
-    onStore(
-        C::LanguageEnglish, [](editor::EditorStore& s) { chooseLanguage(s, editor::Language::English); },
-        nullptr,
+    withCheckMark(
+        onApp(C::LanguageGerman, [](AppDelegate& app) { chooseLanguage(app, editor::Language::German); }),
+        [](const editor::EditorStore& s) { return chosenOrCurrent(s) == editor::Language::German; }),
+    withCheckMark(
+        onApp(C::LanguageEnglish, [](AppDelegate& app) { chooseLanguage(app, editor::Language::English); }),
         [](const editor::EditorStore& s) { return chosenOrCurrent(s) == editor::Language::English; }),
 }};
 

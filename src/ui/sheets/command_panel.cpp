@@ -45,62 +45,70 @@ void openTools(editor::EditorStore& store, const char* tool) {
 class CommandButton : public PlainButton {
 public:
     CommandButton(const CommandPanel::Command& command, QWidget* parent)
-        : PlainButton(command.title, command.icon, parent, 16) {
+        : PlainButton(command.shownTitle(), command.icon, parent, 16) {
         setFont(StudioStyle::font(13));
         setMinimumHeight(30);
         // The accent, lighter in the dark scheme.
         setSymbolRole(QPalette::Highlight);
-        if (!command.keys.isEmpty()) {
+        if (const QString shortcut = command.shownKeys(); !shortcut.isEmpty()) {
             auto* row = new QHBoxLayout(this);
             row->setContentsMargins(0, 0, 8, 0);
             row->addStretch(1);
-            auto* keys = new QLabel(command.keys, this);
+            auto* keys = new QLabel(shortcut, this);
             keys->setFont(StudioStyle::caption());
             keys->setAttribute(Qt::WA_TransparentForMouseEvents);
             StudioStyle::markSecondary(keys);
             row->addWidget(keys);
-            setToolTip(command.keys);
+            setToolTip(shortcut);
         }
     }
 };
 
 } // namespace
 
+QString CommandPanel::Command::shownTitle() const {
+    return QCoreApplication::translate("CommandPanel", title);
+}
+
+QString CommandPanel::Command::shownKeys() const {
+    return keysOf(menuCommand);
+}
+
 const std::vector<CommandPanel::Command>& CommandPanel::commands() {
     using C = MenuCommand;
     static const std::vector<Command> list{
-        {Text::tr("Projekt sichern"), "square.and.arrow.down", keysOf(C::Save),
+        {QT_TRANSLATE_NOOP("CommandPanel", "Projekt sichern"), "square.and.arrow.down", C::Save,
          [](editor::EditorStore& s) { s.save(false); }},
-        {Text::tr("Vorlagen öffnen"), "square.grid.2x2", keysOf(C::Templates),
+        {QT_TRANSLATE_NOOP("CommandPanel", "Vorlagen öffnen"), "square.grid.2x2", C::Templates,
          [](editor::EditorStore& s) { s.setSheet(core::SheetKind::Templates); }},
-        {Text::tr("Projektprüfung"), "checkmark.shield", keysOf(C::Audit),
+        {QT_TRANSLATE_NOOP("CommandPanel", "Projektprüfung"), "checkmark.shield", C::Audit,
          [](editor::EditorStore& s) { s.runAudit(); }},
-        {Text::tr("Bestuhlung erstellen"), "chair", keysOf(C::Seating),
+        {QT_TRANSLATE_NOOP("CommandPanel", "Bestuhlung erstellen"), "chair", C::Seating,
          [](editor::EditorStore& s) { openTools(s, "Bestuhlung"); }},
-        {Text::tr("Materialliste"), "list.bullet.rectangle", keysOf(C::Materials),
+        {QT_TRANSLATE_NOOP("CommandPanel", "Materialliste"), "list.bullet.rectangle", C::Materials,
          [](editor::EditorStore& s) { openTools(s, "Material"); }},
-        {Text::tr("Stromplanung"), "bolt", keysOf(C::Power),
+        {QT_TRANSLATE_NOOP("CommandPanel", "Stromplanung"), "bolt", C::Power,
          [](editor::EditorStore& s) { openTools(s, "Strom"); }},
-        {Text::tr("Grundriss"), "square", keysOf(C::ViewTop),
+        {QT_TRANSLATE_NOOP("CommandPanel", "Grundriss"), "square", C::ViewTop,
          [](editor::EditorStore& s) { s.setViewMode(core::ViewMode::Top); }},
-        {Text::tr("3D Ansicht"), "cube", keysOf(C::View3D),
+        {QT_TRANSLATE_NOOP("CommandPanel", "3D Ansicht"), "cube", C::View3D,
          [](editor::EditorStore& s) { s.setViewMode(core::ViewMode::Perspective); }},
-        {Text::tr("Gebäudeübersicht"), "building.2", keysOf(C::ViewBuilding),
+        {QT_TRANSLATE_NOOP("CommandPanel", "Gebäudeübersicht"), "building.2", C::ViewBuilding,
          [](editor::EditorStore& s) { s.setViewMode(core::ViewMode::Building); }},
-        {Text::tr("Auswahl duplizieren"), "plus.square.on.square", keysOf(C::Duplicate),
+        {QT_TRANSLATE_NOOP("CommandPanel", "Auswahl duplizieren"), "plus.square.on.square", C::Duplicate,
          [](editor::EditorStore& s) {
              s.copy();
              s.paste();
          }},
-        {Text::tr("Auswahl gruppieren"), "square.3.layers.3d", keysOf(C::Group),
+        {QT_TRANSLATE_NOOP("CommandPanel", "Auswahl gruppieren"), "square.3.layers.3d", C::Group,
          [](editor::EditorStore& s) { s.group(); }},
-        {Text::tr("Versionshistorie"), "clock.arrow.circlepath", keysOf(C::Versions),
+        {QT_TRANSLATE_NOOP("CommandPanel", "Versionshistorie"), "clock.arrow.circlepath", C::Versions,
          [](editor::EditorStore& s) { s.setSheet(core::SheetKind::Versions); }},
-        {Text::tr("Neuen Raum erstellen"), "plus", keysOf(C::AddRoom),
+        {QT_TRANSLATE_NOOP("CommandPanel", "Neuen Raum erstellen"), "plus", C::AddRoom,
          [](editor::EditorStore& s) { s.addRoom(); }},
-        {Text::tr("PDF exportieren"), "doc", keysOf(C::ExportPDF),
+        {QT_TRANSLATE_NOOP("CommandPanel", "PDF exportieren"), "doc", C::ExportPDF,
          [](editor::EditorStore& s) { s.setSheet(core::SheetKind::PdfExport); }},
-        {Text::tr("Gäste"), "person", keysOf(C::Guests),
+        {QT_TRANSLATE_NOOP("CommandPanel", "Gäste"), "person", C::Guests,
          [](editor::EditorStore& s) { s.setSheet(core::SheetKind::Guests); }},
     };
     return list;
@@ -110,7 +118,7 @@ std::vector<const CommandPanel::Command*> CommandPanel::filtered(const QString& 
     std::vector<const Command*> found;
     const std::string text = query.toStdString();
     for (const Command& command : commands())
-        if (query.isEmpty() || core::localizedContains(command.title.toStdString(), text))
+        if (query.isEmpty() || core::localizedContains(command.shownTitle().toStdString(), text))
             found.push_back(&command);
     return found;
 }

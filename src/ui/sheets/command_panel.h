@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/menus/menu_bar.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -22,11 +24,17 @@ class CommandPanel : public QWidget {
     Q_OBJECT
 
 public:
+    // The title in German and the menu command whose keys it shows; both are put into the
+    // language of the moment where they are shown.
     struct Command {
-        QString title;
+        const char* title;
         std::string icon;
-        QString keys; // the menu's key equivalent, "" for none
+        MenuCommand menuCommand;
         std::function<void(editor::EditorStore&)> action;
+
+        QString shownTitle() const;
+        // The menu's key equivalent, "" for none.
+        QString shownKeys() const;
     };
 
     explicit CommandPanel(editor::EditorStore& store, QWidget* parent = nullptr);

@@ -244,28 +244,25 @@ ProjectList::ProjectList(editor::EditorStore& store, QWidget* parent) : QWidget(
 
 // --- Help --------------------------------------------------------------------------------------------
 
-const QString& HelpPage::steps() {
-    static const QString text =
-        Text::tr("1. Raummaße rechts festlegen oder eine Vorlage öffnen.\n"
-                 "2. Ein Objekt im Baukasten wählen, im Plan bewegen und mit einem Klick absetzen.\n"
-                 "3. Objekt anklicken und ziehen. Eigenschaften rechts ändern und mit Enter "
-                 "übernehmen. Farben wirken sofort.\n"
-                 "4. Mit Alt und Ziehen die Ansicht bewegen; mit dem Trackpad zoomen.\n"
-                 "5. Als .kovela speichern oder ein JSON-Projekt der Web-App öffnen.");
-    return text;
+QString HelpPage::steps() {
+    return Text::tr("1. Raummaße rechts festlegen oder eine Vorlage öffnen.\n"
+                    "2. Ein Objekt im Baukasten wählen, im Plan bewegen und mit einem Klick absetzen.\n"
+                    "3. Objekt anklicken und ziehen. Eigenschaften rechts ändern und mit Enter "
+                    "übernehmen. Farben wirken sofort.\n"
+                    "4. Mit Alt und Ziehen die Ansicht bewegen; mit dem Trackpad zoomen.\n"
+                    "5. Als .kovela speichern oder ein JSON-Projekt der Web-App öffnen.");
 }
 
-const QString& HelpPage::keys() {
-    static const QString text = Text::tr("Ctrl+C / Ctrl+V  Kopieren und Einfügen\n"
-                                         "Ctrl+D           Duplizieren\n"
-                                         "Ctrl+G           Gruppieren\n"
-                                         "Ctrl+Z           Rückgängig\n"
-                                         "R                90 Grad drehen\n"
-                                         "⇧R               15 Grad drehen\n"
-                                         "Pfeile           10 cm bewegen\n"
-                                         "⇧ + Pfeile       1 cm bewegen\n"
-                                         "Esc              Platzierung abbrechen");
-    return text;
+QString HelpPage::keys() {
+    return Text::tr("Ctrl+C / Ctrl+V  Kopieren und Einfügen\n"
+                    "Ctrl+D           Duplizieren\n"
+                    "Ctrl+G           Gruppieren\n"
+                    "Ctrl+Z           Rückgängig\n"
+                    "R                90 Grad drehen\n"
+                    "⇧R               15 Grad drehen\n"
+                    "Pfeile           10 cm bewegen\n"
+                    "⇧ + Pfeile       1 cm bewegen\n"
+                    "Esc              Platzierung abbrechen");
 }
 
 HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {

@@ -73,8 +73,9 @@ public:
     QPushButton* changelogButton() const { return m_changelog; }
     QLabel* changelogMessage() const { return m_changelogMessage; }
 
-    static const QString& steps();
-    static const QString& keys();
+    // Built on each call: the texts follow the language of the moment.
+    static QString steps();
+    static QString keys();
 
 private:
     QPushButton* m_changelog;

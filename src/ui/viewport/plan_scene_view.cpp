@@ -172,6 +172,17 @@ void PlanSceneView::initializeGL() {
     m_view.maxSamples = std::max(m_renderer.info().maxSamples, 1);
 }
 
+void PlanSceneView::takePointOfView(const PlanSceneView& other) {
+    m_coordinator.setPointOfView(other.m_coordinator.pointOfView());
+    m_view.orbitTarget = other.m_view.orbitTarget;
+    m_view.inertia = other.m_view.inertia;
+    if (other.m_view.pointOfView == other.m_coordinator.camera().get())
+        m_view.pointOfView = m_coordinator.camera().get();
+    m_initialFit = other.m_initialFit;
+    m_drawnInputs.reset();
+    update();
+}
+
 void PlanSceneView::redraw() {
     m_drawnInputs.reset();
     update();

@@ -65,6 +65,9 @@ public:
 
     // Brings the scene up to date with the editor now, and asks for a frame if it changed.
     void sync();
+    // Looks from where `other`, a view of the same editor, looks, and turns about the same
+    // point: a view built anew (in another language, say) keeps the user's camera.
+    void takePointOfView(const PlanSceneView& other);
 
     // The status line while the building view's objects are worked out.
     static std::string buildingStatus();

@@ -18,6 +18,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
@@ -37,19 +38,46 @@ PlanWindow::PlanWindow(std::unique_ptr<editor::EditorStore> store, AppDelegate* 
     : QMainWindow(parent), m_store(std::move(store)), m_app(app) {
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(1100, 700);
-    m_workspace = new WorkspaceView(m_store.get(), this);
-    setCentralWidget(m_workspace);
-    if (app) m_menus = new MenuBar(menuBar(), *app);
-    connect(m_workspace, &WorkspaceView::renamed, this, &PlanWindow::updateTitle);
-    menuBar()->setPalette(StudioStyle::lightPalette());
-    connect(m_workspace, &WorkspaceView::schemeChanged, this,
-            [this](const QPalette& palette) { menuBar()->setPalette(palette); });
+    buildViews();
     m_store->setWindow(this);
     updateTitle();
     setWindowModified(m_store->dirty());
     if (m_store->currentURL()) setRepresentedFile(*m_store->currentURL());
     qApp->installEventFilter(this);
     // Keys go to the plan until the user picks a field.
+    m_workspace->viewport()->setFocus(Qt::OtherFocusReason);
+}
+
+void PlanWindow::buildViews() {
+    m_workspace = new WorkspaceView(m_store.get(), this);
+    setCentralWidget(m_workspace);
+    connect(m_workspace, &WorkspaceView::renamed, this, &PlanWindow::updateTitle);
+    // A bar of its own each time: the old one goes with its menus and actions.
+    auto* bar = new QMenuBar(this);
+    bar->setPalette(m_workspace->dark() ? StudioStyle::darkPalette() : StudioStyle::lightPalette());
+    setMenuBar(bar);
+    m_menus = m_app ? new MenuBar(bar, *m_app) : nullptr;
+    connect(m_workspace, &WorkspaceView::schemeChanged, bar,
+            [bar](const QPalette& palette) { bar->setPalette(palette); });
+}
+
+void PlanWindow::rebuildViews() {
+    // The dying views must not write into the editor (a field's typing, a closed sheet).
+    WorkspaceView* old = m_workspace;
+    for (QWidget* widget : old->findChildren<QWidget*>())
+        widget->blockSignals(true);
+    old->blockSignals(true);
+    if (QMessageBox* alert = old->errorAlert()) {
+        alert->blockSignals(true);
+        delete alert;
+    }
+    // The new workspace replaces the old one, which stays in this window until it goes: its
+    // 3-D view keeps its context while the new one takes its camera.
+    buildViews();
+    m_workspace->takeViewFrom(*old);
+    delete old;
+    updateTitle();
+    if (m_app) m_app->refreshMenus();
     m_workspace->viewport()->setFocus(Qt::OtherFocusReason);
 }
 

@@ -33,6 +33,10 @@ public:
 
     // The window's title from the project's title.
     void updateTitle();
+    // Builds the workspace and the menu bar anew around the same editor state, in the language
+    // installed now; the project, its history, the selection, the camera and the open sheet
+    // stay as they are.
+    void rebuildViews();
     // Maximises, or restores a maximised window.
     void zoom();
     // Whether a double click at this window point zooms: within the top 28 points of the header,
@@ -63,6 +67,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void buildViews();
+
     std::unique_ptr<editor::EditorStore> m_store;
     QPointer<AppDelegate> m_app;
     WorkspaceView* m_workspace = nullptr;

@@ -30,6 +30,14 @@ SheetHost::SheetHost(editor::EditorStore* store, QWidget* window)
     if (store) connect(store, &editor::EditorStore::sheetChanged, this, &SheetHost::refresh);
 }
 
+SheetHost::~SheetHost() {
+    // Deleted, not closed: closing would tell the editor the user closed the sheet.
+    if (m_dialog) {
+        m_dialog->disconnect(this);
+        delete m_dialog.data();
+    }
+}
+
 void SheetHost::refresh() {
     if (!m_store) return;
     const std::optional<core::SheetKind> kind = m_store->sheet();

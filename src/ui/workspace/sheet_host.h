@@ -27,6 +27,8 @@ public:
         std::function<QWidget*(editor::EditorStore& store, core::SheetKind kind, QWidget* parent)>;
 
     SheetHost(editor::EditorStore* store, QWidget* window);
+    // Closes the open sheet; the editor's `sheet` stays as it is.
+    ~SheetHost() override;
 
     static void registerSheet(core::SheetKind kind, Factory factory);
     static bool hasSheet(core::SheetKind kind);
@@ -35,6 +37,8 @@ public:
     QDialog* dialog() const { return m_dialog; }
     // The window's light or dark scheme, which every sheet follows, the open one at once.
     void setScheme(const QPalette& palette);
+    // Shows the editor's sheet, if any: for a window whose views are built anew.
+    void showCurrent() { refresh(); }
 
 private:
     void refresh();

@@ -9,6 +9,7 @@
 #include "ui/controls/symbol_view.h"
 #include "ui/panels/catalog_panel.h"
 #include "ui/panels/inspector_panel.h"
+#include "ui/viewport/plan_scene_view.h"
 #include "ui/workspace/planning_area.h"
 #include "ui/workspace/sheet_host.h"
 
@@ -201,6 +202,14 @@ QWidget* WorkspaceView::buildFooter() {
     StudioStyle::markSecondary(version);
     row->addWidget(version);
     return footer;
+}
+
+void WorkspaceView::takeViewFrom(const WorkspaceView& other) {
+    if (other.dark() != m_dark) setDark(other.dark());
+    m_split->setSizes(other.m_split->sizes());
+    if (other.m_planning->displayOptionsOpen()) m_planning->setDisplayOptionsOpen(true);
+    viewport()->takePointOfView(*other.viewport());
+    m_sheets->showCurrent();
 }
 
 ActionButton* WorkspaceView::headerButton(const QString& title) const {

@@ -31,6 +31,9 @@ public:
     explicit WorkspaceView(editor::EditorStore* store, QWidget* parent = nullptr);
 
     editor::EditorStore* store() const { return m_store; }
+    // What a workspace of the same editor shows beyond the editor's state: the scheme, the
+    // panels' widths, the display options and the camera; then the editor's open sheet.
+    void takeViewFrom(const WorkspaceView& other);
     bool dark() const { return m_dark; }
     void setDark(bool dark);
 
