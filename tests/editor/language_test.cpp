@@ -208,7 +208,9 @@ TEST_F(InstalledLanguage, EveryCatalogueNameGroupAndTemplateHasAnEnglishName) {
     for (const std::string& name : names) {
         const QString english = table.value(QString::fromStdString(name)).toString();
         EXPECT_FALSE(english.isEmpty()) << name << " has no English name in i18n/names_en.json";
-        if (!english.isEmpty()) EXPECT_EQ(shownName(name), english.toStdString());
+        if (!english.isEmpty()) {
+            EXPECT_EQ(shownName(name), english.toStdString());
+        }
     }
 }
 

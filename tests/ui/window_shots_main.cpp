@@ -154,7 +154,8 @@ int main(int argc, char** argv) {
             save(window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage(),
                  QStringLiteral("menu-%1").arg(menu->objectName()));
             menu->hide();
-            QTest::qWaitFor([&] { return !menu->isVisible(); }, 5000);
+            if (!QTest::qWaitFor([&] { return !menu->isVisible(); }, 5000))
+                std::fprintf(stderr, "the menu %s stayed open\n", qPrintable(menu->objectName()));
         }
 
         const std::pair<ViewMode, const char*> modes[] = {

@@ -68,7 +68,9 @@ TEST_F(WindowTest, GuestsAreAddedFoundAssignedPlacedAndImportedInTheirSheet) {
     QTest::mouseClick(page->assignButton(), Qt::LeftButton);
     std::string ottoID = page->listedIDs()[0];
     for (const Guest& g : guestsOf(store))
-        if (g.id == ottoID) EXPECT_EQ(g.seatId, "a2");
+        if (g.id == ottoID) {
+            EXPECT_EQ(g.seatId, "a2");
+        }
     EXPECT_EQ(page->table()->item(0, 4)->text(), QStringLiteral("Tisch A"));
 
     // Search and filters.
