@@ -2727,6 +2727,17 @@ First release candidate: 1.0.0</translation>
     </message>
 </context>
 <context>
+    <name>Render</name>
+    <message>
+        <source>Die 3-D-Ansicht braucht OpenGL 3.3.</source>
+        <translation>The 3-D view needs OpenGL 3.3.</translation>
+    </message>
+    <message>
+        <source>Das Bild der 3-D-Ansicht konnte nicht angelegt werden.</source>
+        <translation>The picture of the 3-D view could not be created.</translation>
+    </message>
+</context>
+<context>
     <name>RenderQuality</name>
     <message>
         <source>Arbeit · schnell</source>

@@ -5,6 +5,7 @@
 #include "core/plan_error.h"
 #include "core/venue/venue_check.h"
 #include "editor/app_resources.h"
+#include "editor/language.h"
 #include "editor/paper/page_painter.h"
 
 #include <QBuffer>
@@ -207,9 +208,8 @@ void drawPage(QPainter& painter, paper::Extent page, const core::Project& projec
 
     drawer.text(38, 52, QCoreApplication::translate("VenueCheck", core::VenueCheck::disclaimer.data()), 9,
                 true);
-    drawer.text(38, 34,
-                qt("Kovela " + version + " · ") + QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm"),
-                7, false);
+    drawer.text(38, 34, qt("Kovela " + version + " · ") + shownDateTime(QDateTime::currentDateTime()), 7,
+                false);
 }
 
 } // namespace

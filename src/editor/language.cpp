@@ -97,6 +97,14 @@ QLocale localeOf(Language language) {
     return locale;
 }
 
+QString shownDateTime(const QDateTime& when) {
+    QLocale locale;
+    // Qt's C locale spells the month out and adds seconds; ISO 8601 is its numeric form.
+    if (locale.language() == QLocale::C) return when.toString("yyyy-MM-dd HH:mm");
+    return locale.toString(when.date(), QLocale::ShortFormat) + " " +
+           locale.toString(when.time(), QLocale::ShortFormat);
+}
+
 bool useLanguage(Language language) {
     removeTranslators();
     current = language;

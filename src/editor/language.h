@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QLocale>
 
 #include <optional>
@@ -49,5 +50,9 @@ std::string shownName(std::string_view name);
 
 // How the language writes numbers and dates: de_DE or en_US.
 QLocale localeOf(Language language);
+
+// A numeric date and short time as the interface's language writes them (the default locale),
+// for the footers of exported pages.
+QString shownDateTime(const QDateTime& when);
 
 } // namespace kovela::editor

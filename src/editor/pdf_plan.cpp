@@ -6,6 +6,7 @@
 #include "core/paper/labels.h"
 #include "core/plan_error.h"
 #include "core/translation.h"
+#include "editor/language.h"
 #include "editor/paper/page_painter.h"
 
 #include <QBuffer>
@@ -77,13 +78,8 @@ QString firstCharacters(const QString& text, int count) {
     return text.left(end);
 }
 
-// Numeric date and short time as the interface's language writes them (its default locale).
 QString dateStamp(const QDateTime& now) {
-    QLocale locale;
-    // Qt's C locale spells the month out and adds seconds; ISO 8601 is its numeric form.
-    if (locale.language() == QLocale::C) return now.toString("yyyy-MM-dd HH:mm");
-    return locale.toString(now.date(), QLocale::ShortFormat) + " " +
-           locale.toString(now.time(), QLocale::ShortFormat);
+    return shownDateTime(now);
 }
 
 QString dateOnly(const QDateTime& now) {

@@ -7,8 +7,10 @@
 
 namespace kovela::render {
 
-// Shown in place of the 3-D view when the device offers no OpenGL 3.3 core context.
-inline constexpr const char* noOpenGLMessage = "Die 3-D-Ansicht braucht OpenGL 3.3.";
+// Shown in place of the 3-D view when the device offers no OpenGL 3.3 core context, translated
+// in the context "Render" as the renderer's other messages are.
+inline constexpr const char* noOpenGLMessage =
+    QT_TRANSLATE_NOOP("Render", "Die 3-D-Ansicht braucht OpenGL 3.3.");
 
 // Where a frame goes: a framebuffer object of the current context (0 is the window's own) and its
 // size in device pixels.

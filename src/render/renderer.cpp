@@ -448,7 +448,7 @@ bool Renderer::render(const scene::Scene& scene, const scene::Node& cameraNode, 
 
     if (!r.post->prepare(target.width, target.height, samples, r.hdr)) {
         addDrawing();
-        r.info.error = "Das Bild der 3-D-Ansicht konnte nicht angelegt werden.";
+        r.info.error = QT_TRANSLATE_NOOP("Render", "Das Bild der 3-D-Ansicht konnte nicht angelegt werden.");
         gl->glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         return false;
     }

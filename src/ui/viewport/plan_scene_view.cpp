@@ -205,6 +205,8 @@ void PlanSceneView::paintGL() {
         painter.setPen(QColor("#2d3a34"));
         QString message = m_renderer.info().error;
         if (message.isEmpty()) message = QString::fromUtf8(render::noOpenGLMessage);
+        // The renderer's own messages in the interface's language; a shader's log as it is.
+        message = QCoreApplication::translate("Render", message.toUtf8().constData());
         painter.drawText(rect().adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap, message);
         return;
     }
