@@ -353,6 +353,27 @@ TEST_F(ViewportTest, SwitchingAMidSizePlanToTheBuildingAndBackKeepsSelectionPick
     EXPECT_EQ(view->objectAt({p.x, p.y}), "H0-7");
 }
 
+// A plan that opens in the building view (a template's "initialView") is laid out on the worker
+// as a switch is, without a stall: the rooms at once, the objects when it is done.
+TEST_F(ViewportTest, APlanOpeningInTheBuildingViewIsLaidOutOnTheWorker) {
+    Project project = midSizeBuilding();
+    project.raw().set("initialView", JSONValue(std::string("building")));
+    EditorStore& s = makeStore(project);
+    ASSERT_EQ(s.viewMode(), ViewMode::Building);
+    s.setQuality(RenderQuality::Work);
+    view = std::make_unique<PlanSceneView>(&s);
+    view->sync();
+    EXPECT_TRUE(view->coordinator().buildingPending()) << "9,500 objects are laid out on a worker";
+    EXPECT_EQ(s.status(), "Gebäudeansicht wird vorbereitet …");
+    EXPECT_EQ(view->coordinator().shownObjectCount(), 0u) << "the rooms come first";
+    view->resize(800, 600);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->coordinator().buildingPending(); }, 20000));
+    EXPECT_EQ(view->coordinator().shownObjectCount(), 19u * 500u);
+    EXPECT_NE(s.status(), "Gebäudeansicht wird vorbereitet …");
+}
+
 // The status line of a building still being laid out speaks the window's language, and the
 // status before comes back afterwards.
 TEST_F(ViewportTest, TheBuildingStatusSpeaksEnglish) {
