@@ -25,6 +25,14 @@ namespace {
 
 class ViewportTest : public StoreFixture {
 protected:
+    // Shows the view at 800 × 600 and brings it in step with its store.
+    void showView() {
+        view->resize(800, 600);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        view->sync();
+    }
+
     // `previewAbove`: triangles above which the view's first frame is a preview.
     void open(std::initializer_list<const char*> objects, std::size_t previewAbove = 1'000'000) {
         Project project = projectWith(objects);
@@ -310,10 +318,7 @@ TEST_F(ViewportTest, SwitchingAMidSizePlanToTheBuildingAndBackKeepsSelectionPick
     EditorStore& s = makeStore(midSizeBuilding());
     s.setQuality(RenderQuality::Work);
     view = std::make_unique<PlanSceneView>(&s);
-    view->resize(800, 600);
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-    view->sync();
+    ASSERT_NO_FATAL_FAILURE(showView());
     s.select("H0-7", false, false);
     view->sync();
     const IdSet selected = s.selection();
@@ -366,9 +371,7 @@ TEST_F(ViewportTest, APlanOpeningInTheBuildingViewIsLaidOutOnTheWorker) {
     EXPECT_TRUE(view->coordinator().buildingPending()) << "9,500 objects are laid out on a worker";
     EXPECT_EQ(s.status(), "Gebäudeansicht wird vorbereitet …");
     EXPECT_EQ(view->coordinator().shownObjectCount(), 0u) << "the rooms come first";
-    view->resize(800, 600);
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    ASSERT_NO_FATAL_FAILURE(showView());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view->coordinator().buildingPending(); }, 20000));
     EXPECT_EQ(view->coordinator().shownObjectCount(), 19u * 500u);
     EXPECT_NE(s.status(), "Gebäudeansicht wird vorbereitet …");
@@ -381,10 +384,7 @@ TEST_F(ViewportTest, TheBuildingStatusSpeaksEnglish) {
     EditorStore& s = makeStore(midSizeBuilding());
     s.setQuality(RenderQuality::Work);
     view = std::make_unique<PlanSceneView>(&s);
-    view->resize(800, 600);
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-    view->sync();
+    ASSERT_NO_FATAL_FAILURE(showView());
     s.setStatus("Ready");
     s.setViewMode(ViewMode::Building);
     view->sync();
