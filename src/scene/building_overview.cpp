@@ -29,22 +29,12 @@ void appendCell(std::string& key, long long v) {
     key += ',';
 }
 
-double linearOf(double srgb) {
-    const double c = std::clamp(srgb, 0.0, 1.0);
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double srgbOf(double linear) {
-    const double c = std::clamp(linear, 0.0, 1.0);
-    return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
-}
-
 // The mean linear colour of a channel: its colour, or its image's texels (a wood or fabric
 // texture of the detail models), or `fallback`.
 glm::dvec3 linearColourOf(const MaterialProperty& p, const glm::dvec3& fallback) {
     const double intensity = std::isfinite(p.intensity) ? std::max(p.intensity, 0.0) : 1.0;
     if (const Color* c = p.color())
-        return glm::clamp(glm::dvec3(linearOf(c->r), linearOf(c->g), linearOf(c->b)) * intensity,
+        return glm::clamp(glm::dvec3(srgbToLinear(c->r), srgbToLinear(c->g), srgbToLinear(c->b)) * intensity,
                           glm::dvec3(0), glm::dvec3(1));
     const ImagePtr image = p.image();
     if (!image || image->width <= 0 || image->height <= 0) return fallback;
@@ -59,7 +49,7 @@ glm::dvec3 linearColourOf(const MaterialProperty& p, const glm::dvec3& fallback)
         static const auto table = [] {
             std::array<double, 256> t{};
             for (int v = 0; v < 256; ++v)
-                t[std::size_t(v)] = linearOf(v / 255.0);
+                t[std::size_t(v)] = srgbToLinear(v / 255.0);
             return t;
         }();
         for (std::size_t i = 0; i < texels; ++i)
@@ -223,8 +213,8 @@ void setFarLevel(InstanceSet& set, const Node& model) {
     for (const ModelPart& part : parts) {
         const MeshData& mesh = *part.node->geometry()->mesh();
         const MaterialData& m = part.node->geometry()->material()->data();
-        const glm::dvec3 linearColour =
-            linearColourOf(m.diffuse, glm::dvec3(linearOf(0.6))) * linearColourOf(m.multiply, glm::dvec3(1));
+        const glm::dvec3 linearColour = linearColourOf(m.diffuse, glm::dvec3(srgbToLinear(0.6))) *
+                                        linearColourOf(m.multiply, glm::dvec3(1));
         double area = 0;
         for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
             const glm::vec3 a = glm::vec3(part.frame * glm::vec4(mesh.positions[mesh.indices[i]], 1));
@@ -278,7 +268,7 @@ void setFarLevel(InstanceSet& set, const Node& model) {
         colour = glm::clamp(seenLight / seenArea * (boxSeen / boxLight), glm::dvec3(0), glm::dvec3(1));
     MaterialData data;
     data.name = "far";
-    data.diffuse.contents = Color{srgbOf(colour.x), srgbOf(colour.y), srgbOf(colour.z), 1};
+    data.diffuse.contents = Color{linearToSrgb(colour.x), linearToSrgb(colour.y), linearToSrgb(colour.z), 1};
     // Blinn shading, not the models' physically based one: a box of a few pixels shows no
     // difference, and a software rasteriser spends a fifth of the frame on it.
     data.roughness.contents = 0.7;

@@ -96,4 +96,14 @@ double Color::brightness() const {
     return std::fmax(r, std::fmax(g, b));
 }
 
+double srgbToLinear(double srgb) {
+    const double c = std::clamp(std::isfinite(srgb) ? srgb : 0.0, 0.0, 1.0);
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double linearToSrgb(double linear) {
+    const double c = std::clamp(std::isfinite(linear) ? linear : 0.0, 0.0, 1.0);
+    return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+}
+
 } // namespace kovela::scene

@@ -26,4 +26,8 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
+// One sRGB component (0…1, clamped; not a number gives 0) in linear light, and back.
+double srgbToLinear(double srgb);
+double linearToSrgb(double linear);
+
 } // namespace kovela::scene

@@ -46,13 +46,8 @@ double shortest(float v) {
 }
 
 // glTF factors are linear; our colours are sRGB.
-double linear(double srgb) {
-    double c = std::clamp(std::isfinite(srgb) ? srgb : 0.0, 0.0, 1.0);
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
 std::vector<double> linearRGB(const Color& c) {
-    return {linear(c.r), linear(c.g), linear(c.b)};
+    return {srgbToLinear(c.r), srgbToLinear(c.g), srgbToLinear(c.b)};
 }
 
 // A node's placement; the parent's scale is always 1 where two are joined.
