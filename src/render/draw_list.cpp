@@ -20,12 +20,7 @@ scene::BoundingBox transformBounds(const glm::vec3& min, const glm::vec3& max, c
 }
 
 glm::mat4 posedModel(const DrawBatch& batch, const glm::vec4& pose) {
-    const float c = std::cos(pose.w), s = std::sin(pose.w);
-    glm::mat4 place(1);
-    place[0] = {c, 0, -s, 0};
-    place[2] = {s, 0, c, 0};
-    place[3] = {pose.x, pose.y, pose.z, 1};
-    return batch.setWorld * place * batch.partFrame;
+    return batch.setWorld * scene::InstanceSet::transformOf(pose) * batch.partFrame;
 }
 
 namespace {

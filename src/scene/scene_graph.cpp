@@ -87,8 +87,7 @@ std::string_view InstanceSet::id(std::size_t i) const {
     return std::string_view(idText).substr(begin, idEnds[i] - begin);
 }
 
-glm::mat4 InstanceSet::transform(std::size_t i) const {
-    const glm::vec4& p = poses[i];
+glm::mat4 InstanceSet::transformOf(const glm::vec4& p) {
     const float c = std::cos(p.w), s = std::sin(p.w);
     // A turn about y, as Node::setEulerAngles({0, a, 0}) makes it, then the place.
     glm::mat4 m(1);

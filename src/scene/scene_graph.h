@@ -46,7 +46,8 @@ struct Image {
     static std::shared_ptr<const Image> load(const std::filesystem::path& file,
                                              std::int64_t maxPixels = 8192LL * 8192LL);
     // As load, from PNG or JPEG bytes in memory (pictures inside a model file).
-    static std::shared_ptr<const Image> decode(std::string_view bytes, std::int64_t maxPixels = 4096LL * 4096LL);
+    static std::shared_ptr<const Image> decode(std::string_view bytes,
+                                               std::int64_t maxPixels = 4096LL * 4096LL);
 };
 using ImagePtr = std::shared_ptr<const Image>;
 
@@ -312,7 +313,9 @@ struct InstanceSet {
     std::size_t count() const { return poses.size(); }
     std::string_view id(std::size_t i) const;
     // The placement's frame in the holding node's frame.
-    glm::mat4 transform(std::size_t i) const;
+    glm::mat4 transform(std::size_t i) const { return transformOf(poses[i]); }
+    // The frame a pose gives: the turn about y, then the place (the shaders do the same).
+    static glm::mat4 transformOf(const glm::vec4& pose);
 };
 using InstanceSetPtr = std::shared_ptr<const InstanceSet>;
 
